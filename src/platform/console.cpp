@@ -1,0 +1,59 @@
+#include "platform/console.h"
+
+#include "platform/terminal.h"
+
+void pushKeys(Console& con, std::string_view keys) {
+  for (unsigned char c : keys) con.keys.push_back(c);
+}
+
+void pushExtendedKey(Console& con, uint8_t scanCode) {
+  con.keys.push_back(0);
+  con.keys.push_back(scanCode);
+}
+
+void present(Console& con) {
+  if (con.terminal) terminalPresent(*con.terminal, con.screen);
+}
+
+bool keyWaiting(Console& con) {
+  if (con.keys.empty() && con.terminal) {
+    present(con);
+    terminalPoll(*con.terminal, false, con.keys);
+  }
+  return !con.keys.empty();
+}
+
+uint8_t readKey(Console& con) {
+  if (con.keys.empty()) {
+    if (!con.terminal) throw KeyScriptEnded();
+    present(con);
+    while (con.keys.empty()) terminalPoll(*con.terminal, true, con.keys);
+  }
+  uint8_t k = con.keys.front();
+  con.keys.pop_front();
+  return k;
+}
+
+std::string readLine(Console& con, size_t maxLen) {
+  std::string line;
+  for (;;) {
+    uint8_t k = readKey(con);
+    if (k == 0) {
+      readKey(con);  // the scan code of an extended key
+      continue;
+    }
+    if (k == '\r') break;
+    if (k == 8) {
+      if (!line.empty()) {
+        line.pop_back();
+        writeText(con.screen, "\b \b");
+      }
+      continue;
+    }
+    if (k < 32 || line.size() >= maxLen) continue;
+    line += static_cast<char>(k);
+    writeChar(con.screen, k);
+  }
+  writeLine(con.screen);
+  return line;
+}

@@ -1,0 +1,20 @@
+// File names as the user types them, on a POSIX file system: opening for
+// reading tries the exact name, then a case-insensitive match of the last
+// path component in the same directory.
+#pragma once
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// The path of an existing file for the name: the name itself if it
+// exists, else the first case-insensitive match in its directory, else
+// the name unchanged.
+std::string resolveExisting(const std::string& name);
+// fopen of resolveExisting(name) in binary read mode; null on failure.
+FILE* openForReading(const std::string& name);
+// Whether two texts are equal apart from the case of ASCII letters.
+bool equalsIgnoreCase(std::string_view a, std::string_view b);
+// Whether the name ends in "." followed by ext (compared without case).
+bool hasExtension(std::string_view name, std::string_view ext);
+// The directory part of a path including its trailing '/', or "" if none.
+std::string directoryOf(const std::string& path);

@@ -1,0 +1,155 @@
+#include "shell/code_image.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "platform/files.h"
+#include "platform/screen.h"
+#include "shell/current_files.h"
+
+void newImage(CodeImage& img) {
+  img.blocks.clear();
+  img.used = kBlockSize;
+  img.count = 0;
+  img.afterFFFF = img.reachedFE00 = img.wrapped = false;
+}
+
+void emitByte(uint8_t value, CodeImage& img, uint16_t& loc) {
+  if (loc == 0x0000 && img.afterFFFF) img.wrapped = true;
+  if (loc == 0xFE00) img.reachedFE00 = true;
+  img.afterFFFF = loc == 0xFFFF;
+  if (img.used == kBlockSize) {
+    img.blocks.emplace_back();
+    img.blocks.back().fill(0);
+    img.used = 0;
+  }
+  img.blocks.back()[img.used++] = value;
+  ++loc;
+  ++img.count;
+}
+
+void emitWord(uint16_t value, CodeImage& img, uint16_t& loc) {
+  emitByte(static_cast<uint8_t>(value >> 8), img, loc);
+  emitByte(static_cast<uint8_t>(value & 0xFF), img, loc);
+}
+
+uint32_t heldBytes(const CodeImage& img) {
+  if (img.blocks.empty()) return 0;
+  return static_cast<uint32_t>((img.blocks.size() - 1) * kBlockSize +
+                               img.used);
+}
+
+CodePosition markPosition(const CodeImage& img) {
+  return CodePosition{heldBytes(img)};
+}
+
+void patchByte(CodeImage& img, uint8_t value, CodePosition pos) {
+  size_t b = pos.offset / kBlockSize;
+  if (b < img.blocks.size()) img.blocks[b][pos.offset % kBlockSize] = value;
+}
+
+void patchWord(CodeImage& img, uint16_t value, CodePosition pos) {
+  patchByte(img, static_cast<uint8_t>(value >> 8), pos);
+  patchByte(img, static_cast<uint8_t>(value & 0xFF),
+            CodePosition{pos.offset + 1});
+}
+
+uint8_t byteAt(const CodeImage& img, uint32_t offset) {
+  size_t b = offset / kBlockSize;
+  return b < img.blocks.size() ? img.blocks[b][offset % kBlockSize] : 0;
+}
+
+std::vector<uint8_t> imageBytes(const CodeImage& img) {
+  std::vector<uint8_t> out;
+  uint32_t n = heldBytes(img);
+  out.reserve(n);
+  for (uint32_t i = 0; i < n; ++i) out.push_back(byteAt(img, i));
+  return out;
+}
+
+namespace {
+struct FileCloser {
+  void operator()(FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<FILE, FileCloser>;
+}  // namespace
+
+bool writeCodeFile(const CodeImage& img, const std::string& name,
+                   ScreenGrid& screen) {
+  std::string path = name.substr(0, 79);
+  File f(std::fopen(path.c_str(), "wb"));
+  if (!f) {
+    writeLine(screen, "File kann nicht ge\x94" "ffnet werden");
+    return false;
+  }
+  std::array<uint8_t, kRecordSize> rec{};
+  rec[0] = img.start & 0xFF;
+  rec[1] = img.start >> 8;
+  rec[2] = img.count & 0xFF;
+  rec[3] = (img.count >> 8) & 0xFF;
+  bool ok = std::fwrite(rec.data(), 1, kRecordSize, f.get()) == kRecordSize;
+  for (size_t b = 0; ok && b < img.blocks.size(); ++b) {
+    bool last = b + 1 == img.blocks.size();
+    int records = last ? (img.used + kRecordSize - 1) / kRecordSize : 4;
+    for (int r = 0; ok && r < records; ++r) {
+      rec.fill(0);
+      int n = kRecordSize;
+      if (last && (r + 1) * kRecordSize > img.used)
+        n = img.used - r * kRecordSize;
+      std::copy_n(img.blocks[b].begin() + r * kRecordSize, n, rec.begin());
+      ok = std::fwrite(rec.data(), 1, kRecordSize, f.get()) == kRecordSize;
+    }
+  }
+  if (std::fflush(f.get()) != 0) ok = false;
+  if (std::fclose(f.release()) != 0) ok = false;
+  if (!ok) writeLine(screen, "Schreibfehler");
+  return ok;
+}
+
+std::string codeNameForText(const std::string& textName) {
+  std::string name = textName;
+  name.replace(name.size() >= 3 ? name.size() - 3 : 0, 3, "DCD");
+  return name;
+}
+
+bool storeCodeForText(CurrentFiles& files, const CodeImage& img,
+                      ScreenGrid& screen) {
+  files.codeName = codeNameForText(files.textName);
+  bool ok = writeCodeFile(img, files.codeName, screen);
+  files.codeValid = ok;
+  return ok;
+}
+
+bool readCodeFile(CodeImage& img, const std::string& name,
+                  ScreenGrid& screen) {
+  std::string path = name.substr(0, 79);
+  File f(openForReading(path));
+  if (!f) {
+    writeLine(screen, "File " + path + " nicht vorhanden");
+    return false;
+  }
+  std::fseek(f.get(), 0, SEEK_END);
+  long size = std::ftell(f.get());
+  std::fseek(f.get(), 0, SEEK_SET);
+  long n = size / kRecordSize - 1;
+  newImage(img);
+  std::array<uint8_t, kRecordSize> rec{};
+  bool ok = std::fread(rec.data(), 1, kRecordSize, f.get()) == kRecordSize;
+  if (ok) {
+    img.start = static_cast<uint16_t>(rec[0] | rec[1] << 8);
+    img.count = static_cast<uint32_t>(rec[2] | rec[3] << 8);
+  }
+  while (ok && n > 0) {
+    img.blocks.emplace_back();
+    img.blocks.back().fill(0);
+    long k = n < 4 ? n : 4;
+    size_t got = std::fread(img.blocks.back().data(), 1, k * kRecordSize,
+                            f.get());
+    img.used = static_cast<int>(got);
+    if (got != static_cast<size_t>(k * kRecordSize)) ok = false;
+    n -= k;
+  }
+  if (!ok) writeLine(screen, "Lesefehler");
+  return ok;
+}

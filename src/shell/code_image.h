@@ -1,0 +1,58 @@
+// The code image that the translators fill, and the code file (.DCD) that
+// stores it: a 128-byte header record (start address and byte count, low
+// byte first) followed by the code in 128-byte records.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+struct ScreenGrid;
+struct CurrentFiles;
+
+constexpr int kBlockSize = 512;
+constexpr int kRecordSize = 128;
+
+struct CodeImage {
+  std::deque<std::array<uint8_t, kBlockSize>> blocks;
+  int used = kBlockSize;  // bytes in the last block
+  uint16_t start = 0;     // board address of the first byte
+  uint32_t count = 0;     // bytes emitted or read
+  bool afterFFFF = false;
+  bool reachedFE00 = false;
+  bool wrapped = false;
+};
+
+// The place of one byte in an image: its offset from the first byte.
+struct CodePosition {
+  uint32_t offset = 0;
+};
+
+void newImage(CodeImage& img);
+void emitByte(uint8_t value, CodeImage& img, uint16_t& loc);
+void emitWord(uint16_t value, CodeImage& img, uint16_t& loc);
+CodePosition markPosition(const CodeImage& img);
+void patchByte(CodeImage& img, uint8_t value, CodePosition pos);
+void patchWord(CodeImage& img, uint16_t value, CodePosition pos);
+uint8_t byteAt(const CodeImage& img, uint32_t offset);
+// The bytes the image holds, in order (count bytes; for an image read from
+// a file, whole records).
+std::vector<uint8_t> imageBytes(const CodeImage& img);
+// Total bytes held in the blocks (whole records after a read).
+uint32_t heldBytes(const CodeImage& img);
+
+// Writes the code file. Failures are written as a line at the cursor
+// ("File kann nicht geöffnet werden", "Schreibfehler"); returns success.
+bool writeCodeFile(const CodeImage& img, const std::string& name,
+                   ScreenGrid& screen);
+// Derives the code file name from the text file name (last three
+// characters replaced by DCD), writes the file and records the name.
+// codeValid is set only if the file was written (a failed write is not
+// reported as a stored code file). Returns success.
+bool storeCodeForText(CurrentFiles& files, const CodeImage& img,
+                      ScreenGrid& screen);
+std::string codeNameForText(const std::string& textName);
+// Reads a code file; failures are written as a line at the cursor
+// ("File <name> nicht vorhanden", "Lesefehler").
+bool readCodeFile(CodeImage& img, const std::string& name, ScreenGrid& screen);
