@@ -16,8 +16,8 @@
 struct Terminal;  // the ncurses backend, see platform/terminal.h
 
 namespace Key {
-constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64,
-                  F7 = 65, F8 = 66, F9 = 67, F10 = 68;
+constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65,
+                  F8 = 66, F9 = 67, F10 = 68;
 constexpr uint8_t Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77,
                   End = 79, Down = 80, PgDn = 81, Ins = 82, Del = 83;
 constexpr uint8_t CtrlLeft = 115, CtrlRight = 116, CtrlPgDn = 118,

@@ -18,9 +18,9 @@ struct ScreenGrid {
   std::array<Cell, kRows * kCols> cells{};
   int row = 1;  // cursor
   int col = 1;
-  bool high = true;      // intensity of the next characters written
-  unsigned bells = 0;    // bell characters written so far
-  bool blink = false;    // text written now blinks (shown as reverse)
+  bool high = true;    // intensity of the next characters written
+  unsigned bells = 0;  // bell characters written so far
+  bool blink = false;  // text written now blinks (shown as reverse)
   std::array<bool, kRows * kCols> blinking{};
 };
 

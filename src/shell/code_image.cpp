@@ -36,8 +36,7 @@ void emitWord(uint16_t value, CodeImage& img, uint16_t& loc) {
 
 uint32_t heldBytes(const CodeImage& img) {
   if (img.blocks.empty()) return 0;
-  return static_cast<uint32_t>((img.blocks.size() - 1) * kBlockSize +
-                               img.used);
+  return static_cast<uint32_t>((img.blocks.size() - 1) * kBlockSize + img.used);
 }
 
 CodePosition markPosition(const CodeImage& img) {
@@ -80,7 +79,9 @@ bool writeCodeFile(const CodeImage& img, const std::string& name,
   std::string path = name.substr(0, 79);
   File f(std::fopen(path.c_str(), "wb"));
   if (!f) {
-    writeLine(screen, "File kann nicht ge\x94" "ffnet werden");
+    writeLine(screen,
+              "File kann nicht ge\x94"
+              "ffnet werden");
     return false;
   }
   std::array<uint8_t, kRecordSize> rec{};
@@ -121,8 +122,7 @@ bool storeCodeForText(CurrentFiles& files, const CodeImage& img,
   return ok;
 }
 
-bool readCodeFile(CodeImage& img, const std::string& name,
-                  ScreenGrid& screen) {
+bool readCodeFile(CodeImage& img, const std::string& name, ScreenGrid& screen) {
   std::string path = name.substr(0, 79);
   File f(openForReading(path));
   if (!f) {
@@ -144,8 +144,8 @@ bool readCodeFile(CodeImage& img, const std::string& name,
     img.blocks.emplace_back();
     img.blocks.back().fill(0);
     long k = n < 4 ? n : 4;
-    size_t got = std::fread(img.blocks.back().data(), 1, k * kRecordSize,
-                            f.get());
+    size_t got =
+        std::fread(img.blocks.back().data(), 1, k * kRecordSize, f.get());
     img.used = static_cast<int>(got);
     if (got != static_cast<size_t>(k * kRecordSize)) ok = false;
     n -= k;
