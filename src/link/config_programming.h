@@ -1,0 +1,5 @@
+#pragma once
+
+struct Workbench;
+
+void programConfig(Workbench& wb);

@@ -1,0 +1,5 @@
+#pragma once
+
+struct Workbench;
+
+void runAssembler(Workbench& wb);

@@ -1,0 +1,5 @@
+#pragma once
+
+struct Workbench;
+
+void runBasic(Workbench& wb);
