@@ -1,5 +1,6 @@
 // The installation's settings, read from DRALINFO.DTX.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -20,4 +21,7 @@ struct Settings {
   std::string port;            // PORT: device path, "SIM" or empty (use COM)
   std::string printer;         // PRINTER: file, or "|command"
   std::string programDir;      // directory of the program, with its '/'
+  // DRIVEA to DRIVEE: the directories the drive letters A: to E: stand
+  // for in the Filer; empty: the drive is not mapped.
+  std::array<std::string, 5> drives{"", "", "/", "", ""};
 };
