@@ -1,0 +1,92 @@
+#include "translators/common/name_table.h"
+
+#include <algorithm>
+
+namespace {
+
+uint32_t hashName(std::string_view s) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : s) h = (h ^ c) * 16777619u;
+  return h;
+}
+
+// Slot of the name, or of the empty slot where it would go.
+size_t slotOf(const NameTable& t, std::string_view name) {
+  size_t mask = t.slots.size() - 1;
+  size_t i = hashName(name) & mask;
+  while (t.slots[i] >= 0 && t.entries[t.slots[i]].name != name)
+    i = (i + 1) & mask;
+  return i;
+}
+
+void grow(NameTable& t) {
+  size_t n = t.slots.empty() ? 64 : t.slots.size() * 2;
+  t.slots.assign(n, -1);
+  for (size_t k = 0; k < t.entries.size(); ++k)
+    t.slots[slotOf(t, t.entries[k].name)] = static_cast<int32_t>(k);
+}
+
+}  // namespace
+
+bool enterName(NameTable& t, std::string_view name, uint8_t kind,
+               uint16_t value) {
+  name = cutName(name);
+  if ((t.entries.size() + 1) * 2 > t.slots.size()) grow(t);
+  size_t i = slotOf(t, name);
+  if (t.slots[i] >= 0) return false;
+  t.slots[i] = static_cast<int32_t>(t.entries.size());
+  t.entries.push_back(NameEntry{std::string(name), value, kind});
+  return true;
+}
+
+const NameEntry* findName(const NameTable& t, std::string_view name) {
+  if (t.slots.empty()) return nullptr;
+  int32_t k = t.slots[slotOf(t, cutName(name))];
+  return k >= 0 ? &t.entries[k] : nullptr;
+}
+
+NameEntry* findName(NameTable& t, std::string_view name) {
+  return const_cast<NameEntry*>(
+      findName(static_cast<const NameTable&>(t), name));
+}
+
+bool lookUpName(const NameTable& t, std::string_view name, uint16_t& value,
+                uint8_t& kind) {
+  const NameEntry* e = findName(t, name);
+  if (!e) return false;
+  value = e->value;
+  kind = e->kind;
+  return true;
+}
+
+std::vector<const NameEntry*> namesInOrder(const NameTable& t) {
+  std::vector<const NameEntry*> out;
+  out.reserve(t.entries.size());
+  for (const NameEntry& e : t.entries) out.push_back(&e);
+  // std::string compares bytes as unsigned characters.
+  std::sort(out.begin(), out.end(), [](const NameEntry* a, const NameEntry* b) {
+    return a->name < b->name;
+  });
+  return out;
+}
+
+void discardTable(NameTable& t) {
+  t.entries.clear();
+  t.slots.clear();
+}
+
+void addArray(ArrayList& list, std::string_view name, uint16_t elementSize,
+              uint16_t dimensions, uint16_t bound1, uint16_t bound2,
+              uint16_t bound3) {
+  list.entries.push_back(ArrayEntry{std::string(cutName(name)), elementSize,
+                                    dimensions, bound1, bound2, bound3});
+}
+
+const ArrayEntry* findArray(const ArrayList& list, std::string_view name) {
+  name = cutName(name);
+  for (auto it = list.entries.rbegin(); it != list.entries.rend(); ++it)
+    if (it->name == name) return &*it;
+  return nullptr;
+}
+
+void discardList(ArrayList& list) { list.entries.clear(); }

@@ -1,0 +1,72 @@
+// The translators' table of names (labels, variables, keywords), each with
+// a 16-bit value and an 8-bit kind, and the Basic compiler's list of array
+// descriptors.
+//
+// Names are cut to their first 9 characters before they are entered or
+// looked up and compare byte by byte (code page 437), a shorter name
+// sorting before a longer one that starts with it. Lookup is by hashing;
+// namesInOrder gives the ascending order that listings walk.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+constexpr size_t kNameLength = 9;
+
+// Kinds shared by the translators.
+constexpr uint8_t kKindLabel = 42;      // '*': jump label
+constexpr uint8_t kKindVariable1 = 43;  // '+', ',' and '-': the Basic
+constexpr uint8_t kKindVariable2 = 44;  // compiler's variables
+constexpr uint8_t kKindVariable3 = 45;
+
+struct NameEntry {
+  std::string name;  // at most 9 characters
+  uint16_t value = 0;
+  uint8_t kind = 0;
+};
+
+struct NameTable {
+  std::deque<NameEntry> entries;  // in the order entered; never moves
+  std::vector<int32_t> slots;     // hash slots: entry index or -1
+};
+
+inline std::string_view cutName(std::string_view name) {
+  return name.substr(0, kNameLength);
+}
+
+// Adds the name unless it is there already (then nothing changes: the
+// first entry of a name stays). Returns true if it was added.
+bool enterName(NameTable& t, std::string_view name, uint8_t kind,
+               uint16_t value);
+// The entry of the name, or null. The pointer stays valid while the
+// table lives; callers may change the value or kind through it.
+NameEntry* findName(NameTable& t, std::string_view name);
+const NameEntry* findName(const NameTable& t, std::string_view name);
+// Looks the name up; value and kind are set only when it is found.
+bool lookUpName(const NameTable& t, std::string_view name, uint16_t& value,
+                uint8_t& kind);
+// All entries in ascending name order.
+std::vector<const NameEntry*> namesInOrder(const NameTable& t);
+void discardTable(NameTable& t);
+
+// Array descriptors of the Basic compiler; the newest entry is found
+// first.
+struct ArrayEntry {
+  std::string name;  // at most 9 characters
+  uint16_t elementSize = 0;
+  uint16_t dimensions = 0;                      // 1, 2 or 3
+  uint16_t bound1 = 0, bound2 = 0, bound3 = 0;  // upper bounds
+};
+
+struct ArrayList {
+  std::vector<ArrayEntry> entries;  // oldest first
+};
+
+void addArray(ArrayList& list, std::string_view name, uint16_t elementSize,
+              uint16_t dimensions, uint16_t bound1, uint16_t bound2,
+              uint16_t bound3);
+// The newest entry with the name, or null.
+const ArrayEntry* findArray(const ArrayList& list, std::string_view name);
+void discardList(ArrayList& list);

@@ -1,0 +1,124 @@
+// The source reader that all three translators read their text through,
+// and the first-error report with its six-line error window.
+//
+// A text is loaded into memory as a whole. Loading cuts it at the first
+// Ctrl-Z and puts a carriage return in front of every line feed that does
+// not follow one, so texts written with LF line ends read exactly like
+// CR LF texts (same characters, same line numbers).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "shell/message_lines.h"
+
+struct ScreenGrid;
+
+constexpr uint8_t kCr = 13, kLf = 10, kCtrlZ = 26;
+constexpr int kRecentSize = 501;
+
+// One text being read: its bytes and the position of the next one.
+struct SourceText {
+  std::string bytes;
+  size_t pos = 0;
+};
+
+struct SourceReader {
+  uint8_t ch = 0;  // character last delivered; 0: text ended or run stopped
+  SourceText mainFile;
+  SourceText includeFile;
+  bool inInclude = false;
+  std::array<uint8_t, kRecentSize> recent{};  // last characters, circular
+  int writePos = 1;                           // slot the next character goes to
+  int stored = 0;  // characters stored since the last reset (to 501)
+  // Line numbers: 1 + carriage returns read. Kept wider than 16 bits so
+  // that long generated texts report the right line.
+  int mainLine = 1;
+  int includeLine = 1;
+  MessageLines errorBlock;  // heading, four source lines, message
+  bool noError = true;
+  bool endStored = false;            // the 0 at the text end went into `recent`
+  std::string mainDir;               // directory of the main file, with '/'
+  ScreenGrid* screen = nullptr;      // where the progress indicator moves,
+  ProgressPath* progress = nullptr;  // or null for no indicator
+};
+
+// Reads a text file as the reader sees it (see the top of this file).
+// Returns false if the file cannot be opened.
+bool loadSourceText(const std::string& name, std::string& text);
+// Prepares a loaded text in the same way (for texts from memory).
+std::string prepareSourceText(std::string_view raw);
+
+// Starts a run on a text: main line 1, noError true, not in include, the
+// recent text reset. The current character is set to a blank.
+void startReading(SourceReader& r, std::string text);
+// loadSourceText + startReading; remembers the file's directory for
+// include files. False (and nothing changed) if it cannot be opened.
+bool openMainFile(SourceReader& r, const std::string& name);
+// Opens an include file: the name as written (case-insensitive match as
+// for every file), else the same name beside the main file. On success:
+// in include, include line 1, recent text reset. The next read delivers
+// the include file's first character. False if it cannot be opened.
+bool openIncludeFile(SourceReader& r, const std::string& name);
+// Finds and loads an include file as openIncludeFile does, without
+// switching the reader to it.
+bool loadIncludeText(const SourceReader& r, const std::string& name,
+                     std::string& text);
+// Switches the reader to an include text already loaded.
+void beginInclude(SourceReader& r, std::string text);
+// Drops both texts (the end of a run).
+void closeSourceFiles(SourceReader& r);
+
+void resetRecentText(SourceReader& r);
+// Records the first error of the run (later ones are ignored) and stops
+// the reader: every further read delivers 0.
+void reportError(SourceReader& r, std::string_view message);
+// Line number of the file being read (include or main).
+inline int currentLine(const SourceReader& r) {
+  return r.inInclude ? r.includeLine : r.mainLine;
+}
+
+// Slow paths of readChar.
+void endInclude(SourceReader& r);
+void lineProgress(SourceReader& r);
+
+// Reads the next character into r.ch.
+inline void readChar(SourceReader& r) {
+  if (!r.noError) {
+    r.ch = 0;
+    return;
+  }
+  uint8_t c;
+  for (;;) {
+    if (r.inInclude) {
+      SourceText& t = r.includeFile;
+      if (t.pos < t.bytes.size()) {
+        c = static_cast<uint8_t>(t.bytes[t.pos++]);
+        break;
+      }
+      endInclude(r);
+      continue;
+    }
+    SourceText& t = r.mainFile;
+    c = t.pos < t.bytes.size() ? static_cast<uint8_t>(t.bytes[t.pos++]) : 0;
+    break;
+  }
+  r.ch = c;
+  if (c == kCr) {
+    if (r.inInclude)
+      ++r.includeLine;
+    else
+      ++r.mainLine;
+    if (r.mainLine % 5 == 0) lineProgress(r);
+  }
+  if (c != kLf) {
+    if (c == 0) {
+      if (r.endStored) return;
+      r.endStored = true;
+    }
+    r.recent[r.writePos] = c;
+    if (r.stored < kRecentSize) ++r.stored;
+    r.writePos = r.writePos == kRecentSize - 1 ? 0 : r.writePos + 1;
+  }
+}

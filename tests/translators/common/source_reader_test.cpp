@@ -1,0 +1,152 @@
+#include "translators/common/source_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Reads until `stopAt` characters were delivered or the text ended.
+std::string readAll(SourceReader& r, size_t stopAt = 1u << 20) {
+  std::string out;
+  for (size_t i = 0; i < stopAt; ++i) {
+    readChar(r);
+    if (r.ch == 0) break;
+    out.push_back(static_cast<char>(r.ch));
+  }
+  return out;
+}
+
+SourceReader readerOn(std::string_view raw) {
+  SourceReader r;
+  startReading(r, prepareSourceText(raw));
+  return r;
+}
+
+fs::path tempDir() {
+  fs::path d = fs::temp_directory_path() / "wb_common_reader_test";
+  fs::create_directories(d);
+  return d;
+}
+
+void writeFile(const fs::path& p, std::string_view text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+TEST(SourceReader, DeliversTextAndCountsLines) {
+  struct Case {
+    const char* raw;
+    const char* delivered;
+    int lines;
+  } cases[] = {
+      {"", "", 1},
+      {"A\r\nB\r\n", "A\r\nB\r\n", 3},
+      {"A\nB\n", "A\r\nB\r\n", 3},  // LF alone reads as CR LF
+      {"A\rB", "A\rB", 2},          // CR alone ends a line
+      {"A\r\nB\x1A"
+       "C\r\n",
+       "A\r\nB", 2},  // Ctrl-Z ends the text
+  };
+  for (const Case& c : cases) {
+    SourceReader r = readerOn(c.raw);
+    EXPECT_EQ(readAll(r), c.delivered) << c.raw;
+    EXPECT_EQ(r.mainLine, c.lines) << c.raw;
+    readChar(r);
+    EXPECT_EQ(r.ch, 0) << "keeps delivering the end";
+  }
+}
+
+struct WindowCase {
+  const char* raw;
+  size_t readCount;  // characters read before the error
+  std::array<const char*, 5> lines;
+};
+
+TEST(SourceReader, ErrorWindowShowsTheLastLines) {
+  std::string longLine(100, 'x');
+  WindowCase cases[] = {
+      // error on line 3: lines 1 to 3 in window lines 3 to 5
+      {"one\r\ntwo\r\nthree",
+       13,
+       {"Fehler in Zeile : 3", "", "one", "two", "thr"}},
+      // after the CR of line 2: line 5 empty, the line in 4
+      {"one\r\ntwo\r\nthree", 9, {"Fehler in Zeile : 3", "", "one", "two", ""}},
+      {"a\r\nb\r\nc\r\nd\r\ne\r\nf",
+       16,
+       {"Fehler in Zeile : 6", "c", "d", "e", "f"}},
+      {"first", 3, {"Fehler in Zeile : 1", "", "", "", "fir"}},
+  };
+  for (const WindowCase& c : cases) {
+    SourceReader r = readerOn(c.raw);
+    readAll(r, c.readCount);
+    reportError(r, "Operand fehlt");
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(r.errorBlock.line[i], c.lines[i]) << c.raw << " line " << i;
+    EXPECT_EQ(r.errorBlock.line[5], "Operand fehlt");
+    EXPECT_FALSE(r.noError);
+  }
+}
+
+TEST(SourceReader, OnlyTheFirstErrorCountsAndReadingStops) {
+  SourceReader r = readerOn("abc\r\ndef\r\n");
+  readChar(r);
+  reportError(r, "erster");
+  reportError(r, "zweiter");
+  EXPECT_EQ(r.errorBlock.line[5], "erster");
+  readChar(r);
+  EXPECT_EQ(r.ch, 0);
+  EXPECT_EQ(r.mainLine, 1);
+}
+
+TEST(SourceReader, LongLinesAndMessagesAreCut) {
+  std::string line(100, 'x');
+  SourceReader r = readerOn(line);
+  readAll(r, 100);
+  reportError(r, std::string(90, 'm'));
+  EXPECT_EQ(r.errorBlock.line[4], std::string(75, 'x'));
+  EXPECT_EQ(r.errorBlock.line[5], std::string(76, 'm'));
+}
+
+TEST(SourceReader, WindowOfALongTextWithoutLineEndsStaysBounded) {
+  SourceReader r = readerOn(std::string(3000, 'y') + "\r\nz\r\nw\r\nq");
+  readAll(r);
+  reportError(r, "x");
+  EXPECT_EQ(r.errorBlock.line[4], "q");
+  EXPECT_EQ(r.errorBlock.line[1], std::string(75, 'y'));
+}
+
+TEST(SourceReader, IncludeFileHasItsOwnLinesAndWindow) {
+  fs::path dir = tempDir();
+  writeFile(dir / "INC.ASM", "i1\r\ni2\r\nbad");
+  writeFile(dir / "MAIN.ASM", "m1\r\nm2\r\n");
+  SourceReader r;
+  ASSERT_TRUE(openMainFile(r, (dir / "MAIN.ASM").string()));
+  EXPECT_EQ(readAll(r, 6), "m1\r\nm2");
+  // found beside the main file, in any case
+  ASSERT_TRUE(openIncludeFile(r, "inc.asm"));
+  EXPECT_EQ(readAll(r, 10), "i1\r\ni2\r\nba");
+  reportError(r, "kaputt");
+  EXPECT_EQ(r.errorBlock.line[0], "Fehler in Zeile (Include): 3");
+  EXPECT_EQ(r.errorBlock.line[1], "");
+  EXPECT_EQ(r.errorBlock.line[2], "i1");
+  EXPECT_EQ(r.errorBlock.line[4], "ba");
+  EXPECT_FALSE(openIncludeFile(r, "MISSING.ASM"));
+}
+
+TEST(SourceReader, AfterTheIncludeTheMainLinesBeforeItAreGone) {
+  SourceReader r = readerOn("m1\r\nm2\r\nm3");
+  EXPECT_EQ(readAll(r, 8), "m1\r\nm2\r\n");
+  beginInclude(r, prepareSourceText("inc\n"));
+  EXPECT_EQ(readAll(r, 5), "inc\r\n");
+  EXPECT_EQ(readAll(r, 2), "m3");
+  EXPECT_EQ(r.mainLine, 3);
+  reportError(r, "x");
+  EXPECT_EQ(r.errorBlock.line[0], "Fehler in Zeile : 3");
+  EXPECT_EQ(r.errorBlock.line[3], "");
+  EXPECT_EQ(r.errorBlock.line[4], "m3");
+}
+
+}  // namespace
