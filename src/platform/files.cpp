@@ -2,6 +2,9 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -45,4 +48,15 @@ std::string resolveExisting(const std::string& name) {
 
 FILE* openForReading(const std::string& name) {
   return std::fopen(resolveExisting(name).c_str(), "rb");
+}
+
+std::string programDirectory(const char* argv0) {
+  char buf[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n > 0) {
+    std::string dir = directoryOf(std::string(buf, static_cast<size_t>(n)));
+    if (!dir.empty()) return dir;
+  }
+  std::string dir = directoryOf(argv0 ? argv0 : "");
+  return dir.empty() ? "./" : dir;
 }

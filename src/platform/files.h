@@ -18,3 +18,6 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b);
 bool hasExtension(std::string_view name, std::string_view ext);
 // The directory part of a path including its trailing '/', or "" if none.
 std::string directoryOf(const std::string& path);
+// The directory of the running program, with its trailing '/': from
+// /proc/self/exe, else from argv0, else the current directory ("./").
+std::string programDirectory(const char* argv0);

@@ -1,6 +1,9 @@
 // Everything the workbench owns for its whole run. The menu loop hands
 // the parts of it that a subsystem needs to that subsystem's entry.
 #pragma once
+#include <cstdint>
+#include <string>
+
 #include "platform/console.h"
 #include "shell/current_files.h"
 #include "shell/message_lines.h"
@@ -14,6 +17,14 @@ struct Workbench {
   MessageLines messages;
   ProgressPath progress;
   Printer printer;
-  std::string programDir;  // directory of the running program, with '/'
-  bool batch = false;      // run from the command line, no terminal
+  std::string programDir;    // directory of the running program, with '/'
+  std::string settingsFile;  // empty: programDir + DRALINFO.DTX
+  // Measures the pause default when the settings are (re)loaded; tests put
+  // in a function that does not sleep. Null: calibratePause.
+  uint16_t (*calibrate)() = nullptr;
+  bool batch = false;  // run from the command line, no terminal
 };
+
+// Loads the settings again (at start and after DRALINFO.DTX was edited):
+// calibration, defaults, the settings file, and the printer target.
+void reloadSettings(Workbench& wb);

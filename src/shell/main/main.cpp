@@ -1,8 +1,65 @@
+// `workbench`: the interactive program, or one batch command.
+#include <csignal>
 #include <cstdio>
+#include <exception>
+
+#include "platform/files.h"
+#include "platform/terminal.h"
+#include "shell/main/batch.h"
+#include "shell/main/menu.h"
+#include "shell/workbench.h"
+
+namespace {
+
+int runInteractive(Workbench& wb, const SubsystemEntries& entries) {
+  wb.console.terminal = openTerminal();
+  if (!wb.console.terminal) {
+    std::fputs(
+        "workbench: braucht ein Terminal (TERM gesetzt, Ein- und Ausgabe am "
+        "Terminal)\n",
+        stderr);
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  startWorkbench(wb, entries);
+  menuLoop(wb, entries);
+  closeTerminal(wb.console.terminal);
+  wb.console.terminal = nullptr;
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
-  std::puts("DRAL-light workbench");
-  return 0;
+  // A printer command that ends early must not end the workbench.
+  std::signal(SIGPIPE, SIG_IGN);
+  CommandLine cl = parseCommandLine({argv + 1, argv + argc});
+  if (cl.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (cl.bad) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  Workbench wb;
+  wb.programDir = programDirectory(argc > 0 ? argv[0] : "");
+  wb.settingsFile = cl.settingsFile;
+  SubsystemEntries entries = subsystemEntries();
+  try {
+    if (!cl.words.empty())
+      return runBatchCommand(wb, entries, cl.words, stdout, stderr);
+    return runInteractive(wb, entries);
+  } catch (const KeyScriptEnded&) {
+    // Without a terminal there is no one to answer a question.
+    closeTerminal(wb.console.terminal);
+    std::fputs(
+        "workbench: Tastatureingabe im Stapelbetrieb nicht m\xC3\xB6glich\n",
+        stderr);
+    return 1;
+  } catch (const std::exception& ex) {
+    closeTerminal(wb.console.terminal);
+    std::fprintf(stderr, "workbench: Laufzeitfehler: %s\n", ex.what());
+    return 1;
+  }
 }

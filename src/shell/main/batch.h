@@ -1,0 +1,34 @@
+// The command line of `workbench`: without a command the interactive
+// program, else one batch command (asm, pascal, basic, run, disasm).
+#pragma once
+#include <cstdio>
+#include <string>
+#include <vector>
+
+struct Workbench;
+struct SubsystemEntries;
+
+struct CommandLine {
+  std::string settingsFile;        // --config FILE
+  std::vector<std::string> words;  // the command and its file
+  bool help = false;               // --help
+  bool bad = false;                // an option without its value, or unknown
+};
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+
+// The usage text (UTF-8).
+extern const char* const kUsage;
+
+// Runs one batch command with the settings of wb.programDir (or
+// wb.settingsFile). The translators print their non-empty message lines
+// to `out` as UTF-8, one per line, and give 0 if a code file was written,
+// else 1; `run` gives the board's result and prints the message lines of a
+// failure; `disasm` writes the listing to `out`. An unknown command or a
+// missing file name prints the usage text to `err` and gives 2.
+int runBatchCommand(Workbench& wb, const SubsystemEntries& entries,
+                    const std::vector<std::string>& words, FILE* out,
+                    FILE* err);
+
+// Prints the non-empty message lines as UTF-8, one per line, and empties
+// them.
+void printMessageLines(Workbench& wb, FILE* out);

@@ -1,0 +1,209 @@
+#include "shell/main/menu.h"
+
+#include "editor/editor.h"
+#include "filer/filer.h"
+#include "link/config_programming.h"
+#include "link/download.h"
+#include "link/eeprom_programming.h"
+#include "monitor/disassembler.h"
+#include "monitor/host_service.h"
+#include "monitor/monitor.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "shell/workbench.h"
+#include "translators/assembler/assembler.h"
+#include "translators/basic/basic.h"
+#include "translators/pascal/pascal.h"
+
+namespace {
+
+constexpr const char* kMenuText =
+    " DRAL-light: Edit  Pascal  Basic  Ass  Mon  eXec  Speichern  File  Quit ";
+constexpr const char* kSignOn =
+    "    DRAL-light Entwicklungssystem f\x81r 68HC11 - Version 2.2 (Linux)";
+
+// The room for a file name between "[Text : " at column 2 and the frame.
+constexpr size_t kNameRoom = 77 - 8 - 1;
+
+// A name too long for the page shows its end, after "...".
+std::string shownName(const std::string& name) {
+  if (name.size() <= kNameRoom) return name;
+  return "..." + name.substr(name.size() - (kNameRoom - 3));
+}
+
+void fileLine(ScreenGrid& s, int row, const char* label,
+              const std::string& name, bool valid) {
+  gotoXY(s, 2, row);
+  writeText(s, label);
+  writeText(s, valid ? shownName(name) + "]" : std::string("<leer>]"));
+}
+
+uint8_t upperKey(uint8_t k) { return k >= 'a' && k <= 'z' ? k - 32 : k; }
+
+// Reads one key; an extended key (0 and its scan code) is read whole and
+// given as 0, so that its scan code is not taken for a letter.
+uint8_t readWholeKey(Console& con) {
+  uint8_t k = readKey(con);
+  if (k == 0) readKey(con);
+  return k;
+}
+
+bool endsWithSettingsFile(const std::string& name) {
+  std::string_view n = name;
+  std::string_view f = kSettingsFileName;
+  return n.size() >= f.size() &&
+         equalsIgnoreCase(n.substr(n.size() - f.size()), f);
+}
+
+void edit(Workbench& wb, const SubsystemEntries& e) {
+  if (!wb.files.textValid) e.filePrompt(wb, "Welches Textfile editieren ?", 1);
+  if (wb.files.textValid) {
+    if (!wb.settings.editor.empty()) {
+      ScreenGrid& s = wb.console.screen;
+      clearScreen(s);
+      writeLine(s, "Rufe " + wb.settings.editor + "...");
+      e.runChild(wb.console, wb.settings.editor, {wb.files.textName});
+    } else {
+      e.runEditor(wb);
+    }
+  }
+  if (endsWithSettingsFile(wb.files.textName)) loadWorkbenchSettings(wb, e);
+}
+
+void translate(Workbench& wb, const SubsystemEntries& e, const char* question,
+               void (*translator)(Workbench&)) {
+  if (!wb.files.textValid) {
+    e.filePrompt(wb, question, 1);
+    drawMainPage(wb);
+  }
+  if (wb.files.textValid) translator(wb);
+}
+
+void execute(Workbench& wb, const SubsystemEntries& e) {
+  if (wb.settings.memory != "RAM") {
+    setMessage(wb.messages, 2, "  <X> nur mit RAM m\x94glich");
+    return;
+  }
+  if (!wb.files.codeValid) {
+    e.filePrompt(wb, "Welches Codefile starten ?", -1);
+    drawMainPage(wb);
+  }
+  if (wb.files.codeValid) e.downloadAndRun(wb);
+  gotoXY(wb.console.screen, 1, 25);
+  writeText(wb.console.screen, "Taste ...");
+  readWholeKey(wb.console);
+}
+
+void burn(Workbench& wb, const SubsystemEntries& e) {
+  if (wb.settings.memory != "EEPR256" && wb.settings.memory != "EEPR256S") {
+    setMessage(wb.messages, 2, " <S> nur mit EEprom 28C256 m\x94glich");
+    return;
+  }
+  if (!wb.files.codeValid) {
+    e.filePrompt(wb, "Welches Codefile ins EEprom brennen?", -1);
+    drawMainPage(wb);
+  }
+  bool startFlag = false;
+  if (wb.files.codeValid) e.programEeprom(wb, startFlag);
+  if (startFlag) e.hostServiceLoop(wb);
+}
+
+}  // namespace
+
+SubsystemEntries subsystemEntries() {
+  SubsystemEntries e;
+  e.filePrompt = filePrompt;
+  e.runEditor = runEditor;
+  e.runPascal = runPascal;
+  e.runAssembler = runAssembler;
+  e.runBasic = runBasic;
+  e.runMonitor = runMonitor;
+  e.downloadAndRun = downloadAndRun;
+  e.programEeprom = programEeprom;
+  e.hostServiceLoop = hostServiceLoop;
+  e.programConfig = programConfig;
+  e.runBatch = runBatch;
+  e.disassembleFile = disassembleFile;
+  e.runChild = runChildProgram;
+  e.settingsChanged = nullptr;
+  return e;
+}
+
+void loadWorkbenchSettings(Workbench& wb, const SubsystemEntries& entries) {
+  reloadSettings(wb);
+  if (entries.settingsChanged) entries.settingsChanged(wb);
+}
+
+void startWorkbench(Workbench& wb, const SubsystemEntries& entries) {
+  clearMessages(wb.messages);
+  setMessage(wb.messages, 3, kSignOn);
+  wb.files = CurrentFiles{};
+  loadWorkbenchSettings(wb, entries);
+}
+
+void drawMainPage(Workbench& wb) {
+  ScreenGrid& s = wb.console.screen;
+  clearScreen(s);
+  highVideo(s);
+  drawFrame(s, 1, 4);
+  gotoXY(s, 2, 2);
+  writeText(s, kMenuText);
+  writeText(s, kVersionMark);
+  fileLine(s, 4, "[Text : ", wb.files.textName, wb.files.textValid);
+  fileLine(s, 5, "[Code : ", wb.files.codeName, wb.files.codeValid);
+  showMessages(s, wb.messages);
+  gotoXY(s, 78, 2);
+}
+
+bool dispatchMenuKey(Workbench& wb, const SubsystemEntries& e, uint8_t key) {
+  switch (key) {
+    case 'E':
+      edit(wb, e);
+      break;
+    case 'P':
+      translate(wb, e, "Welches Pascal-Textfile compilieren ?", e.runPascal);
+      break;
+    case 'A':
+      translate(wb, e, "Welches Textfile assemblieren ?", e.runAssembler);
+      break;
+    case 'B':
+      translate(wb, e,
+                "Welches Basic-Textfile \x81"
+                "bersetzen ?",
+                e.runBasic);
+      break;
+    case 'M':
+      e.runMonitor(wb);
+      break;
+    case 'X':
+      execute(wb, e);
+      break;
+    case 'S':
+      burn(wb, e);
+      break;
+    case 'F':
+      e.filePrompt(wb, "Welche Datei ausw\x84hlen ?", 0);
+      break;
+    case 'C':
+      e.programConfig(wb);
+      break;
+    case 'Q':
+      return false;
+    default:
+      break;  // no action
+  }
+  return true;
+}
+
+void menuLoop(Workbench& wb, const SubsystemEntries& entries) {
+  bool running = true;
+  while (running) {
+    // Whatever a subsystem builds lives in its own call and is gone when
+    // it returns: the menu keeps nothing from one action to the next.
+    drawMainPage(wb);
+    uint8_t key = upperKey(readWholeKey(wb.console));
+    running = dispatchMenuKey(wb, entries, key);
+  }
+  gotoXY(wb.console.screen, 1, 18);
+  present(wb.console);
+}
