@@ -1,5 +1,14 @@
 #pragma once
 
 struct Workbench;
+struct Editor;
 
+// The built-in Editor on wb.files.textName, opening at wb.files.editLine
+// (which is then set back to 1).
 void runEditor(Workbench& wb);
+
+// The steps of a run, for callers that drive the Editor key by key:
+// opening (load, go to the start line, draw) and one key with the screen
+// brought up to date.
+void openEditor(Editor& ed);
+void editorStep(Editor& ed);

@@ -1,0 +1,66 @@
+#include "editor/editor_screen.h"
+
+#include <cstdio>
+
+#include "editor/editor_state.h"
+#include "platform/screen.h"
+
+void showOnStatusRow(Editor& ed, std::string_view text) {
+  ScreenGrid& s = screenOf(ed);
+  lowVideo(s);
+  gotoXY(s, 1, 1);
+  clearToEol(s);
+  writeText(s, text);
+  clearToEol(s);
+  highVideo(s);
+}
+
+void drawStatusLine(Editor& ed) {
+  showOnStatusRow(ed,
+                  std::string("DRAL-Editor:  <F2> save+exit   <F10> exit ") +
+                      (ed.insertMode ? "Insert" : "Overwrite"));
+  showPosition(ed);
+}
+
+void showPosition(Editor& ed) {
+  ScreenGrid& s = screenOf(ed);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%4d%5d", ed.text.column, ed.text.lineNumber);
+  lowVideo(s);
+  gotoXY(s, 60, 1);
+  writeText(s, buf);
+  highVideo(s);
+}
+
+void drawTextRows(Editor& ed) {
+  ScreenGrid& s = screenOf(ed);
+  const EditorText& t = ed.text;
+  const TextLine* line = t.topLine;
+  int n = topLineNumber(t);
+  for (int r = kFirstTextRow; r <= kLastTextRow; ++r) {
+    bool dim = line && t.blockShown && n >= t.blockBegin && n <= t.blockEnd;
+    s.high = !dim;
+    gotoXY(s, 1, r);
+    clearToEol(s);
+    if (line) {
+      // Cells are set directly so that control bytes in the text show as
+      // their glyphs instead of moving the cursor.
+      std::string text = getText(line);
+      for (size_t i = 0; i < text.size(); ++i)
+        cellAt(s, static_cast<int>(i) + 1, r) =
+            Cell{static_cast<uint8_t>(text[i]), !dim};
+      line = line->next;
+      ++n;
+    }
+  }
+  highVideo(s);
+}
+
+void drawScreen(Editor& ed) {
+  drawStatusLine(ed);
+  drawTextRows(ed);
+}
+
+void placeCursor(Editor& ed) {
+  gotoXY(screenOf(ed), ed.text.column, ed.text.row);
+}

@@ -1,0 +1,16 @@
+// The Editor's screen: the status line on row 1 and the text on rows 2
+// to 25, block lines in low intensity.
+#pragma once
+#include <string_view>
+
+struct Editor;
+
+void drawStatusLine(Editor& ed);
+// Cursor column and line number at column 60 of the status line.
+void showPosition(Editor& ed);
+void drawTextRows(Editor& ed);
+void drawScreen(Editor& ed);
+void placeCursor(Editor& ed);
+// Row 1: the text in low intensity, the rest of the row cleared; the
+// cursor stays behind the text.
+void showOnStatusRow(Editor& ed, std::string_view text);
