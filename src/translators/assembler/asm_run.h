@@ -1,0 +1,132 @@
+// The state of one Assembler run or inline block, and the character and
+// emit helpers that the line, operand, instruction and pseudo-opcode code
+// share.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "shell/code_image.h"
+#include "translators/assembler/assembler.h"
+#include "translators/assembler/instruction_table.h"
+#include "translators/common/fixups.h"
+#include "translators/common/hex_text.h"
+#include "translators/common/name_table.h"
+#include "translators/common/source_reader.h"
+
+constexpr size_t kOperandTextLength = 80;
+constexpr size_t kCommentLength = 80;
+
+struct AsmRun {
+  AsmRun(AsmMode mode, bool& stop, bool& listingOn, SourceReader& r,
+         NameTable& labels, FixupList& fixups, CodeImage& img, uint16_t& loc,
+         uint16_t& vars, const AsmOutput& out)
+      : mode(mode),
+        stop(stop),
+        listingOn(listingOn),
+        r(r),
+        labels(labels),
+        fixups(fixups),
+        img(img),
+        loc(loc),
+        vars(vars),
+        out(out) {}
+  AsmMode mode;
+  bool& stop;
+  bool& listingOn;
+  SourceReader& r;
+  NameTable& labels;
+  FixupList& fixups;
+  CodeImage& img;
+  uint16_t& loc;
+  uint16_t& vars;
+  AsmOutput out;
+  bool blockEnd = false;
+  bool insideIf = false;
+  bool skipping = false;
+  bool textEnded = false;       // the reader gave its final 0
+  bool formFeed = false;        // PAGE: a form feed goes before the next line
+  bool includePending = false;  // INCL: switch after this line
+  std::string includeText;
+  // The current line.
+  uint16_t lineAddr = 0;
+  uint16_t labelValue = 0;
+  std::string label;
+  std::string mnemonic;
+  std::string operandText;
+  std::string comment;
+  std::string bytes;     // the listing's byte column
+  bool capture = false;  // consumed characters go to operandText
+  uint8_t yPrebyte = 0x18;
+};
+
+// One operand as the expression reader gives it.
+struct Operand {
+  uint16_t value = 0;
+  bool word = true;      // size class: not a known value below 256
+  bool forward = false;  // a name in it is not yet defined
+  bool withOperator = false;
+  std::string forwardName;
+};
+
+inline uint8_t upper(uint8_t c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
+
+// Consumes the current character. The end of the text reads as a line
+// end and sets stop, so the line ends normally and no further one is read.
+inline void next(AsmRun& a) {
+  if (a.capture && a.operandText.size() < kOperandTextLength)
+    a.operandText.push_back(static_cast<char>(a.r.ch));
+  readChar(a.r);
+  if (a.r.ch == 0) {
+    a.r.ch = kCr;
+    a.stop = true;
+    a.textEnded = true;
+  }
+}
+
+inline void skipBlanks(AsmRun& a) {
+  while (a.r.ch == ' ') next(a);
+}
+
+inline void fail(AsmRun& a, std::string_view message) {
+  reportError(a.r, message);
+}
+
+// Emits an opcode or data byte (shown in the listing).
+inline void emitCode(AsmRun& a, uint8_t b) {
+  emitByte(b, a.img, a.loc);
+  if (a.listingOn) appendHexByte(a.bytes, b);
+}
+
+inline void showOperandByte(AsmRun& a, uint8_t b, bool forward) {
+  if (!a.listingOn) return;
+  if (!forward)
+    appendHexByte(a.bytes, b);
+  else if (a.bytes.size() + 3 <= kByteTextLength)
+    a.bytes += "xx ";
+}
+
+inline void emitOperandByte(AsmRun& a, uint16_t v, bool forward) {
+  emitByte(static_cast<uint8_t>(v), a.img, a.loc);
+  showOperandByte(a, static_cast<uint8_t>(v), forward);
+}
+
+inline void emitOperandWord(AsmRun& a, uint16_t v, bool forward) {
+  emitOperandByte(a, v >> 8, forward);
+  emitOperandByte(a, v & 0xFF, forward);
+}
+
+// operands.cpp
+Operand readOperand(AsmRun& a);
+// Makes a fixup of the kind for a forward operand (refused for an
+// expression with an operator).
+void forwardReference(AsmRun& a, const Operand& o, uint8_t kind);
+
+// instructions.cpp: the machine instruction classes.
+void assembleInstruction(AsmRun& a, const Mnemonic& m);
+// pseudo_ops.cpp
+void assemblePseudo(AsmRun& a, const Mnemonic& m);
+bool isPseudo(const Mnemonic& m);
+
+// lines.cpp: prints the byte text as a line of its own once it holds 20
+// or more characters, and starts it again at the location counter.
+void listingBreak(AsmRun& a);

@@ -1,0 +1,53 @@
+// The Assembler's mnemonic table: every 68HC11 instruction and every
+// pseudo-opcode with its class and base opcode.
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+enum class AsmClass : uint8_t {
+  inherent,    // one opcode byte
+  inherent2,   // page-2 inherent: $18 and the base
+  general,     // #e, e (direct or extended), e,X, e,Y
+  store,       // as general without #
+  memory,      // e (always extended), e,X, e,Y
+  yRegister,   // LDY, CPY, STY
+  cpd,         // CPD
+  branch,      // relative target
+  bit,         // BSET, BCLR
+  bitBranch,   // BRSET, BRCLR
+  breakpoint,  // BKPT #e
+  // pseudo-opcodes
+  dataBytes,
+  dataWords,
+  chars,
+  lengthString,
+  space,
+  equ,
+  vard,
+  vs,
+  org,
+  ifPart,
+  elsePart,
+  endifPart,
+  incl,
+  end,
+  endass,
+  listp,
+  nolist,
+  page,
+};
+
+constexpr uint8_t kWordImmediate = 1;  // the immediate operand is a word
+constexpr uint8_t kYPrebyteCD = 2;     // e,Y takes the prebyte $CD
+
+struct Mnemonic {
+  std::string_view name;
+  AsmClass cls;
+  uint8_t base;
+  uint8_t flags;
+};
+
+// The entry of an upper-case word, or null.
+const Mnemonic* findMnemonic(std::string_view word);
+// Every entry, for tests and generated sources.
+const Mnemonic* mnemonicTable(size_t& count);
