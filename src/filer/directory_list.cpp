@@ -1,0 +1,89 @@
+#include "filer/directory_list.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "filer/filer_state.h"
+#include "platform/files.h"
+
+bool matchesKind(std::string_view name, int kind) {
+  if (kind == 1) return hasExtension(name, "DTX");
+  if (kind == -1) return hasExtension(name, "DCD");
+  return true;
+}
+
+namespace {
+unsigned char folded(unsigned char c) {
+  return c >= 'a' && c <= 'z' ? c - 32 : c;
+}
+
+bool before(const std::string& a, const std::string& b) {
+  if (a == "..") return b != "..";
+  if (b == "..") return false;
+  auto less = [](unsigned char x, unsigned char y) {
+    return folded(x) < folded(y);
+  };
+  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                   less))
+    return true;
+  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
+                                   less))
+    return false;
+  return a < b;
+}
+
+enum class Entry { Other, File, Directory };
+
+Entry entryKind(const std::string& dir, const dirent& e) {
+  if (e.d_type == DT_DIR) return Entry::Directory;
+  if (e.d_type == DT_REG) return Entry::File;
+  if (e.d_type != DT_LNK && e.d_type != DT_UNKNOWN) return Entry::Other;
+  struct stat st;
+  std::string full =
+      dir == "/" ? "/" + std::string(e.d_name) : dir + "/" + e.d_name;
+  if (stat(full.c_str(), &st) != 0) return Entry::Other;
+  if (S_ISDIR(st.st_mode)) return Entry::Directory;
+  if (S_ISREG(st.st_mode)) return Entry::File;
+  return Entry::Other;
+}
+}  // namespace
+
+void sortNames(std::vector<std::string>& names) {
+  std::sort(names.begin(), names.end(), before);
+}
+
+bool listDirectory(const std::string& path, int kind,
+                   std::vector<std::string>& files,
+                   std::vector<std::string>& dirs) {
+  files.clear();
+  dirs.clear();
+  std::string dir = path.empty() ? "." : path;
+  DIR* d = opendir(dir.c_str());
+  if (!d) return false;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name == "..") {
+      if (dir != "/") dirs.push_back(name);
+      continue;
+    }
+    if (name[0] == '.') continue;
+    switch (entryKind(dir, *e)) {
+      case Entry::Directory:
+        dirs.push_back(name);
+        break;
+      case Entry::File:
+        if (matchesKind(name, kind)) files.push_back(name);
+        break;
+      case Entry::Other:
+        break;
+    }
+  }
+  closedir(d);
+  sortNames(files);
+  sortNames(dirs);
+  if (files.size() > kMaxFiles) files.resize(kMaxFiles);
+  if (dirs.size() > kMaxDirs) dirs.resize(kMaxDirs);
+  return true;
+}

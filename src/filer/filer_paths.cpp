@@ -1,0 +1,40 @@
+#include "filer/filer_paths.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <vector>
+
+#include "shell/settings.h"
+
+std::string parentPath(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos || slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string childPath(const std::string& path, const std::string& name) {
+  return path == "/" ? "/" + name : path + "/" + name;
+}
+
+std::string currentDirectory() {
+  std::vector<char> buf(PATH_MAX + 1);
+  if (!getcwd(buf.data(), buf.size())) return {};
+  std::string path = buf.data();
+  // getcwd names a directory that was removed "(unreachable)/..." on some
+  // systems; such a path cannot be walked.
+  if (path.empty() || path[0] != '/') return {};
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+bool changeDirectory(const std::string& path) {
+  return !path.empty() && chdir(path.c_str()) == 0;
+}
+
+std::string drivePath(const Settings& settings, int drive) {
+  if (drive < 0 || drive >= static_cast<int>(settings.drives.size())) return {};
+  const std::string& dir = settings.drives[drive];
+  if (dir.empty() || dir[0] == '/') return dir;
+  return settings.programDir + dir;
+}
