@@ -72,8 +72,8 @@ void typeName(FilerRun& r) {
   std::string name = readNameField(r.con, 15, 4, 63, 79);
   size_t first = name.find_first_not_of(' ');
   size_t last = name.find_last_not_of(' ');
-  r.result = first == std::string::npos ? std::string()
-                                        : name.substr(first, last - first + 1);
+  if (first != std::string::npos)
+    r.result = absoluteName(r.st.path, name.substr(first, last - first + 1));
   r.done = true;
 }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
 #include <vector>
 
 #include "shell/settings.h"
@@ -15,6 +16,14 @@ std::string parentPath(const std::string& path) {
 
 std::string childPath(const std::string& path, const std::string& name) {
   return path == "/" ? "/" + name : path + "/" + name;
+}
+
+std::string absoluteName(const std::string& path, const std::string& name) {
+  if (name.empty() || name[0] == '/' || path.empty()) return name;
+  std::string full =
+      std::filesystem::path(childPath(path, name)).lexically_normal().string();
+  while (full.size() > 1 && full.back() == '/') full.pop_back();
+  return full;
 }
 
 std::string currentDirectory() {

@@ -10,6 +10,10 @@ struct Settings;
 std::string parentPath(const std::string& path);
 // The path of an entry in the directory.
 std::string childPath(const std::string& path, const std::string& name);
+// A typed name as an absolute path: a relative name counts from path and
+// is tidied ("a/../b" gives "b"); an absolute or empty name, or any name
+// when path is unknown (empty), stays as it is.
+std::string absoluteName(const std::string& path, const std::string& name);
 // The process's current directory, or "" if it cannot be found out (for
 // example because it was removed).
 std::string currentDirectory();

@@ -80,22 +80,26 @@ TEST_F(FilerTest, DotDotReachesTheRoot) {
 TEST_F(FilerTest, EnterReadsATypedName) {
   struct Case {
     const char* keys;
-    const char* textName;  // expected, "OLD.DTX" when unchanged
+    std::string textName;  // expected, "OLD.DTX" when unchanged
     bool textValid;
   };
+  std::string up = parentPath(root);
   const Case cases[] = {
-      {"\rPROG.dtx\r", "PROG.dtx", true},       // kept as typed
-      {"\r  prog.pas \r", "prog.pas", true},    // blanks around dropped
-      {"\rPROGX\bG.DTX\r", "PROGG.DTX", true},  // Backspace
-      {"\rPROG\r", "OLD.DTX", true},            // no dot: nothing changes
-      {"\r\r", "OLD.DTX", true},                // empty
-      {"\rPROG.DTX\x1B", "OLD.DTX", true},      // ESC in the field
+      {"\rPROG.dtx\r", root + "/PROG.dtx", true},       // case kept
+      {"\r  prog.pas \r", root + "/prog.pas", true},    // blanks dropped
+      {"\rPROGX\bG.DTX\r", root + "/PROGG.DTX", true},  // Backspace
+      {"\r./a/../b.pas\r", root + "/b.pas", true},
+      {"\r../up.dtx\r", childPath(up, "up.dtx"), true},
+      {"\r/abs/x.DTX\r", "/abs/x.DTX", true},
+      {"\rPROG\r", "OLD.DTX", true},        // no dot: nothing changes
+      {"\r\r", "OLD.DTX", true},            // empty
+      {"\rPROG.DTX\x1B", "OLD.DTX", true},  // ESC in the field
       {"\rPROG.BAS\r", "OLD.DTX", false},
       {"\r\x81"
        "ber.dtx\r",
-       "\xC3\xBC"
-       "ber.dtx",
-       true},  // CP437 key, UTF-8
+       root + "/\xC3\xBC"
+              "ber.dtx",
+       true},  // CP437 key, UTF-8 name
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -104,6 +108,16 @@ TEST_F(FilerTest, EnterReadsATypedName) {
     EXPECT_EQ(wb.files.textName, c.textName);
     EXPECT_EQ(wb.files.textValid, c.textValid);
   }
+}
+
+TEST_F(FilerTest, TypedNameStaysRightAfterTheFilerMovesOn) {
+  dir("other");
+  file("other/run.dcd");
+  EXPECT_TRUE(prompt("\rnew.pas\r"));
+  EXPECT_TRUE(prompt("1A", -1));  // into other, choose run.dcd
+  EXPECT_EQ(currentDirectory(), root + "/other");
+  EXPECT_EQ(wb.files.textName, root + "/new.pas");
+  EXPECT_EQ(wb.files.codeName, root + "/other/run.dcd");
 }
 
 TEST_F(FilerTest, TypedNameFieldKeepsTheWindow) {
@@ -120,7 +134,7 @@ TEST_F(FilerTest, TypedNameFieldKeepsTheWindow) {
   EXPECT_EQ(at(1, 5, 1), "\xC7");
   std::string typed = std::string(75, 'x') + ".dtx";
   EXPECT_TRUE(prompt("\r" + typed + "MORE\r"));
-  EXPECT_EQ(wb.files.textName, typed);
+  EXPECT_EQ(wb.files.textName, root + "/" + typed);
 }
 
 TEST_F(FilerTest, OtherKeysDoNothing) {

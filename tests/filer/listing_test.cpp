@@ -66,7 +66,7 @@ TEST_F(FilerTest, ListsStopAtTheirLimitsInSortedOrder) {
   EXPECT_EQ(at(27, 22, 8), "        ");
   // A typed name still reaches a file that is not listed.
   EXPECT_TRUE(prompt("\rf1159.dtx\r"));
-  EXPECT_EQ(wb.files.textName, "f1159.dtx");
+  EXPECT_EQ(wb.files.textName, root + "/f1159.dtx");
 }
 
 TEST_F(FilerTest, RootHasNoWayUpAndAMissingDirectoryIsUnreadable) {
