@@ -1,8 +1,92 @@
-// Placeholder entry until the subsystem lands.
+// The compiler driver.
 #include "translators/pascal/pascal.h"
 
+#include <algorithm>
+#include <memory>
+
+#include "shell/current_files.h"
 #include "shell/workbench.h"
+#include "translators/pascal/compiler.h"
+
+namespace {
+
+void compile(Compiler& c, PascalResult& out) {
+  PascalScanner& s = c.sc;
+  buildKeywordTable(s);
+  enterPredefinedTypes(c.st);
+  enterPredefinedRoutines(c.st, c.gen.runtime);
+  c.routineCounter = 0;
+  c.forwards.clear();
+  s.r.ch = ' ';
+  resetRecentText(s.r);
+  nextSymbol(s);
+  if (expect(s, Sym::Program, "PROGRAM")) compileProgram(c);
+  if (ok(s) && !c.forwards.empty()) error(s, "Forward-Prozedur fehlt");
+  out.noError = ok(s);
+  if (out.noError) {
+    out.image = std::move(c.gen.image);
+  } else {
+    out.errorBlock = s.r.errorBlock;
+    out.errorLine = s.r.mainLine;
+  }
+  freeKeywordTable(s);
+  closeSourceFiles(s.r);
+}
+
+void prepare(Compiler& c, const PascalOptions& o) {
+  newImage(c.gen.image);
+  c.gen.image.start = o.code;
+  c.gen.loc = o.code;
+  c.gen.pending = false;
+  c.gen.runtime = o.runtime;
+  c.sc.r.screen = o.screen;
+  c.sc.r.progress = o.progress;
+}
+
+}  // namespace
+
+PascalResult compilePascalFile(const std::string& name,
+                               const PascalOptions& o) {
+  PascalResult out;
+  auto c = std::make_unique<Compiler>();
+  prepare(*c, o);
+  if (!openMainFile(c->sc.r, name)) return out;
+  out.opened = true;
+  compile(*c, out);
+  return out;
+}
+
+PascalResult compilePascalText(const std::string& text,
+                               const PascalOptions& o) {
+  PascalResult out;
+  auto c = std::make_unique<Compiler>();
+  prepare(*c, o);
+  startReading(c->sc.r, prepareSourceText(text));
+  out.opened = true;
+  compile(*c, out);
+  return out;
+}
 
 void runPascal(Workbench& wb) {
-  setMessage(wb.messages, 2, "  <P> Pascal-Compiler noch nicht verf\x81gbar");
+  setMessage(wb.messages, 3, "          Pascal-Compiler: " + wb.files.textName);
+  showMessages(wb.console.screen, wb.messages);
+  PascalOptions o;
+  o.code = wb.settings.code;
+  o.runtime = wb.settings.runtime;
+  o.screen = &wb.console.screen;
+  o.progress = &wb.progress;
+  PascalResult r = compilePascalFile(wb.files.textName, o);
+  if (!r.opened) {
+    setMessage(wb.messages, 3, " Textdatei nicht gefunden");
+    return;
+  }
+  if (r.noError) {
+    if (storeCodeForText(wb.files, r.image, wb.console.screen))
+      setMessage(wb.messages, 4, "0 Fehler, Codedatei gespeichert");
+    else
+      setMessage(wb.messages, 4, "0 Fehler, Codedatei nicht gespeichert");
+    return;
+  }
+  wb.messages = r.errorBlock;
+  wb.files.editLine = static_cast<int16_t>(std::clamp(r.errorLine, 1, 32767));
 }

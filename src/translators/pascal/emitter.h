@@ -1,0 +1,118 @@
+// The code emitter: the instruction sequences of the stack machine that
+// compiled Pascal programs run on, built on the 68HC11's own stack. The
+// 16-bit value on top of the stack may be held in X (the pending push)
+// until some other code needs the stack.
+#pragma once
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "shell/code_image.h"
+#include "translators/common/real_format.h"
+
+struct CodeGen {
+  uint16_t loc = 0;  // address of the next byte
+  CodeImage image;
+  bool pending = false;       // top of stack held in X, not yet pushed
+  uint16_t runtime = 0x8000;  // base of the runtime entry table
+};
+
+// Runtime entries the compiler calls.
+namespace Rt {
+enum : int {
+  Mul = 5,
+  Load = 20,
+  LoadLong = 21,
+  Store = 22,
+  StoreLong = 23,
+  CompareBlock = 24,
+  RealAdd = 27,
+  RealSub = 28,
+  RealMul = 29,
+  RealDiv = 30,
+  RealCompare = 46,
+  LoadString = 50,
+  StoreString = 51,
+  StringCompare = 55,
+  SetUnion = 60,
+  SetDifference = 61,
+  SetIntersection = 62,
+  SetSubset = 63,
+  SetSuperset = 64,
+  SetIn = 65,
+  SetElement = 66,
+  SetRange = 67,
+  StringParam = 78,
+  StringResult = 79,
+  InstallInterrupt = 92,
+  Div = 6,
+  Mod = 7
+};
+}
+
+// The slot of routine s in the direct page.
+inline uint16_t slotAddress(int s) {
+  return static_cast<uint16_t>(0x7E - 2 * s);
+}
+// The stack holds a STRING variable's characters up to this count.
+constexpr uint16_t kStringCapacity = 20;
+
+void settle(CodeGen& g);
+void putByte(CodeGen& g, uint8_t b);
+void putWord(CodeGen& g, uint16_t w);
+void pushX(CodeGen& g);
+void popX(CodeGen& g);
+void callRuntime(CodeGen& g, int k);
+// JMP with a zero operand; returns the operand's place.
+CodePosition jumpToPatch(CodeGen& g);
+void patch(CodeGen& g, CodePosition operand, uint16_t address);
+// Settles, then patches the operand with the current address.
+void patchHere(CodeGen& g, CodePosition operand);
+uint16_t hereSettled(CodeGen& g);
+
+void variableAddress(CodeGen& g, int slot, uint16_t offset);
+void referenceAddress(CodeGen& g, int slot, uint16_t offset);
+void loadControlValue(CodeGen& g, int slot, uint16_t offset, bool byte);
+void linkFrame(CodeGen& g, int slot);
+void setSlot(CodeGen& g, int slot);
+void unlinkFrame(CodeGen& g, int slot);
+void leaveRoutine(CodeGen& g, int slot, uint16_t n);
+
+// Reserve n bytes; n = 0xFFFF writes the long form and returns the place
+// of its operand through `operand` (for a later patch).
+void reserve(CodeGen& g, uint16_t n, CodePosition* operand = nullptr);
+void release(CodeGen& g, uint16_t n);
+
+void pushWordConstant(CodeGen& g, uint16_t w);
+void pushByteConstant(CodeGen& g, uint8_t b);
+void pushRealConstant(CodeGen& g, const TargetReal& r);
+void pushStringLiteral(CodeGen& g, std::string_view text);
+void pushEmptySet(CodeGen& g);
+
+void loadString(CodeGen& g);
+void load(CodeGen& g, uint16_t size);
+void storeString(CodeGen& g);
+void store(CodeGen& g, uint16_t size);
+
+void integerAdd(CodeGen& g);
+void integerSubtract(CodeGen& g);
+void integerNegate(CodeGen& g);
+void realNegate(CodeGen& g);
+void booleanAnd(CodeGen& g);
+void booleanOr(CodeGen& g);
+void booleanNot(CodeGen& g);
+void widen(CodeGen& g);
+void narrow(CodeGen& g);
+void charToString(CodeGen& g);
+void compareIntegers(CodeGen& g);
+void compareBytes(CodeGen& g);
+void setEquality(CodeGen& g, bool equal);
+void testBoolean(CodeGen& g);
+
+// A list of JMP operands that receive one common address.
+struct JumpList {
+  std::vector<CodePosition> operands;
+};
+inline void clearJumps(JumpList& l) { l.operands.clear(); }
+inline void addJump(JumpList& l, CodePosition p) { l.operands.push_back(p); }
+void patchAll(CodeGen& g, JumpList& l, uint16_t address);

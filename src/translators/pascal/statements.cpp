@@ -1,0 +1,485 @@
+// Statements: assignment, procedure call, compound statement, IF, WHILE,
+// REPEAT, FOR, CASE, GOTO with labels, EXIT, TRON, TROFF and the inline
+// assembler block.
+#include <algorithm>
+
+#include "translators/pascal/compiler.h"
+
+namespace {
+
+void bytes(CodeGen& g, std::initializer_list<uint8_t> list) {
+  for (uint8_t b : list) putByte(g, b);
+}
+
+void storeValue(Compiler& c, const Type* target) {
+  if (target->cls == TypeClass::String)
+    storeString(c.gen);
+  else
+    store(c.gen, target->size);
+}
+
+void assignment(Compiler& c, Ident* id) {
+  PascalScanner& s = c.sc;
+  Type* target = nullptr;
+  if (id->kind == Kind::Variable) {
+    variableEntryAddress(c, id);
+    nextSymbol(s);
+    target = selectors(c, id->type);
+  } else if (id->kind == Kind::Function && id->slot != kRuntimeSlot) {
+    variableAddress(c.gen, id->slot, id->frameSize);
+    nextSymbol(s);
+    target = selectors(c, id->type);
+  } else {
+    error(s, "Typ hier nicht erlaubt ");
+    return;
+  }
+  if (!expect(s, Sym::Becomes, ":=")) return;
+  nextSymbol(s);
+  Type* value = expression(c);
+  if (!assignmentConversion(c, target, value))
+    checkCompatible(c, target, value);
+  storeValue(c, target);
+}
+
+void exitStatement(Compiler& c) {
+  PascalScanner& s = c.sc;
+  nextSymbol(s);
+  if (!expect(s, Sym::LParen, "(")) return;
+  nextSymbol(s);
+  if (!expect(s, Sym::Ident, "Procedure/Function Bezeichner")) return;
+  Ident* r = lookUp(s, c.st, s.ident);
+  if (!r || (r->kind != Kind::Procedure && r->kind != Kind::Function)) {
+    error(s, "Function/Procedure unbekannt");
+    return;
+  }
+  bool own = r->slot != kRuntimeSlot &&
+             (r->kind == Kind::Function || r->routineKind == kProcedure);
+  if (!own) {
+    error(s, "bei dieser Prozedur nicht erlaubt");
+    return;
+  }
+  leaveRoutine(c.gen, r->slot, r->frameSize);
+  nextSymbol(s);
+  if (expect(s, Sym::RParen, ")")) nextSymbol(s);
+}
+
+// MARK and RELEASE: the address of a pointer variable.
+void pointerArgument(Compiler& c) {
+  PascalScanner& s = c.sc;
+  nextSymbol(s);
+  if (!expect(s, Sym::LParen, "(")) return;
+  nextSymbol(s);
+  Type* t = variableArgument(c, "Pointer-Typ erwartet");
+  if (!t) return;
+  if (t->cls != TypeClass::Pointer) {
+    error(s, "Pointer-Typ erwartet");
+    return;
+  }
+  if (expect(s, Sym::RParen, ")")) nextSymbol(s);
+}
+
+void procedureCall(Compiler& c, Ident* p) {
+  PascalScanner& s = c.sc;
+  CodeGen& g = c.gen;
+  if (p == c.st.exitProc) {
+    exitStatement(c);
+    return;
+  }
+  if (p->routineKind == kInterruptProc && p->slot != kRuntimeSlot) {
+    putByte(g, 0xBD);
+    putWord(g, p->entry);
+    nextSymbol(s);
+    return;
+  }
+  bool own = p->slot != kRuntimeSlot;
+  if (p->routineKind == kMainProgram && own) {
+    error(s, "Typ hier nicht erlaubt ");
+    return;
+  }
+  if (own) reserveForCall(c, p, 0);
+  if (p == c.st.markProc || p == c.st.releaseProc)
+    pointerArgument(c);
+  else if (p->params != p)
+    actualParameters(c, p);
+  else
+    nextSymbol(s);
+  if (own) linkFrame(g, p->slot);
+  putByte(g, 0xBD);
+  putWord(g, p->entry);
+}
+
+void ifStatement(Compiler& c, int depth, BlockLists& lists) {
+  PascalScanner& s = c.sc;
+  CodeGen& g = c.gen;
+  nextSymbol(s);
+  condition(c);
+  bytes(g, {0x26, 0x03});
+  CodePosition skip = jumpToPatch(g);
+  if (!expect(s, Sym::Then, "THEN")) return;
+  nextSymbol(s);
+  statement(c, depth, lists);
+  settle(g);
+  if (s.sym == Sym::Else) {
+    patch(g, skip, static_cast<uint16_t>(g.loc + 3));
+    skip = jumpToPatch(g);
+    nextSymbol(s);
+    statement(c, depth, lists);
+    settle(g);
+  }
+  patchHere(g, skip);
+}
+
+void whileStatement(Compiler& c, int depth, BlockLists& lists) {
+  PascalScanner& s = c.sc;
+  CodeGen& g = c.gen;
+  uint16_t top = hereSettled(g);
+  nextSymbol(s);
+  condition(c);
+  bytes(g, {0x26, 0x03});
+  CodePosition exit = jumpToPatch(g);
+  if (!expect(s, Sym::Do, "DO")) return;
+  nextSymbol(s);
+  statement(c, depth, lists);
+  putByte(g, 0x7E);
+  putWord(g, top);
+  patchHere(g, exit);
+}
+
+void repeatStatement(Compiler& c, int depth, BlockLists& lists) {
+  PascalScanner& s = c.sc;
+  CodeGen& g = c.gen;
+  uint16_t top = hereSettled(g);
+  nextSymbol(s);
+  while (ok(s) && s.sym != Sym::Until) {
+    uint32_t before = s.symbolCount;
+    statement(c, depth, lists);
+    if (s.sym == Sym::Semicolon) {
+      nextSymbol(s);
+    } else if (s.sym == Sym::Until) {
+      break;
+    } else if ((s.sym >= 1 && s.sym <= 44) || s.sym == Sym::End ||
+               s.symbolCount == before) {
+      // a symbol that starts no statement would never be read
+      error(s, "UNTIL erwartet");
+    }
+  }
+  nextSymbol(s);
+  condition(c);
+  int32_t f = static_cast<int32_t>(top) - static_cast<int32_t>(g.loc) - 2;
+  if (f >= -128) {
+    bytes(g, {0x27, static_cast<uint8_t>(f)});
+  } else {
+    bytes(g, {0x26, 0x03, 0x7E});
+    putWord(g, top);
+  }
+}
+
+void forStatement(Compiler& c, int depth, BlockLists& lists) {
+  PascalScanner& s = c.sc;
+  CodeGen& g = c.gen;
+  nextSymbol(s);
+  if (!expect(s, Sym::Ident, "Bezeichner")) return;
+  Ident* v = lookUp(s, c.st, s.ident);
+  if (!v) {
+    error(s, "Bezeichner unbekannt");
+    return;
+  }
+  if (v->kind != Kind::Variable) {
+    error(s, "Typ hier nicht erlaubt ");
+    return;
+  }
+  if (!isOrdinal(v->type)) {
+    error(s, "Integer erwartet");
+    return;
+  }
+  Type* vt = v->type;
+  variableAddress(g, v->slot, v->offset);
+  nextSymbol(s);
+  if (!expect(s, Sym::Becomes, ":=")) return;
+  nextSymbol(s);
+  Type* a = expression(c);
+  if (!assignmentConversion(c, vt, a)) checkCompatible(c, vt, a);
+  if (v->ref) {
+    error(s, "nur lokale Variablen erw\x81nscht!");
+    return;
+  }
+  store(g, vt->size);
+  bool down = s.sym == Sym::Downto;
+  if (s.sym != Sym::To && !down) {
+    error(s, "TO/DOWNTO erwartet");
+    return;
+  }
+  nextSymbol(s);
+  Type* b = expression(c);
+  if (!assignmentConversion(c, vt, b)) checkCompatible(c, vt, b);
+  bool byte = vt->size == 1;
+  if (!expect(s, Sym::Do, "DO")) return;
+  nextSymbol(s);
+  loadControlValue(g, v->slot, v->offset, byte);
+  uint16_t top = hereSettled(g);
+  putByte(g, 0x30);
+  if (byte)
+    bytes(g, {0xA1, 0x00});
+  else
+    bytes(g, {0x1A, 0xA3, 0x00});
+  uint8_t branch = down ? (byte ? 0x24 : 0x2C) : (byte ? 0x23 : 0x2F);
+  bytes(g, {branch, 0x03});
+  CodePosition exit = jumpToPatch(g);
+  statement(c, depth + (byte ? 1 : 2), lists);
+  loadControlValue(g, v->slot, v->offset, byte);
+  uint8_t o = static_cast<uint8_t>(v->offset >= 256 ? 0 : v->offset);
+  if (byte)
+    bytes(g, {static_cast<uint8_t>(down ? 0x4A : 0x4C), 0xA7, o});
+  else
+    bytes(g, {static_cast<uint8_t>(down ? 0x83 : 0xC3), 0x00, 0x01, 0xED, o});
+  putByte(g, 0x7E);
+  putWord(g, top);
+  patchHere(g, exit);
+  if (byte)
+    putByte(g, 0x33);
+  else
+    popX(g);
+}
+
+// One CASE label, read by the selector's type.
+bool caseLabel(Compiler& c, const Type* t, int16_t& value) {
+  PascalScanner& s = c.sc;
+  switch (t->cls) {
+    case TypeClass::Integer:
+    case TypeClass::Byte:
+      if (s.sym != Sym::Integer) {
+        error(s, "Zahl erwartet");
+        return false;
+      }
+      value = s.intValue;
+      return true;
+    case TypeClass::Char:
+      if (s.sym == Sym::Quote) {
+        std::string text = readStringLiteral(s);
+        if (text.size() != 1) {
+          error(s, "Char erwartet");
+          return false;
+        }
+        value = static_cast<uint8_t>(text[0]);
+        return true;
+      }
+      if (s.sym == Sym::Hash) {
+        nextSymbol(s);
+        if (s.sym != Sym::Integer) {
+          error(s, "Zahl erwartet");
+          return false;
+        }
+        value = s.intValue;
+        return true;
+      }
+      error(s, "Char erwartet");
+      return false;
+    case TypeClass::Enum: {
+      if (s.sym != Sym::Ident) {
+        error(s, "Aufzaehlwert erwartet");
+        return false;
+      }
+      auto it = std::find(t->values.begin(), t->values.end(), s.ident);
+      if (it == t->values.end()) {
+        error(s, "Bezeichner unbekannt");
+        return false;
+      }
+      value = static_cast<int16_t>(it - t->values.begin());
+      return true;
+    }
+    default:
+      error(s, "nur konstante Werte erlaubt");
+      return false;
+  }
+}
+
+void caseStatement(Compiler& c, int depth, BlockLists& lists) {
+  PascalScanner& s = c.sc;
+  CodeGen& g = c.gen;
+  JumpList exits;
+  clearJumps(exits);
+  nextSymbol(s);
+  Type* t = expression(c);
+  if (t->size != 1 && t->size != 2) {
+    error(s, "skalarer Typ erwartet");
+    return;
+  }
+  bool word = t->size == 2;
+  putByte(g, 0x32);
+  if (word) putByte(g, 0x33);
+  if (!expect(s, Sym::Of, "OF")) return;
+  nextSymbol(s);
+  while (ok(s) && s.sym != Sym::End && s.sym != Sym::Else) {
+    std::vector<int16_t> labels;
+    for (;;) {
+      int16_t v;
+      if (!caseLabel(c, t, v)) return;
+      labels.push_back(v);
+      nextSymbol(s);
+      if (s.sym != Sym::Comma) break;
+      nextSymbol(s);
+    }
+    int size = word ? 6 : 4;
+    int n = static_cast<int>(labels.size());
+    if (3 + (n - 1) * size >= 128) {
+      error(s, "zu viele CASE-Konstanten");
+      return;
+    }
+    for (int i = n - 1; i >= 0; --i) {
+      uint16_t k = static_cast<uint16_t>(labels[static_cast<size_t>(i)]);
+      if (word) {
+        bytes(g, {0x1A, 0x83});
+        putWord(g, k);
+      } else {
+        bytes(g, {0x81, static_cast<uint8_t>(k)});
+      }
+      bytes(g, {0x27, static_cast<uint8_t>(3 + i * size)});
+    }
+    CodePosition next = jumpToPatch(g);
+    if (!expect(s, Sym::Colon, ":")) return;
+    nextSymbol(s);
+    statement(c, depth, lists);
+    addJump(exits, jumpToPatch(g));
+    patchHere(g, next);
+    if (s.sym == Sym::Semicolon) nextSymbol(s);
+  }
+  if (s.sym == Sym::Else) {
+    nextSymbol(s);
+    statement(c, depth, lists);
+    if (s.sym == Sym::Semicolon) nextSymbol(s);
+    if (!expect(s, Sym::End, "END")) return;
+  }
+  patchAll(g, exits, hereSettled(g));
+  nextSymbol(s);
+}
+
+void gotoStatement(Compiler& c, int depth, BlockLists& lists) {
+  PascalScanner& s = c.sc;
+  nextSymbol(s);
+  if (!expect(s, Sym::Integer, "Label-Zahl")) return;
+  GotoEntry e;
+  e.number = s.intValue;
+  e.operand = jumpToPatch(c.gen);
+  e.depth = depth;
+  lists.gotos.push_back(e);
+  nextSymbol(s);
+}
+
+void labelDefinition(Compiler& c, int depth, BlockLists& lists) {
+  PascalScanner& s = c.sc;
+  LabelEntry* l = nullptr;
+  for (LabelEntry& x : lists.labels)
+    if (x.number == s.intValue) l = &x;
+  if (!l) {
+    error(s, "Label nicht definiert");
+    return;
+  }
+  l->address = hereSettled(c.gen);
+  l->depth = depth;
+  l->defined = true;
+  nextSymbol(s);
+  if (!expect(s, Sym::Colon, ":")) return;
+  nextSymbol(s);
+  statement(c, depth, lists);
+}
+
+}  // namespace
+
+void compoundStatement(Compiler& c, int depth, BlockLists& lists) {
+  PascalScanner& s = c.sc;
+  nextSymbol(s);
+  while (ok(s)) {
+    statement(c, depth, lists);
+    if (s.sym == Sym::Semicolon) {
+      nextSymbol(s);
+    } else if (s.sym == Sym::End) {
+      break;
+    } else {
+      error(s, "END erwartet");
+    }
+  }
+  nextSymbol(s);
+}
+
+void statement(Compiler& c, int depth, BlockLists& lists) {
+  PascalScanner& s = c.sc;
+  switch (s.sym) {
+    case Sym::Begin:
+      compoundStatement(c, depth, lists);
+      return;
+    case Sym::While:
+      whileStatement(c, depth, lists);
+      return;
+    case Sym::For:
+      forStatement(c, depth, lists);
+      return;
+    case Sym::Repeat:
+      repeatStatement(c, depth, lists);
+      return;
+    case Sym::If:
+      ifStatement(c, depth, lists);
+      return;
+    case Sym::Case:
+      caseStatement(c, depth, lists);
+      return;
+    case Sym::Goto:
+      gotoStatement(c, depth, lists);
+      return;
+    case Sym::Tron:
+      putByte(c.gen, 0x87);
+      nextSymbol(s);
+      return;
+    case Sym::Troff:
+      putByte(c.gen, 0xC7);
+      nextSymbol(s);
+      return;
+    case Sym::Assembler:
+      inlineAssembler(c, depth);
+      return;
+    case Sym::Integer:
+      labelDefinition(c, depth, lists);
+      return;
+    case Sym::Ident: {
+      Ident* id = lookUp(s, c.st, s.ident);
+      if (!id) {
+        error(s, "Bezeichner unbekannt");
+        return;
+      }
+      if (id->kind == Kind::Procedure)
+        procedureCall(c, id);
+      else
+        assignment(c, id);
+      return;
+    }
+    case Sym::Do:
+    case Sym::To:
+    case Sym::Downto:
+    case Sym::Then:
+    case Sym::Real:
+      error(s, "Anweisung erwartet");
+      return;
+    default:
+      return;  // the empty statement
+  }
+}
+
+void resolveGotos(Compiler& c, BlockLists& lists) {
+  for (const GotoEntry& e : lists.gotos) {
+    const LabelEntry* l = nullptr;
+    for (const LabelEntry& x : lists.labels)
+      if (x.number == e.number) l = &x;
+    if (!l) {
+      error(c.sc, "Label nicht deklariert");
+      return;
+    }
+    if (!l->defined) {
+      error(c.sc, "Label nicht gesetzt");
+      return;
+    }
+    if (l->depth != e.depth) {
+      error(c.sc, "Goto unzul\x84ssig");
+      return;
+    }
+    patch(c.gen, e.operand, l->address);
+  }
+}
