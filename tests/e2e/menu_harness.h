@@ -1,0 +1,124 @@
+// Runs the workbench's menu loop against a scripted key source: a
+// temporary program directory with its own DRALINFO.DTX, subsystem entries
+// that record their calls (or the real ones), and the screen grid to read.
+#pragma once
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "shell/main/menu.h"
+#include "shell/workbench.h"
+
+namespace harness {
+
+namespace fs = std::filesystem;
+
+// What the fake entries saw, and what they do when called.
+struct Script {
+  std::vector<std::string> calls;  // "filePrompt:<question>:<kind>", "pascal"
+  // The file prompt's choice, applied to wb.files when it is called;
+  // nothing chosen when empty.
+  std::function<void(CurrentFiles&)> choose;
+  bool startFlag = false;  // what the EEPROM programming answers
+  int settingsLoads = 0;   // calls of settingsChanged
+  std::vector<std::string> childArgs;
+  ScreenGrid screenAtChild;
+};
+
+inline Script*& current() {
+  static Script* s = nullptr;
+  return s;
+}
+inline void record(const std::string& call) {
+  current()->calls.push_back(call);
+}
+
+inline SubsystemEntries fakeEntries() {
+  SubsystemEntries e = subsystemEntries();
+  e.filePrompt = [](Workbench& wb, std::string_view q, int kind) {
+    record("filePrompt:" + std::string(q) + ":" + std::to_string(kind));
+    if (current()->choose) current()->choose(wb.files);
+  };
+  e.runEditor = [](Workbench&) { record("editor"); };
+  e.runPascal = [](Workbench&) { record("pascal"); };
+  e.runAssembler = [](Workbench&) { record("assembler"); };
+  e.runBasic = [](Workbench&) { record("basic"); };
+  e.runMonitor = [](Workbench&) { record("monitor"); };
+  e.downloadAndRun = [](Workbench&) { record("download"); };
+  e.programEeprom = [](Workbench&, bool& start) {
+    record("eeprom");
+    start = current()->startFlag;
+  };
+  e.hostServiceLoop = [](Workbench&) { record("hostService"); };
+  e.programConfig = [](Workbench&) { record("config"); };
+  e.runBatch = [](Workbench&, const std::string& f) {
+    record("runBatch:" + f);
+    return 1;
+  };
+  e.disassembleFile = [](const std::string& f, FILE*) {
+    record("disasm:" + f);
+    return 0;
+  };
+  e.runChild = [](Console& con, const std::string& path,
+                  const std::vector<std::string>& args) {
+    record("child:" + path);
+    current()->childArgs = args;
+    current()->screenAtChild = con.screen;
+    return 0;
+  };
+  e.settingsChanged = [](Workbench&) { ++current()->settingsLoads; };
+  return e;
+}
+
+inline uint16_t noCalibration() { return 18; }
+
+struct Menu {
+  Script script;
+  SubsystemEntries entries = fakeEntries();
+  Workbench wb;
+  fs::path dir;
+  bool quit = false;  // the last run ended with Q
+
+  explicit Menu(const std::string& settingsText = "PORT=SIM\r\n") {
+    current() = &script;
+    static int serial = 0;
+    dir = fs::temp_directory_path() / ("wb_menu_" + std::to_string(getpid()) +
+                                       "_" + std::to_string(++serial));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    writeSettings(settingsText);
+    wb.programDir = dir.string() + "/";
+    wb.calibrate = noCalibration;
+    startWorkbench(wb, entries);
+  }
+  ~Menu() {
+    fs::remove_all(dir);
+    current() = nullptr;
+  }
+
+  void writeSettings(const std::string& text) {
+    std::ofstream(dir / "DRALINFO.DTX", std::ios::binary) << text;
+  }
+  void keys(std::string_view k) { pushKeys(wb.console, k); }
+  void extendedKey(uint8_t scan) { pushExtendedKey(wb.console, scan); }
+
+  // Runs the menu loop until Q or until the script runs out of keys (the
+  // screen then shows what stood there at the last key wait).
+  void run() {
+    quit = false;
+    try {
+      menuLoop(wb, entries);
+      quit = true;
+    } catch (const KeyScriptEnded&) {
+    }
+  }
+  std::string row(int r) const { return rowUtf8(wb.console.screen, r); }
+  const std::vector<std::string>& calls() const { return script.calls; }
+};
+
+}  // namespace harness

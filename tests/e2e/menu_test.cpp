@@ -1,0 +1,249 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "e2e/menu_harness.h"
+#include "platform/process.h"
+
+using harness::Menu;
+using ::testing::ElementsAre;
+
+namespace {
+
+std::string horizontal(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "─";
+  return s;
+}
+
+// A row inside a frame: the UTF-8 text padded to 77 characters.
+std::string inner(const std::string& text) {
+  size_t chars = 0;
+  for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
+  return "│" + text + std::string(77 - chars, ' ') + "│";
+}
+
+void chooseText(CurrentFiles& f) {
+  f.textName = "PROG.DTX";
+  f.textValid = true;
+}
+
+void chooseCode(CurrentFiles& f) {
+  f.codeName = "PROG.DCD";
+  f.codeValid = true;
+}
+
+}  // namespace
+
+TEST(MainPage, FramesMenuLineFilesAndSignOn) {
+  Menu m;
+  m.run();  // stops at the first key wait
+  EXPECT_FALSE(m.quit);
+  std::string top = "┌" + horizontal(77) + "┐";
+  std::string bottom = "└" + horizontal(77) + "┘";
+  EXPECT_EQ(m.row(1), top);
+  EXPECT_EQ(m.row(2),
+            "│ DRAL-light: Edit  Pascal  Basic  Ass  Mon  eXec  Speichern  "
+            "File  Quit [2.2]│");
+  EXPECT_EQ(m.row(3), inner(""));
+  EXPECT_EQ(m.row(4), inner("[Text : <leer>]"));
+  EXPECT_EQ(m.row(5), inner("[Code : <leer>]"));
+  EXPECT_EQ(m.row(6), bottom);
+  EXPECT_EQ(m.row(10), top);
+  EXPECT_NE(m.row(13).find("DRAL-light"), std::string::npos);  // sign-on
+  EXPECT_EQ(m.row(13).substr(0, 3), "│");
+  EXPECT_EQ(m.row(17), bottom);
+  EXPECT_EQ(m.row(7), "");
+  EXPECT_EQ(m.wb.console.screen.col, 78);
+  EXPECT_EQ(m.wb.console.screen.row, 2);
+
+  // The next page shows the files and has emptied the message lines.
+  m.wb.files.textName = "DEMO.PAS";
+  m.wb.files.textValid = true;
+  m.wb.files.codeName = "DEMO.DCD";
+  m.wb.files.codeValid = true;
+  m.keys("?");
+  m.run();
+  EXPECT_EQ(m.row(4), inner("[Text : DEMO.PAS]"));
+  EXPECT_EQ(m.row(5), inner("[Code : DEMO.DCD]"));
+  EXPECT_EQ(m.row(13), inner(""));
+}
+
+TEST(MainPage, LongFileNamesShowTheirEndInsideTheFrame) {
+  Menu m;
+  m.wb.files.textName = "/home/user/" + std::string(80, 'x') + "/DEMO.PAS";
+  m.wb.files.textValid = true;
+  m.run();
+  std::string r4 = m.row(4);
+  EXPECT_EQ(r4.substr(0, 3 + 11), "│[Text : ...");
+  EXPECT_EQ(r4.substr(r4.size() - 3 - 9), "DEMO.PAS]│");
+  EXPECT_EQ(m.row(5), inner("[Code : <leer>]"));
+}
+
+TEST(MenuLoop, QuitEndsTheLoopWithTheCursorOnRow18) {
+  Menu m;
+  m.keys("q");
+  m.run();
+  EXPECT_TRUE(m.quit);
+  EXPECT_EQ(m.wb.console.screen.row, 18);
+  EXPECT_EQ(m.wb.console.screen.col, 1);
+  EXPECT_TRUE(m.calls().empty());
+}
+
+TEST(MenuLoop, TranslatorsPromptForATextFirstInEitherCase) {
+  struct Case {
+    const char* key;
+    const char* question;
+    const char* translator;
+  } cases[] = {
+      {"p", "Welches Pascal-Textfile compilieren ?", "pascal"},
+      {"A", "Welches Textfile assemblieren ?", "assembler"},
+      {"b",
+       "Welches Basic-Textfile \x81"
+       "bersetzen ?",
+       "basic"},
+  };
+  for (const Case& c : cases) {
+    Menu m;
+    m.keys(c.key);  // no choice: the translator is not called
+    m.keys(c.key);
+    m.script.choose = nullptr;
+    m.run();
+    ASSERT_EQ(m.calls().size(), 2u) << c.key;
+    EXPECT_EQ(m.calls()[0], std::string("filePrompt:") + c.question + ":1");
+
+    Menu n;
+    n.script.choose = chooseText;
+    n.keys(c.key);
+    n.keys(c.key);  // now the text is chosen: no prompt
+    n.run();
+    EXPECT_THAT(n.calls(),
+                ElementsAre(std::string("filePrompt:") + c.question + ":1",
+                            c.translator, c.translator))
+        << c.key;
+  }
+}
+
+TEST(MenuLoop, ExecuteNeedsRamAndAlwaysEndsWithAKeyWait) {
+  Menu eeprom("MEMORY=EEPR256\r\n");
+  eeprom.keys("x");
+  eeprom.run();
+  EXPECT_TRUE(eeprom.calls().empty());
+  EXPECT_EQ(eeprom.row(12), inner("   <X> nur mit RAM möglich"));
+
+  Menu m;  // RAM, and the prompt is left without a choice
+  m.keys("x");
+  m.run();
+  EXPECT_THAT(m.calls(),
+              ElementsAre("filePrompt:Welches Codefile starten ?:-1"));
+  EXPECT_EQ(m.row(25), "Taste ...");
+
+  // An extended key answers the wait whole: its scan code (77, 'M') does
+  // not reach the menu.
+  Menu k;
+  k.script.choose = chooseCode;
+  k.keys("X");
+  k.extendedKey(Key::Right);
+  k.keys("Q");
+  k.run();
+  EXPECT_TRUE(k.quit);
+  EXPECT_THAT(k.calls(), ElementsAre("filePrompt:Welches Codefile starten ?:-1",
+                                     "download"));
+}
+
+TEST(MenuLoop, BurnNeedsEepromAndStartsTheHostServiceOnRequest) {
+  Menu ram;
+  ram.keys("s");
+  ram.run();
+  EXPECT_TRUE(ram.calls().empty());
+  EXPECT_EQ(ram.row(12), inner("  <S> nur mit EEprom 28C256 möglich"));
+
+  for (const char* memory : {"EEPR256", "EEPR256S"}) {
+    Menu m(std::string("MEMORY=") + memory + "\r\n");
+    m.script.choose = chooseCode;
+    m.keys("ss");
+    m.script.startFlag = true;
+    m.run();
+    EXPECT_THAT(
+        m.calls(),
+        ElementsAre("filePrompt:Welches Codefile ins EEprom brennen?:-1",
+                    "eeprom", "hostService", "eeprom", "hostService"))
+        << memory;
+  }
+  Menu m("MEMORY=EEPR256\r\n");
+  m.wb.files.codeValid = true;
+  m.keys("s");
+  m.run();
+  EXPECT_THAT(m.calls(), ElementsAre("eeprom"));  // start flag not set
+}
+
+TEST(MenuLoop, OtherKeysAndExtendedKeys) {
+  Menu m;
+  m.keys("fmc");
+  m.extendedKey(Key::Right);  // 0, 77: no action, not 'M'
+  m.extendedKey(Key::F1);
+  m.keys("Z1 ");
+  m.run();
+  EXPECT_THAT(m.calls(), ElementsAre("filePrompt:Welche Datei ausw\x84hlen ?:0",
+                                     "monitor", "config"));
+}
+
+TEST(MenuLoop, EditUsesTheBuiltInEditorOrTheExternalOne) {
+  Menu builtIn;
+  builtIn.keys("e");  // no text chosen: prompt only
+  builtIn.script.choose = nullptr;
+  builtIn.run();
+  EXPECT_THAT(builtIn.calls(),
+              ElementsAre("filePrompt:Welches Textfile editieren ?:1"));
+
+  Menu m;
+  m.script.choose = chooseText;
+  m.keys("ee");
+  m.run();
+  EXPECT_THAT(m.calls(),
+              ElementsAre("filePrompt:Welches Textfile editieren ?:1", "editor",
+                          "editor"));
+
+  Menu ext("EDITOR=/usr/bin/Mein-Editor\r\n");
+  ext.wb.files.textName = "Prog.dtx";
+  ext.wb.files.textValid = true;
+  ext.keys("e");
+  ext.run();
+  EXPECT_THAT(ext.calls(), ElementsAre("child:/usr/bin/Mein-Editor"));
+  EXPECT_THAT(ext.script.childArgs, ElementsAre("Prog.dtx"));
+  EXPECT_EQ(rowUtf8(ext.script.screenAtChild, 1),
+            "Rufe /usr/bin/Mein-Editor...");
+}
+
+TEST(MenuLoop, EditingTheSettingsFileMakesThemEffectiveAtOnce) {
+  Menu m;
+  EXPECT_EQ(m.wb.settings.com, 1);
+  m.wb.files.textName = m.wb.programDir + "DRALINFO.DTX";
+  m.wb.files.textValid = true;
+  m.writeSettings("COM=3\r\nRUNTIME=$9000\r\n");
+  int loads = m.script.settingsLoads;
+  m.keys("e");
+  m.run();
+  EXPECT_THAT(m.calls(), ElementsAre("editor"));
+  EXPECT_EQ(m.script.settingsLoads, loads + 1);
+  EXPECT_EQ(m.wb.settings.com, 3);
+  EXPECT_EQ(m.wb.settings.runtime, 0x9000);
+  EXPECT_EQ(m.wb.settings.port, "");  // back to the defaults first
+}
+
+TEST(MenuLoop, ExternalEditorRunsAsAChildAndTheSettingsAreReadAgain) {
+  // A real child program: a script that appends an entry to its argument.
+  Menu m;
+  harness::fs::path editor = m.dir / "editor.sh";
+  std::ofstream(editor) << "#!/bin/sh\nprintf 'CODE=$B000\\r\\n' >> \"$1\"\n";
+  harness::fs::permissions(editor, harness::fs::perms::owner_all);
+  m.writeSettings("EDITOR=" + editor.string() + "\r\n");
+  m.keys("e");  // loads the new EDITOR
+  m.wb.files.textName = m.wb.programDir + "DRALINFO.DTX";
+  m.wb.files.textValid = true;
+  m.entries.runChild = runChildProgram;
+  loadWorkbenchSettings(m.wb, m.entries);
+  ASSERT_EQ(m.wb.settings.editor, editor.string());
+  m.run();
+  EXPECT_EQ(m.wb.settings.code, 0xB000);
+  EXPECT_EQ(m.wb.settings.editor, editor.string());
+}
