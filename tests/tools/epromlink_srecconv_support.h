@@ -1,0 +1,148 @@
+// What the epromlink and srecconv tests share: scratch directories, files
+// as bytes, code files built by hand, outside commands (srec_cat, tmux)
+// and the programs themselves.
+#pragma once
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tooltest {
+
+using Bytes = std::vector<uint8_t>;
+
+// A fresh directory with a short path (the programs read names of at
+// most 80 characters), removed at the end of the test.
+struct ScratchDir {
+  std::string path;  // with trailing '/'
+  ScratchDir() {
+    std::string t = "/tmp/wbtool-XXXXXX";
+    if (mkdtemp(t.data())) path = t + "/";
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::string operator/(const std::string& name) const { return path + name; }
+};
+
+inline void writeFile(const std::string& path, const Bytes& bytes) {
+  std::ofstream f(path, std::ios::binary);
+  f.write(reinterpret_cast<const char*>(bytes.data()),
+          static_cast<std::streamsize>(bytes.size()));
+}
+
+inline void writeText(const std::string& path, const std::string& text) {
+  writeFile(path, Bytes(text.begin(), text.end()));
+}
+
+inline Bytes readFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(f), {});
+}
+
+inline bool exists(const std::string& path) {
+  return std::filesystem::exists(path);
+}
+
+// Bytes that differ from place to place, so that a misplaced record shows.
+inline Bytes pattern(size_t n, unsigned seed) {
+  Bytes b(n);
+  unsigned x = seed * 2654435761u + 1;
+  for (auto& v : b) {
+    x = x * 1103515245u + 12345u;
+    v = static_cast<uint8_t>(x >> 16);
+  }
+  return b;
+}
+
+// A code file: header (start, low 16 bits of the count, low byte first),
+// the code and zero filler up to whole 128-byte records.
+inline Bytes codeFile(uint16_t start, const Bytes& code) {
+  Bytes f(128 + (code.size() + 127) / 128 * 128, 0);
+  f[0] = start & 0xFF;
+  f[1] = start >> 8;
+  f[2] = code.size() & 0xFF;
+  f[3] = (code.size() >> 8) & 0xFF;
+  std::copy(code.begin(), code.end(), f.begin() + 128);
+  return f;
+}
+
+struct CommandResult {
+  std::string out;
+  int exitCode = -1;
+};
+
+inline CommandResult runCommand(const std::string& command) {
+  CommandResult r;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  int status = pclose(p);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+inline bool haveCommand(const std::string& name) {
+  return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+inline std::string program(const std::string& name) {
+  return std::string(WB_BUILD_DIR) + "/" + name;
+}
+
+// The program on a terminal: a detached tmux session of 80x25 in `dir`.
+// The session runs on a tmux server of its own, which ends with it. After
+// the program ends its exit code is written to exit.txt in `dir`.
+struct TmuxSession {
+  std::string tmux;  // the tmux command with this session's server
+  explicit TmuxSession(const std::string& dir, const std::string& command) {
+    tmux = "tmux -L wbtool" + std::to_string(getpid()) + " ";
+    std::system((tmux + "kill-server 2>/dev/null").c_str());
+    std::system(("cd " + dir + " && TERM=xterm " + tmux +
+                 "new-session -d -s t -x 80 -y 25 '" + command +
+                 "; echo EXIT=$? > exit.txt; sleep 30'")
+                    .c_str());
+  }
+  ~TmuxSession() { std::system((tmux + "kill-server 2>/dev/null").c_str()); }
+  // Types the text and Enter, as keys of the terminal.
+  void typeLine(const std::string& text) {
+    if (!text.empty())
+      std::system((tmux + "send-keys -t t -l '" + text + "'").c_str());
+    std::system((tmux + "send-keys -t t Enter").c_str());
+  }
+  std::string screen() { return runCommand(tmux + "capture-pane -p -t t").out; }
+  // The program's exit code once it has ended (-1 if it does not end
+  // within ten seconds).
+  int exitCode(const std::string& dir) {
+    for (int i = 0; i < 200; ++i) {
+      Bytes text = readFile(dir + "exit.txt");
+      std::string s(text.begin(), text.end());
+      if (s.size() > 5 && s.back() == '\n') return std::atoi(s.c_str() + 5);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return -1;
+  }
+  // Waits (up to ten seconds) until the screen shows the text.
+  bool waitFor(const std::string& text) {
+    for (int i = 0; i < 200; ++i) {
+      if (screen().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+};
+
+}  // namespace tooltest
