@@ -74,9 +74,11 @@ struct FileCloser {
 using File = std::unique_ptr<FILE, FileCloser>;
 }  // namespace
 
+// Names are used whole: a host path may be longer than a DOS one, and a
+// cut name would write or read another file.
 bool writeCodeFile(const CodeImage& img, const std::string& name,
                    ScreenGrid& screen) {
-  std::string path = name.substr(0, 79);
+  const std::string& path = name;
   File f(std::fopen(path.c_str(), "wb"));
   if (!f) {
     writeLine(screen,
@@ -123,7 +125,7 @@ bool storeCodeForText(CurrentFiles& files, const CodeImage& img,
 }
 
 bool readCodeFile(CodeImage& img, const std::string& name, ScreenGrid& screen) {
-  std::string path = name.substr(0, 79);
+  const std::string& path = name;
   File f(openForReading(path));
   if (!f) {
     writeLine(screen, "File " + path + " nicht vorhanden");

@@ -59,6 +59,19 @@ TEST(CodeFile, ReadBackGivesWholeRecordsAndHeader) {
   EXPECT_EQ(byteAt(in, 513), 0);  // filler of the last record
 }
 
+TEST(CodeFile, LongHostPathsAreUsedWhole) {
+  ScreenGrid s;
+  fs::path dir = tempFile(std::string(90, 'd').c_str());
+  fs::create_directories(dir);
+  std::string name = (dir / "PROG.DCD").string();
+  ASSERT_GT(name.size(), 79u);
+  ASSERT_TRUE(writeCodeFile(imageOf(3), name, s));
+  CodeImage in;
+  ASSERT_TRUE(readCodeFile(in, name, s));
+  EXPECT_EQ(in.count, 3u);
+  fs::remove_all(dir);
+}
+
 TEST(CodeFile, HeaderKeepsLow16BitsOfCount) {
   ScreenGrid s;
   fs::path p = tempFile("big.dcd");
