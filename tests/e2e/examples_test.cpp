@@ -1,0 +1,60 @@
+// The examples a new user starts from, through the real program.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+using ::testing::HasSubstr;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int code = -1;
+  std::string out;
+};
+
+Result runProgram(const std::string& cmd) {
+  Result r;
+  if (FILE* p = popen((cmd + " </dev/null 2>&1").c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  return r;
+}
+
+struct ExampleCopy {
+  fs::path dir =
+      fs::temp_directory_path() / ("wb_examples_" + std::to_string(getpid()));
+  ExampleCopy() {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(fs::path(WB_SOURCE_DIR) / "examples", dir,
+             fs::copy_options::recursive);
+  }
+  ~ExampleCopy() { fs::remove_all(dir); }
+};
+
+const std::string kWorkbench = std::string(WB_BUILD_DIR) + "/workbench";
+
+}  // namespace
+
+TEST(Examples, HalloAssemblesAndRunsOnTheSimulatedBoard) {
+  ExampleCopy ex;
+  Result a = runProgram(kWorkbench + " asm " + (ex.dir / "HALLO.ASM").string());
+  EXPECT_EQ(a.code, 0) << a.out;
+  EXPECT_THAT(a.out, HasSubstr("0 Fehler"));
+  ASSERT_TRUE(fs::exists(ex.dir / "HALLO.DCD"));
+
+  if (!fs::exists(std::string(WB_BUILD_DIR) + "/SYS6811L.DCD"))
+    GTEST_SKIP() << "no runtime system built yet";
+  Result r = runProgram(kWorkbench + " run " + (ex.dir / "HALLO.DCD").string());
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("Hallo, Welt!"));
+}
