@@ -1,15 +1,13 @@
 #include "editor/editor_state.h"
 
-#include <chrono>
-#include <thread>
-
+#include "platform/clock.h"
 #include "shell/workbench.h"
 
 namespace {
 void hostPause(Editor& ed, int ms) {
   if (!ed.wb->console.terminal) return;
   present(ed.wb->console);
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  pauseMilliseconds(static_cast<unsigned>(ms));
 }
 }  // namespace
 
