@@ -313,18 +313,34 @@ void nextSymbol(PascalScanner& s) {
   }
 }
 
+namespace {
+// Whether the character after the current one ends the line (or the
+// text): a string literal must close before it.
+bool lineEndsNext(const SourceReader& r) {
+  const SourceText& t = r.inInclude ? r.includeFile : r.mainFile;
+  return t.pos >= t.bytes.size() || t.bytes[t.pos] == static_cast<char>(kCr);
+}
+}  // namespace
+
 std::string readStringLiteral(PascalScanner& s) {
   SourceReader& r = s.r;
   std::string text;
-  while (r.noError && r.ch != '\'' && r.ch != kCr && r.ch != 0) {
+  const char* const unclosed =
+      "String \x81"
+      "berschreitet Zeilenende";
+  for (;;) {
+    if (!r.noError) return text;
+    if (r.ch == '\'') break;
+    if (r.ch == kCr || r.ch == 0) {
+      error(s, unclosed);
+      return text;
+    }
     if (text.size() < 255) text.push_back(static_cast<char>(r.ch));
+    if (lineEndsNext(r)) {
+      error(s, unclosed);
+      return text;
+    }
     readChar(r);
-  }
-  if (r.ch != '\'') {
-    error(s,
-          "String \x81"
-          "berschreitet Zeilenende");
-    return text;
   }
   readChar(r);
   return text;
