@@ -2,6 +2,7 @@
 // the parts of it that a subsystem needs to that subsystem's entry.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/console.h"
@@ -23,6 +24,7 @@ struct Workbench {
   // in a function that does not sleep. Null: calibratePause.
   uint16_t (*calibrate)() = nullptr;
   bool batch = false;  // run from the command line, no terminal
+  std::shared_ptr<struct SerialLink> serialLink;  // port; the running board
 };
 
 // Loads the settings again (at start and after DRALINFO.DTX was edited):
