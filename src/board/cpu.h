@@ -42,7 +42,30 @@ struct Cpu {
   bool xirqPending = false;  // the XIRQ pin is low
   uint16_t (*irqVector)(void* ctx) = nullptr;
   bool stopDisabled() const { return ccr & Ccr::S; }
+
+  // Set by the board: the high byte of the vector addresses, $FF in the
+  // normal modes and $BF in special bootstrap and test modes, where the
+  // vectors come from $BFC0-$BFFF. The core fetches every vector $FFxx
+  // (reset, interrupts, SWI, trap, irqVector's answer) from
+  // vectorPage:xx.
+  uint8_t vectorPage = 0xFF;
+  // E cycles from the end of STOP to the first instruction (the
+  // oscillator start-up delay: 4064 with OPTION's DLY bit set, else 4).
+  uint32_t stopDelay = 4064;
+  // Set by the board inside a bus callback (after a register write that
+  // changes its next event, for example): runCpuUntil then returns at
+  // the end of the current instruction. The core clears it.
+  bool leaveRun = false;
 };
+
+// While a bus callback or irqVector runs, cpu.cycles is the cycle of the
+// access (the last cycle of the instruction for loads and stores, the
+// one before the last two for the first byte of a 16-bit operand, three
+// before the end for the read of a read-modify-write); the other
+// register fields are those of the start of the run. The board changes
+// irqPending, xirqPending, the bus pages and leaveRun between runs or
+// inside callbacks; the core looks at the requests at the start of each
+// run, after every callback and after instructions that clear I or X.
 
 // Loads PC from the vector at the given address (the reset vector $FFFE,
 // or $FFFC / $FFFA for clock monitor and COP resets), sets the reset
@@ -50,11 +73,14 @@ struct Cpu {
 void resetCpu(Cpu& cpu, uint16_t vector = 0xFFFE);
 
 // Executes one instruction, or takes one pending interrupt, or (while
-// waiting or stopped) idles. Returns the E cycles it took (an idling
-// core returns 1).
+// waiting) idles for one cycle. Returns the E cycles it took; a stopped
+// core that nothing wakes takes none and returns 0.
 int stepCpu(Cpu& cpu);
 
-// Steps until cpu.cycles >= until. Returns early if the core is stopped.
+// Steps until cpu.cycles >= until (an instruction begun before `until`
+// is finished, so the core may pass it by up to 40 cycles). A waiting
+// core idles up to `until`. Returns early if the core is stopped (its
+// clock stands still, cycles do not advance) or the board set leaveRun.
 void runCpuUntil(Cpu& cpu, uint64_t until);
 
 // Memory access as the core sees it (through the fast pages or the

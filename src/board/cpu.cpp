@@ -1,0 +1,736 @@
+#include "board/cpu.h"
+
+#include <utility>
+
+#include "board/cpu_alu.h"
+#include "board/opcode_table.h"
+
+#define WB_INLINE inline __attribute__((always_inline))
+#define WB_LIKELY(x) __builtin_expect(!!(x), 1)
+#define WB_UNLIKELY(x) __builtin_expect(!!(x), 0)
+
+using namespace cpu_alu;
+
+namespace {
+
+constexpr uint16_t kVectorXirq = 0xFFF4, kVectorSwi = 0xFFF6,
+                   kVectorIllegal = 0xFFF8;
+
+// Accesses the board must see: the callbacks, with cpu.cycles at the
+// cycle of the access. Kept out of line so that the fast paths stay
+// small.
+__attribute__((noinline)) uint8_t boardRead(Cpu& cpu, uint16_t addr,
+                                            uint64_t at) {
+  cpu.cycles = at;
+  return cpu.bus.read ? cpu.bus.read(cpu.bus.ctx, addr) : 0xFF;
+}
+
+__attribute__((noinline)) void boardWrite(Cpu& cpu, uint16_t addr,
+                                          uint8_t value, uint64_t at) {
+  cpu.cycles = at;
+  if (cpu.bus.write) cpu.bus.write(cpu.bus.ctx, addr, value);
+}
+
+__attribute__((noinline)) uint16_t boardIrqVector(Cpu& cpu, uint64_t at) {
+  cpu.cycles = at;
+  return cpu.irqVector ? cpu.irqVector(cpu.bus.ctx) : 0;
+}
+
+// The registers while the core runs, held apart from Cpu so that the
+// compiler keeps them in host registers: no store into board memory can
+// alias them.
+struct Core {
+  Cpu& cpu;
+  uint8_t a, b, ccr;
+  uint16_t x, y, sp, pc;
+  uint64_t cyc;          // at the end of the instruction being executed
+  bool check = true;     // look at requests before the next instruction
+  bool swapped = false;  // X and Y exchanged for a page-2 instruction
+
+  explicit Core(Cpu& c)
+      : cpu(c),
+        a(c.a),
+        b(c.b),
+        ccr(c.ccr),
+        x(c.x),
+        y(c.y),
+        sp(c.sp),
+        pc(c.pc),
+        cyc(c.cycles) {}
+
+  WB_INLINE void save() {
+    if (swapped) {
+      std::swap(x, y);
+      swapped = false;
+    }
+    cpu.a = a;
+    cpu.b = b;
+    cpu.ccr = ccr;
+    cpu.x = x;
+    cpu.y = y;
+    cpu.sp = sp;
+    cpu.pc = pc;
+    cpu.cycles = cyc;
+  }
+
+  // ---- memory
+
+  WB_INLINE uint8_t read8(uint16_t addr, unsigned back = 1) {
+    const uint8_t* page = cpu.bus.readPage[addr >> 8];
+    if (WB_LIKELY(page != nullptr)) return page[addr & 0xFF];
+    check = true;
+    return boardRead(cpu, addr, cyc - back);
+  }
+  WB_INLINE void write8(uint16_t addr, uint8_t value, unsigned back = 1) {
+    uint8_t* page = cpu.bus.writePage[addr >> 8];
+    if (WB_LIKELY(page != nullptr)) {
+      page[addr & 0xFF] = value;
+      return;
+    }
+    check = true;
+    boardWrite(cpu, addr, value, cyc - back);
+  }
+  WB_INLINE uint16_t read16(uint16_t addr) {
+    uint8_t hi = read8(addr, 2);
+    return uint16_t((hi << 8) | read8(uint16_t(addr + 1), 1));
+  }
+  WB_INLINE void write16(uint16_t addr, uint16_t value) {
+    write8(addr, uint8_t(value >> 8), 2);
+    write8(uint16_t(addr + 1), uint8_t(value), 1);
+  }
+
+  WB_INLINE uint8_t fetch8() { return read8(pc++); }
+  WB_INLINE uint16_t fetch16() {
+    uint16_t v = read16(pc);
+    pc = uint16_t(pc + 2);
+    return v;
+  }
+  WB_INLINE uint16_t eaIndexed(uint16_t index) {
+    return uint16_t(index + fetch8());
+  }
+
+  WB_INLINE void push8(uint8_t v) { write8(sp--, v); }
+  WB_INLINE void push16(uint16_t v) {
+    push8(uint8_t(v));
+    push8(uint8_t(v >> 8));
+  }
+  WB_INLINE uint8_t pull8() { return read8(++sp); }
+  WB_INLINE uint16_t pull16() {
+    uint8_t hi = pull8();
+    return uint16_t((hi << 8) | pull8());
+  }
+
+  WB_INLINE uint16_t d() const { return uint16_t((a << 8) | b); }
+  WB_INLINE void setD(uint16_t v) {
+    a = uint8_t(v >> 8);
+    b = uint8_t(v);
+  }
+
+  // ---- condition codes with the X bit rule: software may clear X but
+  // never set it again.
+  WB_INLINE void setCcr(uint8_t value) {
+    if (!(ccr & Ccr::X)) value &= uint8_t(~Ccr::X);
+    ccr = value;
+    check = true;
+  }
+
+  // ---- interrupts
+
+  WB_INLINE uint16_t vector(uint16_t addr) {
+    return read16(uint16_t((cpu.vectorPage << 8) | (addr & 0xFF)));
+  }
+
+  WB_INLINE void stackRegisters(uint16_t returnPc) {
+    push16(returnPc);
+    push16(y);
+    push16(x);
+    push8(a);
+    push8(b);
+    push8(ccr);
+  }
+
+  // Stacks everything (unless WAI did), masks and vectors.
+  WB_INLINE void enterInterrupt(uint16_t vectorAddr, bool xirq, bool stacked) {
+    if (!stacked) stackRegisters(pc);
+    ccr |= Ccr::I;
+    if (xirq) ccr |= Ccr::X;
+    pc = vector(vectorAddr);
+  }
+
+  WB_INLINE void trap(uint16_t opcodeAddr) {
+    stackRegisters(opcodeAddr);
+    ccr |= Ccr::I;
+    pc = vector(kVectorIllegal);
+  }
+
+  // The vector of the interrupt the core takes now, 0 if none.
+  WB_INLINE uint16_t pendingVector(bool& xirq) {
+    xirq = cpu.xirqPending && !(ccr & Ccr::X);
+    if (xirq) return kVectorXirq;
+    if (cpu.irqPending && !(ccr & Ccr::I)) return boardIrqVector(cpu, cyc);
+    return 0;
+  }
+
+  enum class Event { None, Took, Idle };
+
+  // At an instruction boundary after something may have changed: takes
+  // an interrupt, wakes from WAI or STOP, or finds the core idle.
+  WB_INLINE Event service(uint64_t until, bool single) {
+    if (swapped) {
+      std::swap(x, y);
+      swapped = false;
+    }
+    if (cpu.leaveRun) return Event::Idle;
+    bool xirq = false;
+    switch (cpu.state) {
+      case CpuRunState::Running: {
+        uint16_t v = pendingVector(xirq);
+        if (!v) return Event::None;
+        cyc += kInterruptCycles;
+        enterInterrupt(v, xirq, false);
+        return Event::Took;
+      }
+      case CpuRunState::Waiting: {
+        uint16_t v = pendingVector(xirq);
+        if (!v) {
+          check = true;
+          cyc = single ? cyc + 1 : (cyc < until ? until : cyc);
+          return Event::Idle;
+        }
+        cpu.state = CpuRunState::Running;
+        cyc += kWaitVectorCycles;
+        enterInterrupt(v, xirq, true);
+        return Event::Took;
+      }
+      case CpuRunState::Stopped: {
+        // XIRQ wakes even while masked (and then continues after STOP);
+        // IRQ only while I is clear.
+        uint16_t v = pendingVector(xirq);
+        if (!v && !cpu.xirqPending) {
+          check = true;
+          return Event::Idle;
+        }
+        cpu.state = CpuRunState::Running;
+        cyc += cpu.stopDelay;
+        if (v) {
+          cyc += kInterruptCycles;
+          enterInterrupt(v, xirq, false);
+        }
+        return Event::Took;
+      }
+    }
+    return Event::None;
+  }
+
+  WB_INLINE void step();
+  WB_INLINE void stepPage3();
+  WB_INLINE void stepPage4();
+};
+
+// ---- the opcode groups, one case per opcode of the group
+
+// Accumulator operations on an 8-bit operand m in the four columns.
+#define ALU8(base, BODY)             \
+  case base: {                       \
+    uint8_t m = fetch8();            \
+    BODY;                            \
+    break;                           \
+  }                                  \
+  case base + 0x10: {                \
+    uint8_t m = read8(fetch8());     \
+    BODY;                            \
+    break;                           \
+  }                                  \
+  case base + 0x20: {                \
+    uint8_t m = read8(eaIndexed(x)); \
+    BODY;                            \
+    break;                           \
+  }                                  \
+  case base + 0x30: {                \
+    uint8_t m = read8(fetch16());    \
+    BODY;                            \
+    break;                           \
+  }
+
+// 16-bit operand m in the four columns.
+#define ALU16(base, BODY)              \
+  case base: {                         \
+    uint16_t m = fetch16();            \
+    BODY;                              \
+    break;                             \
+  }                                    \
+  case base + 0x10: {                  \
+    uint16_t m = read16(fetch8());     \
+    BODY;                              \
+    break;                             \
+  }                                    \
+  case base + 0x20: {                  \
+    uint16_t m = read16(eaIndexed(x)); \
+    BODY;                              \
+    break;                             \
+  }                                    \
+  case base + 0x30: {                  \
+    uint16_t m = read16(fetch16());    \
+    BODY;                              \
+    break;                             \
+  }
+
+// Effective address ea in the direct, indexed and extended columns.
+#define MEMORY3(base, BODY)     \
+  case base + 0x10: {           \
+    uint16_t ea = fetch8();     \
+    BODY;                       \
+    break;                      \
+  }                             \
+  case base + 0x20: {           \
+    uint16_t ea = eaIndexed(x); \
+    BODY;                       \
+    break;                      \
+  }                             \
+  case base + 0x30: {           \
+    uint16_t ea = fetch16();    \
+    BODY;                       \
+    break;                      \
+  }
+
+// Read-modify-write on A, B, memory ,X and extended memory.
+#define RMW(low, FN)                   \
+  case 0x40 + low:                     \
+    a = FN(ccr, a);                    \
+    break;                             \
+  case 0x50 + low:                     \
+    b = FN(ccr, b);                    \
+    break;                             \
+  case 0x60 + low: {                   \
+    uint16_t ea = eaIndexed(x);        \
+    write8(ea, FN(ccr, read8(ea, 3))); \
+    break;                             \
+  }                                    \
+  case 0x70 + low: {                   \
+    uint16_t ea = fetch16();           \
+    write8(ea, FN(ccr, read8(ea, 3))); \
+    break;                             \
+  }
+
+WB_INLINE void Core::step() {
+  uint16_t opcodeAddr = pc;
+  uint8_t op = fetch8();
+  cyc += kOpcodeTable[kPage1][op].cycles;
+dispatch:
+  switch (op) {
+    // ---- row $0x
+    case 0x01:
+      break;
+    case 0x02: {
+      uint16_t dd = d();
+      idiv(ccr, dd, x);
+      setD(dd);
+      break;
+    }
+    case 0x03: {
+      uint16_t dd = d();
+      fdiv(ccr, dd, x);
+      setD(dd);
+      break;
+    }
+    case 0x04:
+      setD(lsr16(ccr, d()));
+      break;
+    case 0x05:
+      setD(asl16(ccr, d()));
+      break;
+    case 0x06:
+      setCcr(a);
+      break;
+    case 0x07:
+      a = ccr;
+      break;
+    case 0x08:
+      ++x;
+      ccr = (ccr & ~Z) | (x == 0 ? Z : 0);
+      break;
+    case 0x09:
+      --x;
+      ccr = (ccr & ~Z) | (x == 0 ? Z : 0);
+      break;
+    case 0x0A:
+      ccr &= ~V;
+      break;
+    case 0x0B:
+      ccr |= V;
+      break;
+    case 0x0C:
+      ccr &= ~C;
+      break;
+    case 0x0D:
+      ccr |= C;
+      break;
+    case 0x0E:
+      ccr &= ~Ccr::I;
+      check = true;
+      break;
+    case 0x0F:
+      ccr |= Ccr::I;
+      break;
+
+    // ---- row $1x
+    case 0x10:
+      a = sub8(ccr, a, b, 0);
+      break;
+    case 0x11:
+      sub8(ccr, a, b, 0);
+      break;
+    case 0x12:
+    case 0x13:
+    case 0x1E:
+    case 0x1F: {
+      uint16_t ea = (op & 0x0C) ? eaIndexed(x) : fetch8();
+      uint8_t mask = fetch8();
+      int8_t rel = int8_t(fetch8());
+      uint8_t m = read8(ea, 3);
+      bool take = (op & 1) ? (m & mask) == 0 : (~m & mask) == 0;
+      if (take) pc = uint16_t(pc + rel);
+      break;
+    }
+    case 0x14:
+    case 0x15:
+    case 0x1C:
+    case 0x1D: {
+      uint16_t ea = (op & 0x08) ? eaIndexed(x) : fetch8();
+      uint8_t mask = fetch8();
+      uint8_t m = read8(ea, 3);
+      m = (op & 1) ? uint8_t(m & ~mask) : uint8_t(m | mask);
+      write8(ea, move8(ccr, m));
+      break;
+    }
+    case 0x16:
+      b = move8(ccr, a);
+      break;
+    case 0x17:
+      a = move8(ccr, b);
+      break;
+    case 0x18: {
+      // Page 2 is page 1 with Y in place of X: exchange them for the
+      // instruction (service() exchanges them back).
+      uint8_t op2 = fetch8();
+      const OpcodeInfo& info = kOpcodeTable[kPage2][op2];
+      cyc += info.cycles;
+      if (info.mode == AddressMode::Illegal) {
+        trap(opcodeAddr);
+        break;
+      }
+      std::swap(x, y);
+      swapped = true;
+      check = true;
+      op = op2;
+      goto dispatch;
+    }
+    case 0x19:
+      a = daa(ccr, a);
+      break;
+    case 0x1A:
+      stepPage3();
+      break;
+    case 0x1B:
+      a = add8(ccr, a, b, 0);
+      break;
+
+    // ---- branches
+    case 0x20:
+    case 0x21:
+    case 0x22:
+    case 0x23:
+    case 0x24:
+    case 0x25:
+    case 0x26:
+    case 0x27:
+    case 0x28:
+    case 0x29:
+    case 0x2A:
+    case 0x2B:
+    case 0x2C:
+    case 0x2D:
+    case 0x2E:
+    case 0x2F: {
+      int8_t rel = int8_t(fetch8());
+      if (branchTaken(ccr, op)) pc = uint16_t(pc + rel);
+      break;
+    }
+
+    // ---- row $3x
+    case 0x30:
+      x = uint16_t(sp + 1);
+      break;
+    case 0x31:
+      ++sp;
+      break;
+    case 0x32:
+      a = pull8();
+      break;
+    case 0x33:
+      b = pull8();
+      break;
+    case 0x34:
+      --sp;
+      break;
+    case 0x35:
+      sp = uint16_t(x - 1);
+      break;
+    case 0x36:
+      push8(a);
+      break;
+    case 0x37:
+      push8(b);
+      break;
+    case 0x38:
+      x = pull16();
+      break;
+    case 0x39:
+      pc = pull16();
+      break;
+    case 0x3A:
+      x = uint16_t(x + b);
+      break;
+    case 0x3B: {
+      uint8_t c = pull8();
+      b = pull8();
+      a = pull8();
+      x = pull16();
+      y = pull16();
+      pc = pull16();
+      setCcr(c);
+      break;
+    }
+    case 0x3C:
+      push16(x);
+      break;
+    case 0x3D:
+      setD(mul(ccr, a, b));
+      break;
+    case 0x3E:
+      stackRegisters(pc);
+      cpu.state = CpuRunState::Waiting;
+      check = true;
+      break;
+    case 0x3F:
+      stackRegisters(pc);
+      ccr |= Ccr::I;
+      pc = vector(kVectorSwi);
+      break;
+
+      // ---- read-modify-write
+      RMW(0x0, neg8)
+      RMW(0x3, com8)
+      RMW(0x4, lsr8)
+      RMW(0x6, ror8)
+      RMW(0x7, asr8)
+      RMW(0x8, asl8)
+      RMW(0x9, rol8)
+      RMW(0xA, dec8)
+      RMW(0xC, inc8)
+    case 0x4D:
+      tst8(ccr, a);
+      break;
+    case 0x5D:
+      tst8(ccr, b);
+      break;
+    case 0x6D:
+      tst8(ccr, read8(eaIndexed(x)));
+      break;
+    case 0x7D:
+      tst8(ccr, read8(fetch16()));
+      break;
+    case 0x6E:
+      pc = eaIndexed(x);
+      break;
+    case 0x7E:
+      pc = fetch16();
+      break;
+    case 0x4F:
+      a = clr8(ccr, a);
+      break;
+    case 0x5F:
+      b = clr8(ccr, b);
+      break;
+    case 0x6F:
+      write8(eaIndexed(x), clr8(ccr, 0));
+      break;
+    case 0x7F:
+      write8(fetch16(), clr8(ccr, 0));
+      break;
+
+      // ---- accumulator A, D, X, S
+      ALU8(0x80, a = sub8(ccr, a, m, 0))
+      ALU8(0x81, sub8(ccr, a, m, 0))
+      ALU8(0x82, a = sub8(ccr, a, m, ccr & C))
+      ALU16(0x83, setD(sub16(ccr, d(), m)))
+      ALU8(0x84, a = move8(ccr, a & m))
+      ALU8(0x85, move8(ccr, a & m))
+      ALU8(0x86, a = move8(ccr, m))
+      MEMORY3(0x87, write8(ea, move8(ccr, a)))
+      ALU8(0x88, a = move8(ccr, a ^ m))
+      ALU8(0x89, a = add8(ccr, a, m, ccr & C))
+      ALU8(0x8A, a = move8(ccr, a | m))
+      ALU8(0x8B, a = add8(ccr, a, m, 0))
+      ALU16(0x8C, sub16(ccr, x, m))
+    case 0x8D: {
+      int8_t rel = int8_t(fetch8());
+      push16(pc);
+      pc = uint16_t(pc + rel);
+      break;
+    }
+      MEMORY3(0x8D, push16(pc); pc = ea)
+      ALU16(0x8E, sp = move16(ccr, m))
+    case 0x8F: {
+      uint16_t t = d();
+      setD(x);
+      x = t;
+      break;
+    }
+      MEMORY3(0x8F, write16(ea, move16(ccr, sp)))
+
+      // ---- accumulator B, D, X
+      ALU8(0xC0, b = sub8(ccr, b, m, 0))
+      ALU8(0xC1, sub8(ccr, b, m, 0))
+      ALU8(0xC2, b = sub8(ccr, b, m, ccr & C))
+      ALU16(0xC3, setD(add16(ccr, d(), m)))
+      ALU8(0xC4, b = move8(ccr, b & m))
+      ALU8(0xC5, move8(ccr, b & m))
+      ALU8(0xC6, b = move8(ccr, m))
+      MEMORY3(0xC7, write8(ea, move8(ccr, b)))
+      ALU8(0xC8, b = move8(ccr, b ^ m))
+      ALU8(0xC9, b = add8(ccr, b, m, ccr & C))
+      ALU8(0xCA, b = move8(ccr, b | m))
+      ALU8(0xCB, b = add8(ccr, b, m, 0))
+      ALU16(0xCC, setD(move16(ccr, m)))
+    case 0xCD:
+      stepPage4();
+      break;
+      MEMORY3(0xCD, write16(ea, move16(ccr, d())))
+      ALU16(0xCE, x = move16(ccr, m))
+    case 0xCF:
+      if (!(ccr & Ccr::S)) {
+        cpu.state = CpuRunState::Stopped;
+        check = true;
+      }
+      break;
+      MEMORY3(0xCF, write16(ea, move16(ccr, x)))
+
+    default:  // illegal opcodes, TEST included
+      trap(opcodeAddr);
+      break;
+  }
+}
+
+// Page 3 ($1A): CPD; CPY, LDY, STY indexed by X.
+WB_INLINE void Core::stepPage3() {
+  uint16_t opcodeAddr = uint16_t(pc - 1);
+  uint8_t op = fetch8();
+  const OpcodeInfo& info = kOpcodeTable[kPage3][op];
+  cyc += info.cycles;
+  switch (op) {
+    case 0x83:
+      sub16(ccr, d(), fetch16());
+      break;
+    case 0x93:
+      sub16(ccr, d(), read16(fetch8()));
+      break;
+    case 0xA3:
+      sub16(ccr, d(), read16(eaIndexed(x)));
+      break;
+    case 0xB3:
+      sub16(ccr, d(), read16(fetch16()));
+      break;
+    case 0xAC:
+      sub16(ccr, y, read16(eaIndexed(x)));
+      break;
+    case 0xEE:
+      y = move16(ccr, read16(eaIndexed(x)));
+      break;
+    case 0xEF:
+      write16(eaIndexed(x), move16(ccr, y));
+      break;
+    default:
+      trap(opcodeAddr);
+      break;
+  }
+}
+
+// Page 4 ($CD): CPD, CPX, LDX, STX indexed by Y.
+WB_INLINE void Core::stepPage4() {
+  uint16_t opcodeAddr = uint16_t(pc - 1);
+  uint8_t op = fetch8();
+  const OpcodeInfo& info = kOpcodeTable[kPage4][op];
+  cyc += info.cycles;
+  switch (op) {
+    case 0xA3:
+      sub16(ccr, d(), read16(eaIndexed(y)));
+      break;
+    case 0xAC:
+      sub16(ccr, x, read16(eaIndexed(y)));
+      break;
+    case 0xEE:
+      x = move16(ccr, read16(eaIndexed(y)));
+      break;
+    case 0xEF:
+      write16(eaIndexed(y), move16(ccr, x));
+      break;
+    default:
+      trap(opcodeAddr);
+      break;
+  }
+}
+
+// The run loop: requests are looked at only when something may have
+// changed them (Core::check), so a plain instruction costs its fetch,
+// its dispatch and its work.
+WB_INLINE void run(Cpu& cpu, uint64_t until, bool single) {
+  Core core(cpu);
+  cpu.leaveRun = false;
+  for (;;) {
+    if (WB_UNLIKELY(core.check)) {
+      core.check = false;
+      Core::Event e = core.service(until, single);
+      if (e == Core::Event::Idle) break;
+      if (e == Core::Event::Took && (single || core.cyc >= until)) break;
+    }
+    if (WB_UNLIKELY(core.cyc >= until)) break;
+    core.step();
+    if (single) break;
+  }
+  cpu.leaveRun = false;
+  core.save();
+}
+
+}  // namespace
+
+void resetCpu(Cpu& cpu, uint16_t vector) {
+  cpu.ccr = Ccr::S | Ccr::X | Ccr::I;
+  cpu.state = CpuRunState::Running;
+  cpu.leaveRun = false;
+  uint16_t addr = uint16_t((cpu.vectorPage << 8) | (vector & 0xFF));
+  uint8_t hi = cpuRead(cpu, addr);
+  cpu.pc = uint16_t((hi << 8) | cpuRead(cpu, uint16_t(addr + 1)));
+}
+
+int stepCpu(Cpu& cpu) {
+  uint64_t before = cpu.cycles;
+  run(cpu, before + 1, true);
+  return int(cpu.cycles - before);
+}
+
+void runCpuUntil(Cpu& cpu, uint64_t until) { run(cpu, until, false); }
+
+uint8_t cpuRead(Cpu& cpu, uint16_t addr) {
+  const uint8_t* page = cpu.bus.readPage[addr >> 8];
+  if (page) return page[addr & 0xFF];
+  return cpu.bus.read ? cpu.bus.read(cpu.bus.ctx, addr) : 0xFF;
+}
+
+void cpuWrite(Cpu& cpu, uint16_t addr, uint8_t value) {
+  uint8_t* page = cpu.bus.writePage[addr >> 8];
+  if (page)
+    page[addr & 0xFF] = value;
+  else if (cpu.bus.write)
+    cpu.bus.write(cpu.bus.ctx, addr, value);
+}
