@@ -1,0 +1,168 @@
+#include "tools/epromlink/eprom_link.h"
+
+#include <algorithm>
+
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "tools/epromlink/eprom_screen.h"
+
+namespace {
+
+std::string hexAddress(unsigned address) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "$%04X", address & 0xFFFF);
+  return buf;
+}
+
+std::string shown(const std::string& name) { return utf8ToCp437(name); }
+
+std::string fileError(const char* what, const std::string& name) {
+  return std::string("Fehler beim ") + what + " von <" + shown(name) + ">";
+}
+
+int mapRow(int r) { return 2 + r / 32; }
+int mapCol(int r) { return 10 + 2 * (r % 32); }
+
+}  // namespace
+
+std::optional<int> firstRecordForType(const std::vector<std::string>& args) {
+  if (args.empty() || args[0] == "27256") return 256;
+  if (args[0] == "27128") return 384;
+  if (args[0] == "27512") return 0;
+  return std::nullopt;
+}
+
+std::optional<std::string> createImage(EpromLink& link) {
+  std::string failed =
+      "Fehler beim Erzeugen der Datei " + shown(link.imageName);
+  link.image = std::fopen(link.imageName.c_str(), "wb");
+  if (!link.image) return failed;
+  std::array<unsigned char, kEpromRecordSize> blank;
+  blank.fill(0xFF);
+  for (int r = link.first; r < kEpromRecords; ++r) {
+    if (std::fwrite(blank.data(), 1, blank.size(), link.image) != blank.size())
+      return failed;
+    link.occupied[r] = false;
+    if (r % 32 == 0)
+      drawMap(*link.screen, 1, mapRow(r), hexAddress(r * 128u) + ": ");
+  }
+  drawMap(*link.screen, mapCol(kReservedRecord), mapRow(kReservedRecord),
+          "X X X X");
+  for (int r = kReservedRecord; r < kEpromRecords; ++r) link.occupied[r] = true;
+  return std::nullopt;
+}
+
+std::optional<std::string> copyCodeFile(EpromLink& link,
+                                        const std::string& name,
+                                        const std::string& path) {
+  FILE* f = openForReading(path);
+  if (!f)
+    return fileError(
+        "\x99"
+        "ffnen",
+        name);
+  std::optional<std::string> stop;
+  std::array<unsigned char, kEpromRecordSize> rec;
+  if (std::fread(rec.data(), 1, rec.size(), f) != rec.size()) {
+    std::fclose(f);
+    return fileError("Lesen", name);
+  }
+  unsigned start = rec[0] | rec[1] << 8;
+  if (start < link.first * 128u || start % 128 != 0) {
+    std::fclose(f);
+    return "Startadresse " + hexAddress(start) + " von <" + shown(name) +
+           "> fehlerhaft";
+  }
+  int r = static_cast<int>(start / 128);
+  std::fseek(link.image, static_cast<long>(r - link.first) * 128, SEEK_SET);
+  for (;;) {
+    size_t n = std::fread(rec.data(), 1, rec.size(), f);
+    if (n == 0 && std::feof(f)) break;
+    if (n != rec.size()) {
+      stop = fileError("Einlesen", name);
+      break;
+    }
+    if (std::fwrite(rec.data(), 1, rec.size(), link.image) != rec.size()) {
+      stop = fileError("Schreiben", link.imageName);
+      break;
+    }
+    drawMap(*link.screen, mapCol(r), mapRow(r), "X");
+    if (link.occupied[r]) {
+      stop = "Der Block ab " + hexAddress(r * 128u) + " ist doppelt belegt";
+      break;
+    }
+    link.occupied[r] = true;
+    ++r;
+  }
+  std::fclose(f);
+  return stop;
+}
+
+std::optional<std::string> closeImage(EpromLink& link) {
+  if (!link.image) return std::nullopt;
+  bool ok = std::fclose(link.image) == 0;
+  link.image = nullptr;
+  if (!ok) return fileError("Schreiben", link.imageName);
+  return std::nullopt;
+}
+
+namespace {
+
+int stopWith(EpromLink& link, const std::string& message) {
+  EpromScreen& s = *link.screen;
+  printMap(s);
+  closeImage(link);
+  showText(s, 1, 24, "\a" + message + " <RETURN>");
+  waitForEnter(s);
+  return 1;
+}
+
+std::string runtimePath(const std::vector<std::string>& dirs) {
+  const std::string name = "SYS6811L.DCD";
+  for (const std::string& dir : dirs) {
+    if (FILE* f = openForReading(dir + name)) {
+      std::fclose(f);
+      return dir + name;
+    }
+  }
+  return name;
+}
+
+}  // namespace
+
+int runEpromlink(EpromScreen& screen, const std::vector<std::string>& args,
+                 const std::vector<std::string>& runtimeDirs) {
+  EpromLink link;
+  link.screen = &screen;
+  std::optional<int> first = firstRecordForType(args);
+  if (!first)
+    return stopWith(link,
+                    "verbotene Epromgr\x94\xE1"
+                    "e");
+  link.first = *first;
+
+  clearEpromScreen(screen);
+  link.imageName =
+      promptAt(screen, 1, 1, "Unter welchem Eprom-Namen speichern: ");
+  if (link.imageName.empty())
+    return stopWith(link, "Es wird keine Epromdatei erzeugt");
+  if (auto stop = createImage(link)) return stopWith(link, *stop);
+
+  showText(screen, 1, 18, "Einlesen: SYS6811L.DCD");
+  if (auto stop = copyCodeFile(link, "SYS6811L.DCD", runtimePath(runtimeDirs)))
+    return stopWith(link, *stop);
+
+  std::string main = promptAt(screen, 1, 18, "Name des Hauptfiles: ");
+  if (main.empty()) return stopWith(link, "Falsche Eingabe des Filenamens");
+  if (auto stop = copyCodeFile(link, main, main)) return stopWith(link, *stop);
+
+  for (int row = 19;; row = std::min(row + 1, 24)) {
+    std::string name = promptAt(screen, 1, row, "Name weiterer Files: ");
+    if (name.empty()) break;
+    if (auto stop = copyCodeFile(link, name, name))
+      return stopWith(link, *stop);
+  }
+  if (auto stop = closeImage(link)) return stopWith(link, *stop);
+  printMap(screen);
+  return 0;
+}

@@ -1,0 +1,45 @@
+// The EPROM image builder: an image of the top of the 64 KB address space
+// in 128-byte records, filled with $FF, into which the runtime system, a
+// main code file and further code files are copied at their start
+// addresses, with an occupancy map that refuses two files in one record.
+#pragma once
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct EpromScreen;
+
+constexpr int kEpromRecords = 512;  // of the 64 KB address space
+constexpr int kEpromRecordSize = 128;
+constexpr int kReservedRecord = 508;  // $FE00-$FFFF belong to the vectors
+
+// The first record of the image for the EPROM type given on the command
+// line (none: 27256), or nothing for an unknown type.
+std::optional<int> firstRecordForType(const std::vector<std::string>& args);
+
+struct EpromLink {
+  EpromScreen* screen = nullptr;
+  int first = 256;        // first record of the image
+  std::string imageName;  // as typed (host name)
+  FILE* image = nullptr;  // open from creation to the end
+  std::array<bool, kEpromRecords> occupied{};
+};
+
+// Each returns the message to stop with, or nothing on success.
+std::optional<std::string> createImage(EpromLink& link);
+// Copies every record after the header of the code file `name` (shown in
+// messages) from `path` into the image at the file's start address.
+std::optional<std::string> copyCodeFile(EpromLink& link,
+                                        const std::string& name,
+                                        const std::string& path);
+// Closes the image; a failure shows only here when writes were buffered.
+std::optional<std::string> closeImage(EpromLink& link);
+
+// The program: the dialogue and the whole run. `runtimeDirs` are the
+// directories (with trailing '/', "" for the current one) searched in
+// order for SYS6811L.DCD. Returns the exit code: 0 after the last file,
+// 1 after a stop with a message.
+int runEpromlink(EpromScreen& screen, const std::vector<std::string>& args,
+                 const std::vector<std::string>& runtimeDirs);
