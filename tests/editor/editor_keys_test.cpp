@@ -378,3 +378,30 @@ TEST_F(EditorKeys, OpensOnTheErrorLine) {
   open(numberedLines(5), 99);  // beyond the end: the last line
   EXPECT_EQ(ed.text.lineNumber, 5);
 }
+
+TEST_F(EditorKeys, WordAndPageKeysOnTheScreen) {
+  std::vector<std::string> text = numberedLines(60);
+  text[0] = "alpha beta, gamma";
+  open(text);
+  keys(c('F'));
+  EXPECT_EQ(cursorCol(), 7);
+  keys(c('F'));
+  EXPECT_EQ(cursorCol(), 13);
+  keys(c('F'));  // the end of the line
+  EXPECT_EQ(cursorCol(), 18);
+  keys(c('A') + c('A'));
+  EXPECT_EQ(cursorCol(), 7);
+  EXPECT_EQ(row(1), statusLine("Insert", 7, 1));
+  keys(c('C'));
+  EXPECT_EQ(row(2), "L25");
+  EXPECT_EQ(cursorRow(), 2);
+  EXPECT_EQ(row(1), statusLine("Insert", 7, 25));
+  keys(c('C') + c('C'));  // stops at the last line
+  EXPECT_EQ(row(2), "L60");
+  EXPECT_EQ(row(3), "");
+  keys(c('R'));
+  EXPECT_EQ(row(2), "L36");
+  keys(c('R') + c('R'));
+  EXPECT_EQ(row(2), "alpha beta, gamma");
+  EXPECT_EQ(cursorRow(), 2);
+}
