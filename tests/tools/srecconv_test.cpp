@@ -222,6 +222,12 @@ TEST(Srecconv, FilesThatCannotBeOpened) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_TRUE(contains(r.out, "File " + dir / "NONE.S19" + " nicht vorhanden"))
       << r.out;
+  std::filesystem::create_directory(dir / "DIR.S19");
+  r = convert(dir, "DIR.S19");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(contains(r.out, "Lesefehler\n\nEs wird keine DRAL-Datei erzeugt"))
+      << r.out;
+  EXPECT_FALSE(exists(dir / "OUT.DCD"));
   writeText(dir / "IN.S19", "S1060100AABBCCC7\n");
   r = convert(dir, "IN.S19", "NODIR/OUT.DCD");
   EXPECT_EQ(r.exitCode, 1);

@@ -37,9 +37,14 @@ int runSrecconv(Dialogue& d) {
   FILE* in = openForReading(input);
   if (!in) return fail(d, "File " + utf8ToCp437(input) + " nicht vorhanden");
   SrecConversion cv = convertSrecords(in, d);
+  bool readFailed = std::ferror(in) != 0;  // a directory, a bad disk
   std::fclose(in);
 
-  if (cv.damage != RecordDamage::None) {
+  if (readFailed) {
+    sayLine(d);
+    sayLine(d, "Lesefehler\a");
+  }
+  if (readFailed || cv.damage != RecordDamage::None) {
     // A damaged record would give a damaged code file: none is written,
     // and a code file of that name from before stays as it was.
     sayLine(d);
