@@ -21,7 +21,9 @@ void expectConsistent(const EditorText& t, int step) {
   ASSERT_EQ(lineAt(t, topLineNumber(t)), t.topLine) << step;
   ASSERT_GE(t.column, 1) << step;
   ASSERT_LE(t.column, 79) << step;
-  if (t.blockShown) ASSERT_LE(t.blockEnd, count) << step;
+  if (t.blockShown) {
+    ASSERT_LE(t.blockEnd, count) << step;
+  }
 }
 
 using EditorRandomKeys = EditorFixture;
