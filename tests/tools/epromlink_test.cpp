@@ -4,6 +4,8 @@
 // terminal.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,29 @@ void runOnScreen(ScreenRun& run, const ScratchDir& dir,
   EpromScreen screen;
   screen.console = &run.con;
   run.exitCode = runEpromlink(screen, args, {dir.path});
+}
+
+// The same in plain mode: the answers as lines of the input; returns the
+// transcript.
+std::string runPlain(const ScratchDir& dir,
+                     const std::vector<std::string>& args,
+                     const std::vector<std::string>& names, int& exitCode) {
+  std::string lines;
+  for (const std::string& n : names) lines += (n.empty() ? "" : dir / n) + "\n";
+  lines += "\n";
+  FILE* in = fmemopen(lines.data(), lines.size(), "r");
+  char* text = nullptr;
+  size_t size = 0;
+  FILE* out = open_memstream(&text, &size);
+  EpromScreen screen;
+  screen.in = in;
+  screen.out = out;
+  exitCode = runEpromlink(screen, args, {dir.path});
+  std::fclose(in);
+  std::fclose(out);
+  std::string transcript(text, size);
+  std::free(text);
+  return transcript;
 }
 
 struct ImageCase {
@@ -241,6 +266,14 @@ TEST(Epromlink, EveryStopMessage) {
     EXPECT_EQ(run.row(24), message + " <RETURN>");
     EXPECT_EQ(run.con.screen.bells, 1u);
     EXPECT_TRUE(run.con.keys.empty());  // the stop waited for Enter
+
+    int exitCode = -1;
+    std::string transcript = runPlain(dir, c.args, c.answers, exitCode);
+    EXPECT_EQ(exitCode, 1);
+    std::string last = message + " <RETURN>\n";
+    ASSERT_GE(transcript.size(), last.size());
+    EXPECT_EQ(transcript.substr(transcript.size() - last.size()), last)
+        << transcript;
   }
 }
 
