@@ -15,6 +15,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace tooltest {
@@ -77,6 +78,28 @@ inline Bytes codeFile(uint16_t start, const Bytes& code) {
   std::copy(code.begin(), code.end(), f.begin() + 128);
   return f;
 }
+
+// A plain-mode program's input (the answers) and output in memory.
+struct PlainStreams {
+  std::string input;
+  FILE* in = nullptr;
+  FILE* out = nullptr;
+  char* text = nullptr;
+  size_t size = 0;
+  explicit PlainStreams(std::string answers) : input(std::move(answers)) {
+    in = fmemopen(input.data(), input.size(), "r");
+    out = open_memstream(&text, &size);
+  }
+  ~PlainStreams() {
+    if (in) std::fclose(in);
+    if (out) std::fclose(out);
+    std::free(text);
+  }
+  std::string output() {
+    std::fflush(out);
+    return std::string(text, size);
+  }
+};
 
 struct CommandResult {
   std::string out;

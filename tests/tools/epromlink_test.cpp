@@ -71,19 +71,12 @@ std::string runPlain(const ScratchDir& dir,
   std::string lines;
   for (const std::string& n : names) lines += (n.empty() ? "" : dir / n) + "\n";
   lines += "\n";
-  FILE* in = fmemopen(lines.data(), lines.size(), "r");
-  char* text = nullptr;
-  size_t size = 0;
-  FILE* out = open_memstream(&text, &size);
+  PlainStreams io(lines);
   EpromScreen screen;
-  screen.in = in;
-  screen.out = out;
+  screen.in = io.in;
+  screen.out = io.out;
   exitCode = runEpromlink(screen, args, {dir.path});
-  std::fclose(in);
-  std::fclose(out);
-  std::string transcript(text, size);
-  std::free(text);
-  return transcript;
+  return io.output();
 }
 
 struct ImageCase {

@@ -26,19 +26,13 @@ struct Transcript {
 
 // The converter in plain mode, with the answers as its input.
 Transcript runPlain(const std::string& answers) {
-  Transcript r;
-  FILE* in = fmemopen(const_cast<char*>(answers.data()), answers.size(), "r");
-  char* text = nullptr;
-  size_t size = 0;
-  FILE* out = open_memstream(&text, &size);
+  PlainStreams io(answers);
   Dialogue d;
-  d.in = in;
-  d.out = out;
+  d.in = io.in;
+  d.out = io.out;
+  Transcript r;
   r.exitCode = runSrecconv(d);
-  std::fclose(in);
-  std::fclose(out);
-  r.out.assign(text, size);
-  std::free(text);
+  r.out = io.output();
   return r;
 }
 
