@@ -18,11 +18,19 @@ struct TmuxSession {
     return std::system("tmux -V >/dev/null 2>&1") == 0;
   }
 
+  // Each session has a server of its own, also within one test program:
+  // a server that is still shutting down must not be reused.
   explicit TmuxSession(const std::string& name)
-      : socket(name + "-" + std::to_string(getpid())) {}
+      : socket(name + "-" + std::to_string(getpid()) + "-" +
+               std::to_string(serial()++)) {}
   ~TmuxSession() { tmux("kill-server 2>/dev/null"); }
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
+
+  static int& serial() {
+    static int n = 0;
+    return n;
+  }
 
   static std::string output(const std::string& cmd) {
     std::string out;
