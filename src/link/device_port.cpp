@@ -1,0 +1,109 @@
+#include "link/device_port.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+
+#include "link/serial_port.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::chrono::nanoseconds characterTime(const SerialLink& l) {
+  // 10 bits at 115200 / divisor baud.
+  return std::chrono::nanoseconds(
+      static_cast<int64_t>(10.0 * l.divisor / 115200.0 * 1e9));
+}
+
+}  // namespace
+
+bool deviceOpen(SerialLink& l, const std::string& path, unsigned divisor) {
+  if (l.fd >= 0 && l.device != path) deviceClose(l);
+  if (l.fd < 0) {
+    l.fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (l.fd < 0) {
+      l.error = "Schnittstelle " + path +
+                " kann nicht ge\x94"
+                "ffnet werden";
+      return false;
+    }
+    l.device = path;
+  }
+  termios tio{};
+  if (tcgetattr(l.fd, &tio) != 0) {
+    l.error = path + " ist keine serielle Schnittstelle";
+    deviceClose(l);
+    return false;
+  }
+  cfmakeraw(&tio);
+  tio.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
+  tio.c_cflag |= CS8 | CREAD | CLOCAL;
+  tio.c_iflag &= ~(IXON | IXOFF | IXANY);
+  tio.c_cc[VMIN] = 0;
+  tio.c_cc[VTIME] = 0;
+  // Switch the running line without flushing what has arrived.
+  if (tcsetattr(l.fd, TCSANOW, &tio) != 0 ||
+      !setDeviceBaud(l.fd, 115200 / divisor)) {
+    l.error = "Schnittstelle " + path + " kann nicht eingestellt werden";
+    deviceClose(l);
+    return false;
+  }
+  int lines = TIOCM_DTR | TIOCM_RTS;
+  ioctl(l.fd, TIOCMBIS, &lines);  // a pseudo-terminal has no such lines
+  l.divisor = divisor;
+  return true;
+}
+
+void deviceClose(SerialLink& l) {
+  if (l.fd >= 0) ::close(l.fd);
+  l.fd = -1;
+  l.device.clear();
+}
+
+bool deviceByteWaiting(SerialLink& l) {
+  int n = 0;
+  if (ioctl(l.fd, FIONREAD, &n) == 0) return n > 0;
+  pollfd p{l.fd, POLLIN, 0};
+  return ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
+}
+
+int deviceReceive(SerialLink& l, uint8_t& value, int limitMs,
+                  bool (*escape)(void*), void* escapeCtx) {
+  auto deadline = Clock::now() + std::chrono::milliseconds(limitMs);
+  for (;;) {
+    ssize_t n = ::read(l.fd, &value, 1);
+    if (n == 1) return 0;
+    auto now = Clock::now();
+    if (now >= deadline) return 1;
+    if (escape && escape(escapeCtx)) return 2;
+    auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
+    int wait = static_cast<int>(std::min<int64_t>(left.count() + 1, 20));
+    pollfd p{l.fd, POLLIN, 0};
+    ::poll(&p, 1, wait);
+  }
+}
+
+void deviceSend(SerialLink& l, uint8_t value) {
+  // Like the PC's UART: the byte goes when the one before it has started,
+  // so that at most two are on their way and the host keeps the line's
+  // pace instead of filling the driver's buffer.
+  auto ct = characterTime(l);
+  auto now = Clock::now();
+  if (l.lineFreeAt - ct > now) std::this_thread::sleep_until(l.lineFreeAt - ct);
+  for (int tries = 0; tries < 1000; ++tries) {
+    ssize_t n = ::write(l.fd, &value, 1);
+    if (n == 1) break;
+    if (n < 0 && errno != EAGAIN && errno != EINTR) break;
+    pollfd p{l.fd, POLLOUT, 0};
+    ::poll(&p, 1, 10);
+  }
+  now = Clock::now();
+  l.lineFreeAt = (l.lineFreeAt > now ? l.lineFreeAt : now) + ct;
+}
