@@ -54,9 +54,20 @@ struct AsmRun {
   std::string mnemonic;
   std::string operandText;
   std::string comment;
-  std::string bytes;     // the listing's byte column
-  bool capture = false;  // consumed characters go to operandText
+  std::string bytes;  // the listing's byte column
   uint8_t yPrebyte = 0x18;
+  // The current character. Characters up to the next line end are taken
+  // straight from the text being read: p is the position after the
+  // current character (which stands at p[-1] whenever it came from the
+  // text) and lineEnd the position of the next carriage return or of the
+  // end of the text. The reader itself is brought up to date whenever it
+  // is used (syncReader) and read from again (mirrorReader); both
+  // pointers are null once reading has stopped after an error.
+  int ch = 0;
+  SourceText* text = nullptr;
+  const uint8_t* p = nullptr;
+  const uint8_t* lineEnd = nullptr;
+  const uint8_t* textEnd = nullptr;
 };
 
 // One operand as the expression reader gives it.
@@ -70,30 +81,69 @@ struct Operand {
 
 inline uint8_t upper(uint8_t c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
 
+void mirrorReader(AsmRun& a);
+void syncReader(AsmRun& a);
+// next() through the reader: line ends, the ends of texts, errors.
+void nextSlow(AsmRun& a);
+
 // Consumes the current character. The end of the text reads as a line
 // end and sets stop, so the line ends normally and no further one is read.
-inline void next(AsmRun& a) {
-  if (a.capture && a.operandText.size() < kOperandTextLength)
-    a.operandText.push_back(static_cast<char>(a.r.ch));
-  readChar(a.r);
-  if (a.r.ch == 0) {
-    a.r.ch = kCr;
-    a.stop = true;
-    a.textEnded = true;
+[[gnu::always_inline]] inline void next(AsmRun& a) {
+  if (a.p < a.lineEnd) {
+    a.ch = *a.p++;
+    return;
   }
+  nextSlow(a);
 }
 
-inline void skipBlanks(AsmRun& a) {
-  while (a.r.ch == ' ') next(a);
+// Where the current character stands in the text; only for a current
+// character other than the line end.
+inline const uint8_t* here(const AsmRun& a) { return a.p - 1; }
+
+// Consumes the characters from the current one up to q (q itself, or the
+// line end if q is at lineEnd, becomes current).
+[[gnu::always_inline]] inline void advanceTo(AsmRun& a, const uint8_t* q) {
+  if (q < a.lineEnd) {
+    a.ch = *q;
+    a.p = q + 1;
+    return;
+  }
+  a.p = q;
+  nextSlow(a);
+}
+
+[[gnu::always_inline]] inline void skipBlanks(AsmRun& a) {
+  if (a.ch != ' ') return;
+  const uint8_t* q = here(a);
+  while (q < a.lineEnd && *q == ' ') ++q;
+  advanceTo(a, q);
 }
 
 inline void fail(AsmRun& a, std::string_view message) {
+  syncReader(a);
   reportError(a.r, message);
+  mirrorReader(a);
+}
+
+// emitByte for the common case: room in the last block and an address
+// that none of the image's flags watch; everything else goes through
+// emitByte itself.
+[[gnu::always_inline]] inline void putByte(AsmRun& a, uint8_t b) {
+  CodeImage& img = a.img;
+  uint16_t loc = a.loc;
+  if (img.used < kBlockSize && !img.afterFFFF && loc != 0 && loc != 0xFE00 &&
+      loc != 0xFFFF) {
+    img.blocks.back()[img.used++] = b;
+    a.loc = static_cast<uint16_t>(loc + 1);
+    ++img.count;
+    return;
+  }
+  emitByte(b, img, a.loc);
 }
 
 // Emits an opcode or data byte (shown in the listing).
 inline void emitCode(AsmRun& a, uint8_t b) {
-  emitByte(b, a.img, a.loc);
+  putByte(a, b);
   if (a.listingOn) appendHexByte(a.bytes, b);
 }
 
@@ -106,7 +156,7 @@ inline void showOperandByte(AsmRun& a, uint8_t b, bool forward) {
 }
 
 inline void emitOperandByte(AsmRun& a, uint16_t v, bool forward) {
-  emitByte(static_cast<uint8_t>(v), a.img, a.loc);
+  putByte(a, static_cast<uint8_t>(v));
   showOperandByte(a, static_cast<uint8_t>(v), forward);
 }
 

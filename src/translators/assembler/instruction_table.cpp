@@ -1,7 +1,6 @@
 #include "translators/assembler/instruction_table.h"
 
 #include <array>
-#include <cstring>
 
 namespace {
 
@@ -198,7 +197,8 @@ constexpr size_t kSlots = 512;
 
 uint64_t keyOf(std::string_view w) {
   uint64_t k = 0;
-  std::memcpy(&k, w.data(), w.size());
+  for (size_t i = 0; i < w.size(); ++i)
+    k |= static_cast<uint64_t>(static_cast<uint8_t>(w[i])) << (8 * i);
   return k;
 }
 
@@ -221,21 +221,21 @@ struct Index {
   }
 };
 
-const Index& index() {
-  static const Index idx;
-  return idx;
-}
+const Index kIndex;
 
 }  // namespace
 
-const Mnemonic* findMnemonic(std::string_view word) {
-  if (word.empty() || word.size() > kMaxName) return nullptr;
-  const Index& idx = index();
-  uint64_t k = keyOf(word);
+const Mnemonic* findMnemonicKey(uint64_t k) {
+  const Index& idx = kIndex;
   for (size_t s = slotOf(k);; s = (s + 1) & (kSlots - 1)) {
     if (idx.entry[s] < 0) return nullptr;
     if (idx.keys[s] == k) return &kTable[idx.entry[s]];
   }
+}
+
+const Mnemonic* findMnemonic(std::string_view word) {
+  if (word.empty() || word.size() > kMaxName) return nullptr;
+  return findMnemonicKey(keyOf(word));
 }
 
 const Mnemonic* mnemonicTable(size_t& count) {

@@ -49,5 +49,8 @@ struct Mnemonic {
 
 // The entry of an upper-case word, or null.
 const Mnemonic* findMnemonic(std::string_view word);
+// The same for a word of at most 6 characters given as its characters
+// packed into a number, the first in the low byte.
+const Mnemonic* findMnemonicKey(uint64_t key);
 // Every entry, for tests and generated sources.
 const Mnemonic* mnemonicTable(size_t& count);

@@ -39,7 +39,7 @@ void emitOffset(AsmRun& a, const Operand& o) {
 // after reporting a wrong index letter.
 uint8_t readIndexLetter(AsmRun& a) {
   next(a);
-  uint8_t c = upper(a.r.ch);
+  uint8_t c = upper(a.ch);
   if (c != 'X' && c != 'Y') {
     fail(a, "Indizierung falsch");
     return 0;
@@ -65,7 +65,7 @@ void addressed(AsmRun& a, const Mnemonic& m) {
   Prebytes pre = prebytesOf(a, m);
   bool memory = m.cls == AsmClass::memory;
   skipBlanks(a);
-  if (a.r.ch == '#') {
+  if (a.ch == '#') {
     if (m.cls == AsmClass::store || memory) {
       fail(a, "Kein Imm-Modus erlaubt");
       return;
@@ -86,7 +86,7 @@ void addressed(AsmRun& a, const Mnemonic& m) {
     return;
   }
   Operand o = readOperand(a);
-  if (a.r.ch == ',') {
+  if (a.ch == ',') {
     uint8_t index = readIndexLetter(a);
     if (!index) return;
     emitPrebyte(a, index == 'X' ? pre.indexedX : pre.indexedY);
@@ -110,9 +110,9 @@ void addressed(AsmRun& a, const Mnemonic& m) {
 void bitOperation(AsmRun& a, const Mnemonic& m) {
   Operand addr = readOperand(a);
   bool indexed = false;
-  if (a.r.ch == ',') {
+  if (a.ch == ',') {
     next(a);
-    uint8_t c = upper(a.r.ch);
+    uint8_t c = upper(a.ch);
     if (c == 'X' || c == 'Y') {
       indexed = true;
       if (c == 'Y') emitCode(a, 0x18);
@@ -121,7 +121,7 @@ void bitOperation(AsmRun& a, const Mnemonic& m) {
       emitCode(a, m.base + (m.cls == AsmClass::bit ? 0x08 : 0x0C));
       emitOffset(a, addr);
       next(a);
-      if (a.r.ch == ',') next(a);
+      if (a.ch == ',') next(a);
     }
   }
   if (!indexed) {
@@ -133,7 +133,7 @@ void bitOperation(AsmRun& a, const Mnemonic& m) {
     emitOperandByte(a, addr.value, addr.forward);
   }
   skipBlanks(a);
-  if (a.r.ch == '#') next(a);
+  if (a.ch == '#') next(a);
   Operand mask = readOperand(a);
   if (mask.forward)
     forwardReference(a, mask, kFixDirect);
@@ -141,7 +141,7 @@ void bitOperation(AsmRun& a, const Mnemonic& m) {
     fail(a, "Maske zu gross");
   emitOperandByte(a, mask.value, mask.forward);
   if (m.cls != AsmClass::bitBranch) return;
-  if (a.r.ch == ' ' || a.r.ch == ',') next(a);
+  if (a.ch == ' ' || a.ch == ',') next(a);
   relativeTarget(a);
 }
 
@@ -174,7 +174,7 @@ void assembleInstruction(AsmRun& a, const Mnemonic& m) {
       break;
     case AsmClass::breakpoint: {
       skipBlanks(a);
-      if (a.r.ch != '#') {
+      if (a.ch != '#') {
         fail(a, "# erwartet");
         break;
       }

@@ -1,34 +1,67 @@
 // The line structure: label, mnemonic, operand and comment; the listing
 // line; and the block loop that the standalone run and the compilers'
 // inline blocks share.
+#include <cstring>
+
 #include "platform/console.h"
 #include "shell/printer.h"
 #include "translators/assembler/asm_run.h"
 
 namespace {
 
-bool endsWord(uint8_t c) { return c == ' ' || c == ';' || c == kCr; }
+// A word of the line: its first characters (as many as a label keeps)
+// and its full length.
+struct Word {
+  char text[kNameLength];
+  size_t length = 0;
+  uint64_t key = 0;  // the first characters packed, for the mnemonic lookup
+  std::string_view kept() const {
+    return {text, length < kNameLength ? length : kNameLength};
+  }
+  const Mnemonic* mnemonic() const {
+    return length > 0 && length <= 6 ? findMnemonicKey(key) : nullptr;
+  }
+};
 
 // The current character and the following ones up to a blank, a ";" or
 // the line end, in upper case.
-void readWord(AsmRun& a, std::string& word) {
-  word.clear();
-  while (!endsWord(a.r.ch)) {
-    word.push_back(static_cast<char>(upper(a.r.ch)));
-    next(a);
+void readWord(AsmRun& a, Word& w) {
+  const uint8_t* s = here(a);
+  const uint8_t* q = s;
+  const uint8_t* e = a.lineEnd;
+  while (q < e && *q != ' ' && *q != ';') ++q;
+  w.length = static_cast<size_t>(q - s);
+  w.key = 0;
+  for (size_t i = 0; i < w.length && i < kNameLength; ++i) {
+    uint8_t c = upper(s[i]);
+    if (i < 8) w.key |= static_cast<uint64_t>(c) << (8 * i);
+    w.text[i] = static_cast<char>(c);
   }
+  advanceTo(a, q);
 }
 
 // The rest of the line, from the current character on, as the comment.
 void restIsComment(AsmRun& a, bool firstUpper) {
-  bool first = true;
-  while (a.r.ch != kCr) {
-    if (a.listingOn && a.comment.size() < kCommentLength)
-      a.comment.push_back(
-          static_cast<char>(first && firstUpper ? upper(a.r.ch) : a.r.ch));
-    first = false;
-    next(a);
+  if (a.ch == kCr) return;
+  const uint8_t* s = here(a);
+  if (a.listingOn) {
+    size_t n = static_cast<size_t>(a.lineEnd - s);
+    a.comment.assign(reinterpret_cast<const char*>(s),
+                     n < kCommentLength ? n : kCommentLength);
+    if (firstUpper) a.comment[0] = static_cast<char>(upper(a.comment[0]));
   }
+  advanceTo(a, a.lineEnd);
+}
+
+// The characters consumed since `from` (the position of the character
+// that was current then), for the listing.
+void takeOperandText(AsmRun& a, const uint8_t* from) {
+  if (!from || !a.p) return;
+  const uint8_t* to = a.textEnded ? a.p : a.p - 1;
+  if (to <= from) return;
+  size_t n = static_cast<size_t>(to - from);
+  a.operandText.assign(reinterpret_cast<const char*>(from),
+                       n < kOperandTextLength ? n : kOperandTextLength);
 }
 
 void print(AsmRun& a, std::string line) {
@@ -74,36 +107,37 @@ void processLine(AsmRun& a) {
   if (a.listingOn) a.bytes = hexWord(a.loc) + ": ";
   bool skipped = a.skipping;
   next(a);
-  while (a.r.ch == ' ' || a.r.ch == kLf) next(a);
-  uint8_t c = upper(a.r.ch);
+  while (a.ch == ' ' || a.ch == kLf) next(a);
+  uint8_t c = upper(a.ch);
   if (c == ';' || c == '*') {
     restIsComment(a, false);
   } else if (c != kCr) {
-    std::string word;
+    Word word;
     readWord(a, word);
-    const Mnemonic* m = findMnemonic(word);
+    const Mnemonic* m = word.mnemonic();
     if (skipped && !(m && isConditional(*m))) {
       // Inside the false part of an IF only IF, ELSE and ENDIF act.
-      a.comment = word;
+      skipBlanks(a);
       restIsComment(a, false);
+      if (a.listingOn) a.comment = std::string(word.kept()) + ' ' + a.comment;
       m = nullptr;
     } else if (!m) {
-      a.label = word.substr(0, kNameLength);
+      a.label = word.kept();
       skipBlanks(a);
-      if (a.r.ch == ';' || a.r.ch == '*') {
+      if (a.ch == ';' || a.ch == '*') {
         restIsComment(a, false);
-      } else if (a.r.ch != kCr) {
+      } else if (a.ch != kCr) {
         readWord(a, word);
-        m = findMnemonic(word);
+        m = word.mnemonic();
         if (!m) fail(a, "unbekannte Anweisung");
       }
     }
     if (m) {
-      a.mnemonic = word;
-      a.capture = a.listingOn;
+      const uint8_t* from = a.ch != kCr && a.listingOn ? here(a) : nullptr;
       assembleInstruction(a, *m);
-      a.capture = false;
-      if (a.r.ch != kCr) {
+      if (a.listingOn) takeOperandText(a, from);
+      if (a.listingOn) a.mnemonic = word.kept();
+      if (a.ch != kCr) {
         next(a);
         skipBlanks(a);
         restIsComment(a, true);
@@ -111,10 +145,8 @@ void processLine(AsmRun& a) {
     }
   }
   if (!skipped && !a.label.empty()) {
-    if (findName(a.labels, a.label))
+    if (!enterName(a.labels, a.label, kKindLabel, a.labelValue))
       fail(a, "Label " + a.label + " bereits deklariert");
-    else
-      enterName(a.labels, a.label, kKindLabel, a.labelValue);
   }
   if (a.listingOn) {
     printListingLine(a);
@@ -125,7 +157,9 @@ void processLine(AsmRun& a) {
   if (a.includePending) {
     a.includePending = false;
     if (a.r.noError) {
+      syncReader(a);
       beginInclude(a.r, std::move(a.includeText));
+      mirrorReader(a);
       // An INCL on the last line without a line end still reads the file.
       if (a.textEnded) a.stop = a.textEnded = false;
     }
@@ -134,6 +168,49 @@ void processLine(AsmRun& a) {
 }
 
 }  // namespace
+
+void mirrorReader(AsmRun& a) {
+  SourceReader& r = a.r;
+  a.text = r.inInclude ? &r.includeFile : &r.mainFile;
+  if (!r.noError) {
+    a.p = a.lineEnd = a.textEnd = nullptr;
+    return;
+  }
+  const uint8_t* data = reinterpret_cast<const uint8_t*>(a.text->bytes.data());
+  a.textEnd = data + a.text->bytes.size();
+  a.p = data + a.text->pos;
+  const void* cr = std::memchr(a.p, kCr, static_cast<size_t>(a.textEnd - a.p));
+  a.lineEnd = cr ? static_cast<const uint8_t*>(cr) : a.textEnd;
+}
+
+void syncReader(AsmRun& a) {
+  if (a.text && a.p)
+    a.text->pos = static_cast<size_t>(
+        a.p - reinterpret_cast<const uint8_t*>(a.text->bytes.data()));
+  a.r.ch = static_cast<uint8_t>(a.ch);
+}
+
+void nextSlow(AsmRun& a) {
+  // A line end of the text being read: counted here, without the reader.
+  if (a.p && a.p < a.textEnd && *a.p == kCr) {
+    ++a.p;
+    a.ch = kCr;
+    countLineEnd(a.r);
+    const void* cr =
+        std::memchr(a.p, kCr, static_cast<size_t>(a.textEnd - a.p));
+    a.lineEnd = cr ? static_cast<const uint8_t*>(cr) : a.textEnd;
+    return;
+  }
+  syncReader(a);
+  readChar(a.r);
+  if (a.r.ch == 0) {
+    a.r.ch = kCr;
+    a.stop = true;
+    a.textEnded = true;
+  }
+  a.ch = a.r.ch;
+  mirrorReader(a);
+}
 
 void listingBreak(AsmRun& a) {
   if (!a.listingOn || a.bytes.size() < 20) return;
@@ -147,5 +224,8 @@ void assembleBlock(AsmMode mode, bool& stop, bool& listingOn,
                    const AsmOutput& out) {
   AsmRun a{mode,   stop,  listingOn, reader,     labels,
            fixups, image, loc,       varCounter, out};
+  a.ch = reader.ch;
+  mirrorReader(a);
   while (reader.noError && !stop && !a.blockEnd) processLine(a);
+  syncReader(a);
 }

@@ -17,19 +17,22 @@ int hexValue(uint8_t c) {
 }
 
 uint16_t readName(AsmRun& a, Operand& o, bool& known) {
-  if (a.r.ch == '<') next(a);
-  uint8_t c = a.r.ch;
+  if (a.ch == '<') next(a);
+  uint8_t c = a.ch;
   if (!isLetter(c) && c != '@') {
     fail(a, "Operand nicht erlaubt");
     return 0;
   }
   char name[kNameLength];
   size_t n = 0;
-  while (isLetter(c) || isDigit(c) || c == '@' || c == '_') {
+  const uint8_t* q = here(a);
+  for (; q < a.lineEnd; ++q) {
+    c = *q;
+    if (!isLetter(c) && !isDigit(c) && c != '@' && c != '_') break;
     if (n < kNameLength) name[n++] = static_cast<char>(upper(c));
-    next(a);
-    c = a.r.ch;
   }
+  advanceTo(a, q);
+  c = static_cast<uint8_t>(a.ch);
   if (a.mode == AsmMode::basicBlock && (c == '$' || c == '%' || c == ':')) {
     if (n == kNameLength)
       name[n - 1] = static_cast<char>(c);
@@ -51,7 +54,7 @@ uint16_t readName(AsmRun& a, Operand& o, bool& known) {
 uint16_t readFactor(AsmRun& a, Operand& o, bool& known) {
   skipBlanks(a);
   known = true;
-  uint8_t c = a.r.ch;
+  uint8_t c = a.ch;
   if (c == kCr && a.textEnded) {
     fail(a, "Rechenausdruck oder Operand fehlerhaft");
     return 0;
@@ -59,26 +62,34 @@ uint16_t readFactor(AsmRun& a, Operand& o, bool& known) {
   uint16_t v = 0;
   if (c == '$') {
     next(a);
-    for (int d; (d = hexValue(a.r.ch)) >= 0; next(a))
+    if (a.ch == kCr) return 0;
+    const uint8_t* q = here(a);
+    for (int d; q < a.lineEnd && (d = hexValue(*q)) >= 0; ++q)
       v = static_cast<uint16_t>(v << 4 | d);
+    advanceTo(a, q);
   } else if (c == '%') {
     next(a);
-    for (; a.r.ch == '0' || a.r.ch == '1'; next(a))
-      v = static_cast<uint16_t>(v << 1 | (a.r.ch - '0'));
+    if (a.ch == kCr) return 0;
+    const uint8_t* q = here(a);
+    for (; q < a.lineEnd && (*q == '0' || *q == '1'); ++q)
+      v = static_cast<uint16_t>(v << 1 | (*q - '0'));
+    advanceTo(a, q);
   } else if (c == '\'') {
     next(a);
     // A quote at the line end takes no character: the line end must not
     // be swallowed into the constant.
-    if (a.r.ch == kCr) {
+    if (a.ch == kCr) {
       fail(a, "Rechenausdruck oder Operand fehlerhaft");
       return 0;
     }
-    v = a.r.ch;
+    v = a.ch;
     next(a);
-    if (a.r.ch == '\'') next(a);
+    if (a.ch == '\'') next(a);
   } else if (isDigit(c)) {
-    for (; isDigit(a.r.ch); next(a))
-      v = static_cast<uint16_t>(v * 10 + (a.r.ch - '0'));
+    const uint8_t* q = here(a);
+    for (; q < a.lineEnd && isDigit(*q); ++q)
+      v = static_cast<uint16_t>(v * 10 + (*q - '0'));
+    advanceTo(a, q);
   } else {
     v = readName(a, o, known);
   }
@@ -88,8 +99,8 @@ uint16_t readFactor(AsmRun& a, Operand& o, bool& known) {
 uint16_t readProduct(AsmRun& a, Operand& o) {
   bool known;
   uint16_t v = readFactor(a, o, known);
-  while (a.r.ch == '*' || a.r.ch == '/') {
-    bool times = a.r.ch == '*';
+  while (a.ch == '*' || a.ch == '/') {
+    bool times = a.ch == '*';
     o.withOperator = true;
     next(a);
     uint16_t w = readFactor(a, o, known);
@@ -111,7 +122,7 @@ uint16_t readProduct(AsmRun& a, Operand& o) {
 Operand readOperand(AsmRun& a) {
   Operand o;
   skipBlanks(a);
-  uint8_t c = a.r.ch;
+  uint8_t c = a.ch;
   if (c == ',') {
     o.value = 0;
     o.word = false;
@@ -127,8 +138,8 @@ Operand readOperand(AsmRun& a) {
     return o;
   }
   uint16_t v = readProduct(a, o);
-  while (a.r.ch == '+' || a.r.ch == '-') {
-    bool plus = a.r.ch == '+';
+  while (a.ch == '+' || a.ch == '-') {
+    bool plus = a.ch == '+';
     o.withOperator = true;
     next(a);
     uint16_t w = readProduct(a, o);

@@ -32,7 +32,7 @@ void dataList(AsmRun& a, bool words) {
       emitOperandWord(a, o.value, o.forward);
     else
       emitOperandByte(a, o.value, o.forward);
-    if (a.r.ch != ',') break;
+    if (a.ch != ',') break;
     listingBreak(a);
     next(a);
   }
@@ -40,18 +40,18 @@ void dataList(AsmRun& a, bool words) {
 
 void quotedText(AsmRun& a, bool withLength) {
   skipBlanks(a);
-  if (a.r.ch != '\'') {
+  if (a.ch != '\'') {
     fail(a, "Hochkomma erwartet");
     return;
   }
   next(a);
   std::string text;
-  while (a.r.ch != '\'' && a.r.ch != kCr) {
+  while (a.ch != '\'' && a.ch != kCr) {
     listingBreak(a);
     if (!withLength) {
-      emitCode(a, a.r.ch);
+      emitCode(a, a.ch);
     } else if (text.size() < kStringLength) {
-      text.push_back(static_cast<char>(a.r.ch));
+      text.push_back(static_cast<char>(a.ch));
     } else {
       fail(a,
            "STR-Text zu lang (h\x94"
@@ -63,7 +63,7 @@ void quotedText(AsmRun& a, bool withLength) {
     emitCode(a, static_cast<uint8_t>(text.size()));
     for (char c : text) emitCode(a, static_cast<uint8_t>(c));
   }
-  if (a.r.ch == kCr)
+  if (a.ch == kCr)
     fail(a, "Hochkomma fehlt");
   else
     next(a);
@@ -108,7 +108,7 @@ void assemblePseudo(AsmRun& a, const Mnemonic& m) {
     case AsmClass::space: {
       Operand o = readOperand(a);
       if (o.forward) fail(a, "unbekanntes Label");
-      for (unsigned i = 0; i < o.value; ++i) emitByte(0xFF, a.img, a.loc);
+      for (unsigned i = 0; i < o.value; ++i) putByte(a, 0xFF);
       break;
     }
     case AsmClass::equ:
@@ -167,13 +167,13 @@ void assemblePseudo(AsmRun& a, const Mnemonic& m) {
         break;
       }
       skipBlanks(a);
-      if (a.r.ch == kCr) {
+      if (a.ch == kCr) {
         fail(a, "INCL-Name fehlt");
         break;
       }
       std::string name;
-      while (a.r.ch != ' ' && a.r.ch != ';' && a.r.ch != kCr) {
-        if (name.size() < 80) name.push_back(static_cast<char>(a.r.ch));
+      while (a.ch != ' ' && a.ch != ';' && a.ch != kCr) {
+        if (name.size() < 80) name.push_back(static_cast<char>(a.ch));
         next(a);
       }
       // Opened now, so that a missing file is reported on its line; read

@@ -4,18 +4,23 @@
 
 namespace {
 
-uint32_t hashName(std::string_view s) {
-  uint32_t h = 2166136261u;
-  for (unsigned char c : s) h = (h ^ c) * 16777619u;
-  return h;
+NameKey keyOf(std::string_view name) {
+  NameKey k;
+  size_t n = name.size() < 8 ? name.size() : 8;
+  for (size_t i = 0; i < n; ++i)
+    k.low |= static_cast<uint64_t>(static_cast<uint8_t>(name[i])) << (8 * i);
+  k.high = static_cast<uint16_t>(name.size() << 8);
+  if (name.size() > 8) k.high |= static_cast<uint8_t>(name[8]);
+  return k;
 }
 
-// Slot of the name, or of the empty slot where it would go.
-size_t slotOf(const NameTable& t, std::string_view name) {
+// Slot of the key, or of the empty slot where it would go.
+size_t slotOf(const NameTable& t, const NameKey& k) {
   size_t mask = t.slots.size() - 1;
-  size_t i = hashName(name) & mask;
-  while (t.slots[i] >= 0 && t.entries[t.slots[i]].name != name)
-    i = (i + 1) & mask;
+  uint64_t h =
+      (k.low ^ (uint64_t{k.high} << 48) ^ k.high) * 0x9E3779B97F4A7C15ull;
+  size_t i = static_cast<size_t>(h >> 40) & mask;
+  while (t.slots[i] >= 0 && !(t.keys[t.slots[i]] == k)) i = (i + 1) & mask;
   return i;
 }
 
@@ -23,7 +28,7 @@ void grow(NameTable& t) {
   size_t n = t.slots.empty() ? 64 : t.slots.size() * 2;
   t.slots.assign(n, -1);
   for (size_t k = 0; k < t.entries.size(); ++k)
-    t.slots[slotOf(t, t.entries[k].name)] = static_cast<int32_t>(k);
+    t.slots[slotOf(t, t.keys[k])] = static_cast<int32_t>(k);
 }
 
 }  // namespace
@@ -32,16 +37,18 @@ bool enterName(NameTable& t, std::string_view name, uint8_t kind,
                uint16_t value) {
   name = cutName(name);
   if ((t.entries.size() + 1) * 2 > t.slots.size()) grow(t);
-  size_t i = slotOf(t, name);
+  NameKey k = keyOf(name);
+  size_t i = slotOf(t, k);
   if (t.slots[i] >= 0) return false;
   t.slots[i] = static_cast<int32_t>(t.entries.size());
   t.entries.push_back(NameEntry{std::string(name), value, kind});
+  t.keys.push_back(k);
   return true;
 }
 
 const NameEntry* findName(const NameTable& t, std::string_view name) {
   if (t.slots.empty()) return nullptr;
-  int32_t k = t.slots[slotOf(t, cutName(name))];
+  int32_t k = t.slots[slotOf(t, keyOf(cutName(name)))];
   return k >= 0 ? &t.entries[k] : nullptr;
 }
 
@@ -72,6 +79,7 @@ std::vector<const NameEntry*> namesInOrder(const NameTable& t) {
 
 void discardTable(NameTable& t) {
   t.entries.clear();
+  t.keys.clear();
   t.slots.clear();
 }
 

@@ -27,8 +27,16 @@ struct NameEntry {
   uint8_t kind = 0;
 };
 
+// A name of up to 9 characters packed for fast comparison.
+struct NameKey {
+  uint64_t low = 0;   // characters 1 to 8, the first in the low byte
+  uint16_t high = 0;  // character 9 and the length
+  bool operator==(const NameKey&) const = default;
+};
+
 struct NameTable {
   std::deque<NameEntry> entries;  // in the order entered; never moves
+  std::vector<NameKey> keys;      // the key of each entry
   std::vector<int32_t> slots;     // hash slots: entry index or -1
 };
 

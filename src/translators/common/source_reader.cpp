@@ -1,41 +1,62 @@
 #include "translators/common/source_reader.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 #include "platform/files.h"
 #include "platform/screen.h"
 
-std::string prepareSourceText(std::string_view raw) {
-  size_t end = raw.find(static_cast<char>(kCtrlZ));
-  if (end != std::string_view::npos) raw = raw.substr(0, end);
-  std::string text;
-  text.reserve(raw.size() + raw.size() / 32);
+namespace {
+
+// Cuts the text at its end mark and gives every line feed that does not
+// follow a carriage return one in front, in place.
+void prepareInPlace(std::string& text) {
+  // A Ctrl-Z ends the text, and so does a character 0 (it reads as the
+  // end anyway).
+  size_t end = std::min(text.find(static_cast<char>(kCtrlZ)), text.find('\0'));
+  if (end != std::string::npos) text.resize(end);
+  size_t lone = 0;
+  for (size_t p = text.find(kLf); p != std::string::npos;
+       p = text.find(kLf, p + 1))
+    if (p == 0 || text[p - 1] != kCr) ++lone;
+  if (lone == 0) return;
+  std::string out;
+  out.reserve(text.size() + lone);
   char prev = 0;
-  for (char c : raw) {
-    if (c == kLf && prev != kCr) text.push_back(static_cast<char>(kCr));
-    text.push_back(c);
+  for (char c : text) {
+    if (c == kLf && prev != kCr) out.push_back(static_cast<char>(kCr));
+    out.push_back(c);
     prev = c;
   }
+  text = std::move(out);
+}
+
+}  // namespace
+
+std::string prepareSourceText(std::string_view raw) {
+  std::string text(raw);
+  prepareInPlace(text);
   return text;
 }
 
 bool loadSourceText(const std::string& name, std::string& text) {
   std::unique_ptr<FILE, int (*)(FILE*)> f(openForReading(name), std::fclose);
   if (!f) return false;
-  std::string raw;
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) raw.append(buf, n);
-  text = prepareSourceText(raw);
+  // Only plain files are texts: a device or pipe could deliver without end.
+  struct stat st;
+  if (fstat(fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  text.assign(static_cast<size_t>(st.st_size), '\0');
+  text.resize(std::fread(text.data(), 1, text.size(), f.get()));
+  prepareInPlace(text);
   return true;
 }
 
 void resetRecentText(SourceReader& r) {
-  r.recent.fill(' ');
-  r.recent[0] = kCr;
-  r.writePos = 1;
-  r.stored = 0;
+  SourceText& t = r.inInclude ? r.includeFile : r.mainFile;
+  t.windowStart = t.pos;
 }
 
 void startReading(SourceReader& r, std::string text) {
@@ -46,7 +67,6 @@ void startReading(SourceReader& r, std::string text) {
   r.mainLine = 1;
   r.includeLine = 1;
   r.noError = true;
-  r.endStored = false;
   clearMessages(r.errorBlock);
   resetRecentText(r);
   r.ch = ' ';
@@ -71,6 +91,7 @@ bool loadIncludeText(const SourceReader& r, const std::string& name,
 void beginInclude(SourceReader& r, std::string text) {
   r.includeFile.bytes = std::move(text);
   r.includeFile.pos = 0;
+  r.includeFile.windowStart = 0;
   r.inInclude = true;
   r.includeLine = 1;
   resetRecentText(r);
@@ -89,6 +110,8 @@ void closeSourceFiles(SourceReader& r) {
   r.inInclude = false;
 }
 
+namespace {
+
 void endInclude(SourceReader& r) {
   r.inInclude = false;
   r.includeFile = SourceText{};
@@ -99,29 +122,65 @@ void lineProgress(SourceReader& r) {
   if (r.screen && r.progress) progressStep(*r.screen, *r.progress);
 }
 
+}  // namespace
+
+void readCharSlow(SourceReader& r) {
+  if (!r.noError) {
+    r.ch = 0;
+    return;
+  }
+  uint8_t c;
+  for (;;) {
+    if (r.inInclude) {
+      SourceText& t = r.includeFile;
+      if (t.pos < t.bytes.size()) {
+        c = static_cast<uint8_t>(t.bytes[t.pos++]);
+        break;
+      }
+      endInclude(r);
+      continue;
+    }
+    SourceText& t = r.mainFile;
+    c = t.pos < t.bytes.size() ? static_cast<uint8_t>(t.bytes[t.pos++]) : 0;
+    break;
+  }
+  r.ch = c;
+  if (c == kCr) countLineEnd(r);
+}
+
+void countLineEnd(SourceReader& r) {
+  if (r.inInclude)
+    ++r.includeLine;
+  else
+    ++r.mainLine;
+  if (r.mainLine % 5 == 0) lineProgress(r);
+}
+
 void reportError(SourceReader& r, std::string_view message) {
   if (!r.noError) return;
   clearMessages(r.errorBlock);
   int line = currentLine(r);
   int wanted = line > 3 ? 4 : line;  // window lines 5 down to 6 - wanted
-  // Scan backwards from the last character stored, over what was stored
-  // since the last reset (and the line end put there by the reset); never
-  // more than one full turn of the recent text.
-  int p = r.writePos;
-  int budget = r.stored < kRecentSize ? r.stored + 1 : kRecentSize;
-  for (int k = 0; k < wanted && budget > 0; ++k) {
+  // Scan backwards from the last character read, over the recent text;
+  // its start counts as a line end, and the scan stops after at most
+  // 501 characters (line feeds are not counted).
+  const SourceText& t = r.inInclude ? r.includeFile : r.mainFile;
+  size_t p = t.pos;
+  int budget = kRecentSize - 1;
+  for (int k = 0; k < wanted; ++k) {
+    if (p <= t.windowStart || budget <= 0) break;
     std::string text;
-    for (;;) {
-      if (budget == 0) break;
-      p = p == 0 ? kRecentSize - 1 : p - 1;
+    while (p > t.windowStart && budget > 0) {
+      uint8_t c = static_cast<uint8_t>(t.bytes[--p]);
+      if (c == kLf) continue;
       --budget;
-      uint8_t c = r.recent[p];
       if (c == kCr) break;
-      if (c != 0) text.push_back(static_cast<char>(c));
+      text.push_back(static_cast<char>(c));
     }
     std::string shown(text.rbegin(), text.rend());
     if (shown.size() > 75) shown.resize(75);
     r.errorBlock.line[4 - k] = shown;
+    if (p == t.windowStart) break;
   }
   std::string heading =
       r.inInclude ? "Fehler in Zeile (Include): " + std::to_string(line)

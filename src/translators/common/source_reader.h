@@ -2,11 +2,10 @@
 // and the first-error report with its six-line error window.
 //
 // A text is loaded into memory as a whole. Loading cuts it at the first
-// Ctrl-Z and puts a carriage return in front of every line feed that does
-// not follow one, so texts written with LF line ends read exactly like
-// CR LF texts (same characters, same line numbers).
+// Ctrl-Z (or character 0) and puts a carriage return in front of every line
+// feed that does not follow one, so texts written with LF line ends read
+// exactly like CR LF texts (same characters, same line numbers).
 #pragma once
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,10 +17,12 @@ struct ScreenGrid;
 constexpr uint8_t kCr = 13, kLf = 10, kCtrlZ = 26;
 constexpr int kRecentSize = 501;
 
-// One text being read: its bytes and the position of the next one.
+// One text being read: its bytes, the position of the next one, and
+// where the recent text (what the error window may show) begins in it.
 struct SourceText {
   std::string bytes;
   size_t pos = 0;
+  size_t windowStart = 0;
 };
 
 struct SourceReader {
@@ -79,46 +80,27 @@ inline int currentLine(const SourceReader& r) {
   return r.inInclude ? r.includeLine : r.mainLine;
 }
 
-// Slow paths of readChar.
-void endInclude(SourceReader& r);
-void lineProgress(SourceReader& r);
+// The whole algorithm of readChar; readChar itself takes the common case
+// (an ordinary character of the text being read) inline.
+void readCharSlow(SourceReader& r);
+// What reading a carriage return does besides delivering it: counts the
+// line of the file being read and moves the progress indicator on every
+// fifth main line.
+void countLineEnd(SourceReader& r);
 
-// Reads the next character into r.ch.
-inline void readChar(SourceReader& r) {
-  if (!r.noError) {
-    r.ch = 0;
-    return;
-  }
-  uint8_t c;
-  for (;;) {
-    if (r.inInclude) {
-      SourceText& t = r.includeFile;
-      if (t.pos < t.bytes.size()) {
-        c = static_cast<uint8_t>(t.bytes[t.pos++]);
-        break;
-      }
-      endInclude(r);
-      continue;
+// Reads the next character into r.ch: 0 after an error or at the end of
+// the main text; the end of an include file goes back to the main text.
+// A carriage return counts the line (and every fifth main line moves the
+// progress indicator).
+[[gnu::always_inline]] inline void readChar(SourceReader& r) {
+  SourceText& t = r.inInclude ? r.includeFile : r.mainFile;
+  if (r.noError && t.pos < t.bytes.size()) {
+    uint8_t c = static_cast<uint8_t>(t.bytes[t.pos]);
+    if (c != kCr && c != 0) {
+      ++t.pos;
+      r.ch = c;
+      return;
     }
-    SourceText& t = r.mainFile;
-    c = t.pos < t.bytes.size() ? static_cast<uint8_t>(t.bytes[t.pos++]) : 0;
-    break;
   }
-  r.ch = c;
-  if (c == kCr) {
-    if (r.inInclude)
-      ++r.includeLine;
-    else
-      ++r.mainLine;
-    if (r.mainLine % 5 == 0) lineProgress(r);
-  }
-  if (c != kLf) {
-    if (c == 0) {
-      if (r.endStored) return;
-      r.endStored = true;
-    }
-    r.recent[r.writePos] = c;
-    if (r.stored < kRecentSize) ++r.stored;
-    r.writePos = r.writePos == kRecentSize - 1 ? 0 : r.writePos + 1;
-  }
+  readCharSlow(r);
 }

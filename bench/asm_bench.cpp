@@ -1,0 +1,171 @@
+// Assembles a generated source of more than 100 000 lines that covers
+// every instruction class and the data pseudo-opcodes, once with our
+// Assembler and once (the same program in GNU syntax) with m68hc11-as,
+// and prints both times and their ratio.
+//
+//   build/bench/asm_bench [LINES]
+// With ASM_BENCH_KEEP set, the generated sources are kept.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/screen.h"
+#include "shell/code_image.h"
+#include "translators/assembler/standalone.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// One block of lines in both dialects; '#' in a line stands for the
+// block number. Each block is short enough for its branches.
+struct Pair {
+  const char* ours;
+  const char* gnu;
+};
+
+constexpr Pair kBlock[] = {
+    {"L#", "L#:"},
+    {" LDAA #$12", " ldaa #0x12"},
+    {" LDD #$1234", " ldd #0x1234"},
+    {" ADDA $40", " adda *0x40"},
+    {" STAB $1234", " stab 0x1234"},
+    {" LDX 5,X", " ldx 5,x"},
+    {" STX 5,Y ; store", " stx 5,y ; store"},
+    {" LDY #$2000", " ldy #0x2000"},
+    {" CPD 3,Y", " cpd 3,y"},
+    {" INC $1000", " inc 0x1000"},
+    {" CLR 2,X", " clr 2,x"},
+    {" ABY", " aby"},
+    {" PSHA", " psha"},
+    {" MUL", " mul"},
+    {" BSET $10 $01", " bset *0x10 #0x01"},
+    {" BCLR 4,Y $80", " bclr 4,y #0x80"},
+    {" BRSET 2,X #$80 L#", " brset 2,x #0x80 L#"},
+    {" BNE F#", " bne F#"},
+    {" JSR $8000", " jsr 0x8000"},
+    {" SUBD #L#", " subd #L#"},
+    {" DB 1,2,3", " .byte 1,2,3"},
+    {" DW $1234,L#", " .word 0x1234,L#"},
+    {" FCC 'text'", " .ascii \"text\""},
+    {"F# BEQ L#", "F#: beq L#"},
+    {" RTS", " rts"},
+};
+
+void generate(size_t lines, std::string& ours, std::string& gnu) {
+  size_t per = std::size(kBlock);
+  for (size_t b = 0; b * per < lines; ++b) {
+    std::string n = std::to_string(b);
+    for (const Pair& p : kBlock) {
+      for (const char* c = p.ours; *c; ++c)
+        *c == '#' && c[-1] != ' ' ? ours += n : ours += *c;
+      ours += "\r\n";
+      for (const char* c = p.gnu; *c; ++c)
+        *c == '#' && c[-1] != ' ' ? gnu += n : gnu += *c;
+      gnu += '\n';
+    }
+  }
+}
+
+double ms(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Our whole standalone job: read the text, assemble, write the code file.
+double timeOurs(const fs::path& src, const fs::path& out, uint32_t& bytes) {
+  Clock::time_point t0 = Clock::now();
+  SourceReader r;
+  if (!openMainFile(r, src.string())) return -1;
+  CodeImage img;
+  std::string message;
+  bool ok = assembleProgram(r, img, message);
+  ScreenGrid screen;
+  if (ok) ok = writeCodeFile(img, out.string(), screen);
+  Clock::time_point t1 = Clock::now();
+  if (!ok) {
+    std::fprintf(stderr, "our assembler failed: %s %s\n",
+                 r.errorBlock.line[5].c_str(), message.c_str());
+    return -1;
+  }
+  bytes = img.count;
+  return ms(t1 - t0);
+}
+
+double timeCommand(const std::string& cmd) {
+  Clock::time_point t0 = Clock::now();
+  int rc = std::system(cmd.c_str());
+  Clock::time_point t1 = Clock::now();
+  if (rc != 0) return -1;
+  return ms(t1 - t0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  size_t lines = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100000;
+  std::string ours, gnu;
+  generate(lines, ours, gnu);
+  size_t n = static_cast<size_t>(std::count(ours.begin(), ours.end(), '\n'));
+  fs::path dir =
+      fs::temp_directory_path() / ("wb_asm_bench_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "BENCH.ASM", std::ios::binary) << ours;
+  std::ofstream(dir / "bench.s", std::ios::binary) << gnu;
+  std::printf("source: %zu lines, %zu instruction classes per block\n", n,
+              std::size(kBlock));
+
+  const int runs = 5;
+  double best = 1e18;
+  uint32_t bytes = 0;
+  for (int i = 0; i < runs; ++i) {
+    double t = timeOurs(dir / "BENCH.ASM", dir / "BENCH.DCD", bytes);
+    if (t < 0) return 1;
+    best = std::min(best, t);
+  }
+  std::printf("our assembler (in process):  %8.1f ms  (%u bytes of code)\n",
+              best, bytes);
+
+  fs::path workbench = fs::path(WB_BUILD_DIR) / "workbench";
+  double bestCli = -1;
+  if (fs::exists(workbench)) {
+    std::string cmd = workbench.string() + " asm " +
+                      (dir / "BENCH.ASM").string() + " >/dev/null";
+    for (int i = 0; i < runs; ++i) {
+      double t = timeCommand(cmd);
+      if (t >= 0 && (bestCli < 0 || t < bestCli)) bestCli = t;
+    }
+    if (bestCli >= 0)
+      std::printf("our assembler (workbench asm): %6.1f ms\n", bestCli);
+  }
+
+  std::string gnuCmd = "m68hc11-as -o " + (dir / "bench.o").string() + " " +
+                       (dir / "bench.s").string() + " 2>/dev/null";
+  double bestGnu = -1;
+  for (int i = 0; i < 3; ++i) {
+    double t = timeCommand(gnuCmd);
+    if (t >= 0 && (bestGnu < 0 || t < bestGnu)) bestGnu = t;
+  }
+  if (!std::getenv("ASM_BENCH_KEEP"))
+    fs::remove_all(dir);
+  else
+    std::printf("sources kept in %s\n", dir.c_str());
+  if (bestGnu < 0) {
+    std::printf("m68hc11-as: not available or failed, no ratio\n");
+    return 0;
+  }
+  std::printf("m68hc11-as:                  %8.1f ms\n", bestGnu);
+  std::printf("ratio (m68hc11-as / ours in process): %.1fx\n", bestGnu / best);
+  if (bestCli > 0)
+    std::printf("ratio (m68hc11-as / workbench asm):   %.1fx\n",
+                bestGnu / bestCli);
+  return 0;
+}
