@@ -24,6 +24,8 @@ struct Terminal {
   const ScreenGrid* last = nullptr;
   std::string pending;  // bytes of an incomplete UTF-8 character
   bool suspended = false;
+  bool bellsKnown = false;
+  unsigned bells = 0;  // the grid's bell count when last shown
 };
 
 namespace {
@@ -402,6 +404,10 @@ void terminalPresent(Terminal& t, const ScreenGrid& s) {
   }
   t.shown = s.cells;
   t.shownBlink = s.blinking;
+  // Bells written since the last time sound once.
+  if (t.bellsKnown && s.bells != t.bells) beep();
+  t.bells = s.bells;
+  t.bellsKnown = true;
   t.valid = rows == ScreenGrid::kRows && cols == ScreenGrid::kCols;
   int row = s.row - 1 < rows ? s.row - 1 : rows - 1;
   int col = s.col - 1 < cols ? s.col - 1 : cols - 1;
