@@ -221,6 +221,7 @@ TEST(MenuLoop, EditingTheSettingsFileMakesThemEffectiveAtOnce) {
   m.wb.files.textValid = true;
   m.writeSettings("COM=3\r\nRUNTIME=$9000\r\n");
   int loads = m.script.settingsLoads;
+  m.wb.calibrate = [] { return uint16_t{40}; };  // measured again
   m.keys("e");
   m.run();
   EXPECT_THAT(m.calls(), ElementsAre("editor"));
@@ -228,6 +229,7 @@ TEST(MenuLoop, EditingTheSettingsFileMakesThemEffectiveAtOnce) {
   EXPECT_EQ(m.wb.settings.com, 3);
   EXPECT_EQ(m.wb.settings.runtime, 0x9000);
   EXPECT_EQ(m.wb.settings.port, "");  // back to the defaults first
+  EXPECT_EQ(m.wb.settings.delay, 40);
 }
 
 TEST(MenuLoop, ExternalEditorRunsAsAChildAndTheSettingsAreReadAgain) {
