@@ -197,6 +197,24 @@ TEST_F(SettingsFile, OtherSettingsFileByName) {
   EXPECT_EQ(s.bootFile, prog_ + "BOOT6811.DCD");
 }
 
+TEST(SettingsText, AnyBytesAreReadWithoutHarm) {
+  const char alphabet[] = "=  \r\n$-+09AFZaz;\x1A\x00\xFF\x81";
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245 + 12345; };
+  for (int round = 0; round < 500; ++round) {
+    std::string text;
+    size_t len = next() % 300;
+    for (size_t i = 0; i < len; ++i)
+      text += alphabet[(next() >> 16) % (sizeof alphabet - 1)];
+    Settings s;
+    defaultSettings(s, "/p/", 18);
+    MessageLines m;
+    readSettingsEntries(s, m, text);
+    for (const std::string& l : m.line) ASSERT_LE(l.size(), 76u) << round;
+    ASSERT_GT(s.speed, 0) << round;
+  }
+}
+
 TEST(Calibration, PauseFromTwoClockReadings) {
   struct Case {
     unsigned a, b;
