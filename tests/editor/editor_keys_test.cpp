@@ -405,3 +405,21 @@ TEST_F(EditorKeys, WordAndPageKeysOnTheScreen) {
   EXPECT_EQ(row(2), "alpha beta, gamma");
   EXPECT_EQ(cursorRow(), 2);
 }
+
+TEST_F(EditorKeys, JoiningLinesKeepsTheBlockOnItsLines) {
+  open(numberedLines(6));
+  // Block 4 to 5; Ctrl-T at the end of line 2 takes line 3 up.
+  keys(std::string(3, ctrl('X')) + c('K') + "B" + c('X') + c('K') + "K");
+  keys(c('Q') + "R" + c('X') + c('Q') + "D" + c('T'));
+  EXPECT_EQ(lines(), (Lines{"L1", "L2L3", "L4", "L5", "L6"}));
+  EXPECT_EQ(ed.text.blockBegin, 3);
+  EXPECT_EQ(ed.text.blockEnd, 4);
+  EXPECT_EQ(row(4), "L4");
+  EXPECT_FALSE(high(1, 4));
+  EXPECT_TRUE(high(1, 6));
+  // Backspace at the start of the block's first line joins it upwards.
+  keys(c('X') + c('Q') + "S" + "\b");
+  EXPECT_EQ(lines(), (Lines{"L1", "L2L3L4", "L5", "L6"}));
+  EXPECT_EQ(ed.text.blockBegin, 2);
+  EXPECT_EQ(ed.text.blockEnd, 3);
+}

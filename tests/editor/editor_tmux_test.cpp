@@ -65,9 +65,12 @@ TEST_F(EditorTmux, TypingArrowsAndF2ChangeTheFile) {
   ASSERT_TRUE(waitFor("secYondä")) << screen();
   EXPECT_EQ(line(2), "secYondä");
   EXPECT_NE(line(1).find("   1    1"), std::string::npos) << line(1);
+  keys("End Enter n e u Home - Tab BSpace");
+  ASSERT_TRUE(waitFor("   8    2")) << screen();
+  EXPECT_EQ(line(3), "-      neu");  // the tab reached column 9
   keys("F2");
   ASSERT_TRUE(waitFor("[Text : " + dir + "/DEMO.DTX]")) << screen();
-  EXPECT_EQ(readFile("DEMO.DTX"), "secYond\x84\r\n");
+  EXPECT_EQ(readFile("DEMO.DTX"), "secYond\x84\r\n-      neu\r\n");
 
   // F10 with J: the file stays as it was.
   keys("E");
@@ -76,7 +79,7 @@ TEST_F(EditorTmux, TypingArrowsAndF2ChangeTheFile) {
   ASSERT_TRUE(waitFor("Textfile wird nicht gespeichert ? (j/ )")) << screen();
   keys("j");
   ASSERT_TRUE(waitFor("DRAL-light:")) << screen();
-  EXPECT_EQ(readFile("DEMO.DTX"), "secYond\x84\r\n");
+  EXPECT_EQ(readFile("DEMO.DTX"), "secYond\x84\r\n-      neu\r\n");
 }
 
 TEST_F(EditorTmux, AfterAnAssemblerErrorTheEditorOpensOnTheErrorLine) {
