@@ -1,6 +1,12 @@
 // Runs the workbench's menu loop against a scripted key source: a
 // temporary program directory with its own DRALINFO.DTX, subsystem entries
 // that record their calls (or the real ones), and the screen grid to read.
+//
+//   harness::Menu m("PORT=SIM\r\nMEMORY=RAM\r\n");
+//   m.entries.runEditor = runEditor;   // or m.entries = subsystemEntries()
+//   m.keys("e");                        // keys for the menu and the subsystems
+//   m.run();                            // until Q or the keys run out
+//   EXPECT_EQ(m.row(2), "...");
 #pragma once
 #include <unistd.h>
 
