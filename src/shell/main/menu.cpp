@@ -8,6 +8,7 @@
 #include "monitor/disassembler.h"
 #include "monitor/host_service.h"
 #include "monitor/monitor.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "shell/workbench.h"
@@ -61,7 +62,7 @@ void edit(Workbench& wb, const SubsystemEntries& e) {
     if (!wb.settings.editor.empty()) {
       ScreenGrid& s = wb.console.screen;
       clearScreen(s);
-      writeLine(s, "Rufe " + wb.settings.editor + "...");
+      writeLine(s, "Rufe " + utf8ToCp437(wb.settings.editor) + "...");
       e.runChild(wb.console, wb.settings.editor, {wb.files.textName});
     } else {
       e.runEditor(wb);
