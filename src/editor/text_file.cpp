@@ -42,12 +42,20 @@ std::string targetOf(const std::string& path) {
   return path;
 }
 
-mode_t modeFor(const std::string& target) {
+// The new file gets the access rights (and, where allowed, the owner) of
+// the file it replaces, or the usual rights of a new file.
+bool takeOverRights(int fd, const std::string& target) {
   struct stat st;
-  if (stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
+  if (stat(target.c_str(), &st) == 0) {
+    if (fchown(fd, st.st_uid, st.st_gid) != 0) {
+      // Only the owner can be kept by a privileged user; the rights still
+      // are.
+    }
+    return fchmod(fd, st.st_mode & 07777) == 0;
+  }
   mode_t mask = umask(0);
   umask(mask);
-  return 0666 & ~mask;
+  return fchmod(fd, 0666 & ~mask) == 0;
 }
 }  // namespace
 
@@ -58,7 +66,7 @@ bool writeTextFile(const std::string& path,
   std::string temp = dir + "." + target.substr(dir.size()) + ".XXXXXX";
   int fd = mkstemp(temp.data());
   if (fd < 0) return false;
-  bool ok = fchmod(fd, modeFor(target)) == 0;
+  bool ok = takeOverRights(fd, target);
   FILE* f = fdopen(fd, "wb");
   if (!f) {
     close(fd);

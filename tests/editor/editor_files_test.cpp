@@ -3,6 +3,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -107,10 +108,18 @@ TEST_F(EditorFiles, SaveGoesToTheFileFoundWithoutRegardToCase) {
 TEST_F(EditorFiles, SaveKeepsAccessRightsAndLeavesNoTemporaryFile) {
   open({"x"});
   chmod(wb.files.textName.c_str(), 0640);
+  bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(chown(wb.files.textName.c_str(), 1234, 2345), 0);
+  }
   EXPECT_TRUE(saveText(ed, wb.files.textName));
   struct stat st;
   ASSERT_EQ(stat(wb.files.textName.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
+  if (root) {
+    EXPECT_EQ(st.st_uid, 1234u);  // the owner stays
+    EXPECT_EQ(st.st_gid, 2345u);
+  }
   int files = 0;
   for (auto& e : std::filesystem::directory_iterator(dir)) {
     (void)e;
