@@ -156,6 +156,12 @@ void resetIntoNormalMode(Board& b) {
   b.options.normalModeJumper = jumper;
 }
 
+void setExitAddress(Board& b, uint16_t addr) {
+  b.exitAddress = addr;
+  b.exitReached = false;
+  mapMemory(b);
+}
+
 void runBoard(Board& b, uint64_t until) {
   Cpu& cpu = b.cpu;
   while (cpu.cycles < until && !b.exitReached) {

@@ -163,6 +163,9 @@ std::unique_ptr<Board> createBoard(const BoardOptions& options,
 void resetBoard(Board& b, uint16_t vector = 0xFFFE);
 // Enters normal expanded mode as if reset there, with PC = start.
 void resetIntoNormalMode(Board& b);
+// Fetching from addr ends runBoard (0: nothing does); for running a
+// program as a subroutine.
+void setExitAddress(Board& b, uint16_t addr);
 // Runs the board until cycle `until` (or until the exit address is
 // fetched, or the core has stopped with nothing to wake it).
 void runBoard(Board& b, uint64_t until);

@@ -1,8 +1,12 @@
 #include "board/host_uart.h"
 
 void setHostDivisor(HostUart& u, const Board& b, unsigned divisor) {
-  if (divisor == 0) divisor = 1;
-  u.bitTime = eClockHz(b) * divisor / 115200.0;
+  setHostBaud(u, b, 115200.0 / (divisor ? divisor : 1));
+}
+
+void setHostBaud(HostUart& u, const Board& b, double baud) {
+  if (baud < 1) baud = 1;
+  u.bitTime = eClockHz(b) / baud;
   u.rx.rtPeriod = u.bitTime / 16;
   u.rx.dataBits = 8;
 }

@@ -19,6 +19,8 @@ struct HostUart {
 
 // Sets the rate from the divisor of the 115200 Hz clock.
 void setHostDivisor(HostUart& u, const Board& b, unsigned divisor);
+// Sets the rate in baud (for a pseudo-terminal's own setting).
+void setHostBaud(HostUart& u, const Board& b, double baud);
 // Hands one byte to the transmitter at cycle `now`; returns the cycle at
 // which the holding register is free again (when the byte has gone into
 // the shift register).

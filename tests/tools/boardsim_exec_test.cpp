@@ -1,0 +1,99 @@
+// boardsim --exec: programs assembled by the GNU assembler run on the
+// simulated board; registers, memory and cycle counts as the 68HC11
+// reference manual gives them.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "board/gnu_as.h"
+
+namespace {
+
+struct SimRun {
+  std::string out;
+  int code = -1;
+};
+
+SimRun boardsim(const std::string& args) {
+  std::string cmd = std::string(WB_BUILD_DIR) + "/boardsim " + args + " 2>&1";
+  SimRun r;
+  FILE* p = popen(cmd.c_str(), "r");
+  std::array<char, 512> buf;
+  while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
+  int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string codeFile(const std::string& source, uint16_t start) {
+  std::string path = gnu_as::tempDir() + "PROG.DCD";
+  gnu_as::writeCodeFile(path, start, gnu_as::assemble(source, start));
+  return path;
+}
+
+struct Case {
+  const char* name;
+  const char* source;
+  const char* extra;     // further options
+  const char* expected;  // the output, exactly
+  int code;
+};
+
+const Case kCases[] = {
+    {"loads and add",
+     "ldaa #0x12\n adda #0x34\n ldab #0xff\n ldx #0x1234\n ldy #0x5678\n rts",
+     "", "PC=7F00 A=46 B=FF X=1234 Y=5678 SP=03FF CCR=50 CYCLES=18\n", 0},
+    // 3 + 1000 x (DEX 3 + BNE 3) + RTS 5
+    {"counted loop", "ldx #1000\nl: dex\n bne l\n rts", "",
+     "PC=7F00 A=00 B=00 X=0000 Y=0000 SP=03FF CCR=54 CYCLES=6008\n", 0},
+    // JSR ext 6, BSR 6, RTS 5 each, MUL 10, IDIV 41: 85 in all
+    {"subroutines, MUL and IDIV",
+     "ldaa #12\n ldab #13\n jsr s1\n ldx #7\n bsr s2\n rts\n"
+     "s1: mul\n rts\ns2: idiv\n rts",
+     "", "PC=7F00 A=00 B=02 X=0016 Y=0000 SP=03FF CCR=50 CYCLES=85\n", 0},
+    {"stores and a dump",
+     "ldaa #0xaa\n staa 0x0100\n ldd #0x1234\n std 0x0101\n"
+     " ldy #0x0100\n clr 3,y\n rts",
+     "--dump 0100:4 --dump 1000:0",
+     "PC=7F00 A=12 B=34 X=0000 Y=0100 SP=03FF CCR=54 CYCLES=30\n"
+     "0100: AA 12 34 00\n1000:\n",
+     0},
+    {"STOP ends the run", "ldaa #1\n stop\n ldaa #2\n rts", "",
+     "PC=A003 A=01 B=00 X=0000 Y=0000 SP=03FD CCR=50 CYCLES=4\n", 0},
+    {"cycle limit", "l: bra l", "--max-cycles 1000",
+     "PC=A000 A=00 B=00 X=0000 Y=0000 SP=03FD CCR=50 CYCLES=1002\n", 1},
+};
+
+TEST(BoardsimExec, ProgramsGiveTheManualsResults) {
+  for (const Case& c : kCases) {
+    std::string file = codeFile(c.source, 0xA000);
+    SimRun r = boardsim("--exec " + file + " " + c.extra);
+    EXPECT_EQ(r.out, c.expected) << c.name;
+    EXPECT_EQ(r.code, c.code) << c.name;
+  }
+}
+
+TEST(BoardsimExec, CodeRunsInInternalRamAndFromLoadedFiles) {
+  // A program in internal RAM calls a routine loaded from another file.
+  std::string lib = codeFile("ldab #0x77\n rts", 0xC000);
+  std::string main = codeFile("jsr 0xC000\n rts", 0x0040);
+  SimRun r = boardsim("--load " + lib + " --exec " + main);
+  EXPECT_EQ(r.out,
+            "PC=7F00 A=00 B=77 X=0000 Y=0000 SP=03FF CCR=50 CYCLES=18\n");
+  EXPECT_EQ(r.code, 0);
+}
+
+TEST(BoardsimExec, BadArgumentsAndFilesGiveExitCodeTwo) {
+  const char* bad[] = {"--exec",         "--exec /nonexistent/X.DCD",
+                       "--memory ROM",   "--dump 100:2",
+                       "--max-cycles x", "--frobnicate"};
+  for (const char* args : bad) {
+    SimRun r = boardsim(args);
+    EXPECT_EQ(r.code, 2) << args;
+    EXPECT_NE(r.out.find("boardsim: "), std::string::npos) << args;
+  }
+}
+
+}  // namespace
