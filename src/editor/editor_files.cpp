@@ -96,13 +96,18 @@ void readBlockFile(Editor& ed) {
   std::string name = askFileName(ed);
   if (name.empty()) return;
   FILE* f = openForReading(name);
-  if (!f) {
+  std::vector<std::string> lines;
+  bool readable = f != nullptr;
+  if (f) {
+    showOnStatusRow(ed, "Lese ...");
+    lines = readTextLines(f);
+    readable = !std::ferror(f);  // a directory opens but cannot be read
+    std::fclose(f);
+  }
+  if (!readable) {
     flashOnStatusRow(ed, "Kann Datei nicht lesen ...");
     return;
   }
-  showOnStatusRow(ed, "Lese ...");
-  std::vector<std::string> lines = readTextLines(f);
-  std::fclose(f);
   EditorText& t = ed.text;
   TextLine* first = nullptr;
   for (const std::string& text : lines) {

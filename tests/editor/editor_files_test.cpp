@@ -228,7 +228,10 @@ TEST_F(EditorFiles, BlockReadInsertsTheFileAsTheBlock) {
   EXPECT_TRUE(high(1, 3));
 
   keys(c('K') + "R" + path("NONE") + "\r");
-  EXPECT_EQ(pauses, (Lines{"Kann Datei nicht lesen ..."}));
+  std::filesystem::create_directory(path("SUB.DTX"));
+  keys(c('K') + "R" + path("SUB") + "\r");
+  EXPECT_EQ(pauses, (Lines{"Kann Datei nicht lesen ...",
+                           "Kann Datei nicht lesen ..."}));
   EXPECT_EQ(lines(), (Lines{"a", "b"}));
 }
 
