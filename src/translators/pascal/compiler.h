@@ -43,9 +43,24 @@ struct Compiler {
   int currentSlot = 0;
   Ident* currentRoutine = nullptr;  // the routine whose block is compiled
   Ident* mainProgram = nullptr;
+  int nesting = 0;  // open expressions, statements and types
   // Pointer types of the TYPE section still waiting for their target.
   bool inTypeSection = false;
   std::vector<std::pair<std::string, Type*>> pendingPointers;
+};
+
+// Counts one level of nested expressions, statements or types; past the
+// limit it reports "zu tief verschachtelt" (the compiler's own stack).
+constexpr int kMaxNesting = 250;
+struct Nesting {
+  explicit Nesting(Compiler& c) : c(c) {
+    if (++c.nesting > kMaxNesting) error(c.sc, "zu tief verschachtelt");
+  }
+  ~Nesting() { --c.nesting; }
+  Nesting(const Nesting&) = delete;
+  Nesting& operator=(const Nesting&) = delete;
+  bool ok() const { return c.nesting <= kMaxNesting; }
+  Compiler& c;
 };
 
 // Declarations and types

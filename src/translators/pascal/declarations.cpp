@@ -386,6 +386,8 @@ Type* pointerType(Compiler& c, Ident* scope) {
 
 Type* typeDenoter(Compiler& c, Ident* scope) {
   PascalScanner& s = S(c);
+  Nesting level(c);
+  if (!level.ok()) return c.st.tInteger;
   switch (s.sym) {
     case Sym::LParen:
       return enumeration(c, scope);

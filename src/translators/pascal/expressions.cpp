@@ -78,6 +78,8 @@ Type* factor(Compiler& c) {
     }
     case Sym::Not: {
       nextSymbol(s);
+      Nesting level(c);
+      if (!level.ok()) return c.st.tBoolean;
       Type* t = factor(c);
       checkCompatible(c, t, c.st.tBoolean);
       booleanNot(g);
@@ -476,6 +478,8 @@ Type* simpleExpression(Compiler& c) {
 Type* expression(Compiler& c) {
   PascalScanner& s = c.sc;
   CodeGen& g = c.gen;
+  Nesting level(c);
+  if (!level.ok()) return c.st.tInteger;
   Type* t = simpleExpression(c);
   if (!ok(s) || s.sym < Sym::Less || s.sym > Sym::In) return t;
   uint8_t op = s.sym;

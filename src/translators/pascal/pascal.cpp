@@ -41,6 +41,7 @@ void prepare(Compiler& c, const PascalOptions& o) {
   c.gen.runtime = o.runtime;
   c.sc.r.screen = o.screen;
   c.sc.r.progress = o.progress;
+  c.sc.includeFiles = o.includeFiles;
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ struct PascalOptions {
   uint16_t runtime = 0x8000;     // base of the runtime entry table
   ScreenGrid* screen = nullptr;  // progress indicator, if any
   ProgressPath* progress = nullptr;
+  bool includeFiles = true;  // false: {$I name } finds no file
 };
 
 // Compiles the text file (include files are found as written or beside

@@ -115,6 +115,8 @@ void routineDeclaration(Compiler& c, Ident* scope, bool function) {
   } else {
     Ident* outer = c.currentRoutine;
     int outerSlot = c.currentSlot;
+    Nesting level(c);
+    if (!level.ok()) return;
     block(c, r);
     c.currentRoutine = outer;
     c.currentSlot = outerSlot;

@@ -140,7 +140,7 @@ void includeDirective(PascalScanner& s) {
     return;
   }
   std::string text;
-  if (!loadIncludeText(r, name, text)) {
+  if (!s.includeFiles || !loadIncludeText(r, name, text)) {
     error(s, "Include-Datei nicht gefunden");
     return;
   }

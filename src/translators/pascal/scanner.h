@@ -94,6 +94,7 @@ struct PascalScanner {
   bool dotDotNext = false;   // a number ended at "..": deliver it next
   uint32_t symbolCount = 0;  // symbols read so far (to see progress)
   bool includeDone = false;  // the include directive just read opened a file
+  bool includeFiles = true;  // false: every include file counts as missing
 };
 
 constexpr size_t kIdentLength = 19;

@@ -403,6 +403,8 @@ void compoundStatement(Compiler& c, int depth, BlockLists& lists) {
 
 void statement(Compiler& c, int depth, BlockLists& lists) {
   PascalScanner& s = c.sc;
+  Nesting level(c);
+  if (!level.ok()) return;
   switch (s.sym) {
     case Sym::Begin:
       compoundStatement(c, depth, lists);

@@ -340,3 +340,18 @@ TEST(PascalErrors, ScopesAndRedeclaration) {
                    "b : RECORD x : INTEGER END; BEGIN a := b END."),
             "ERROR: Typenkonflikt");
 }
+
+TEST(PascalErrors, DeepNestingIsAnErrorNotACrash) {
+  std::string deep =
+      "PROGRAM p; VAR i : INTEGER; BEGIN i := " + std::string(300, '(') + "1" +
+      std::string(300, ')') + " END.";
+  EXPECT_EQ(codeOf(deep), "ERROR: zu tief verschachtelt");
+  std::string blocks = "PROGRAM p; BEGIN ";
+  for (int i = 0; i < 300; ++i) blocks += "BEGIN ";
+  EXPECT_EQ(codeOf(blocks), "ERROR: zu tief verschachtelt");
+  // well within the limit
+  std::string fine =
+      "PROGRAM p; VAR i : INTEGER; BEGIN i := " + std::string(100, '(') + "1" +
+      std::string(100, ')') + " END.";
+  EXPECT_FALSE(codeOf(fine).starts_with("ERROR"));
+}
