@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -44,12 +45,14 @@ class Pane {
     if (!script_.empty()) std::remove(script_.c_str());
   }
 
-  void start() {
+  // Runs the workbench in `dir` (default: the current one) with `args`.
+  void start(const std::string& dir = ".", const std::string& args = "") {
     script_ = "/tmp/" + socket_ + ".sh";
     // The shell outlives the break key, as an interactive one would.
     std::ofstream(script_)
-        << "trap : INT QUIT\n"
-        << "\"" << WB_BUILD_DIR << "/workbench\"; echo \"EXIT=$?\"\n"
+        << "trap : INT QUIT\ncd '" << dir << "'\n"
+        << "\"" << WB_BUILD_DIR << "/workbench\" " << args
+        << "; echo \"EXIT=$?\"\n"
         << "echo \"MODES: $(stty -a | tr -s ' ;\\n' '\\n\\n\\n' |"
         << " grep -E '^-?(icanon|echo|ixon|isig)$' | tr '\\n' ' ')END\"\n"
         << "exec sleep 60\n";
@@ -138,6 +141,42 @@ TEST(RealTerminal, MainPageKeysAndQuit) {
   EXPECT_THAT(after, HasSubstr("EXIT=0"));
   EXPECT_THAT(after, ::testing::Not(HasSubstr("DRAL-light")));
   expectTerminalUsable(after);
+}
+
+TEST(RealTerminal, ExternalEditorGetsTheTerminalAndGivesItBack) {
+  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  namespace fs = std::filesystem;
+  fs::path dir =
+      fs::temp_directory_path() / ("wb_editor_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "T.DTX") << "hallo\r\n";
+  fs::path editor = dir / "editor.sh";
+  std::ofstream(editor) << "#!/bin/sh\nstty -a > '" << (dir / "modes").string()
+                        << "'\necho \"$1\" > '" << (dir / "arg").string()
+                        << "'\n";
+  fs::permissions(editor, fs::perms::owner_all);
+  std::ofstream(dir / "wb.ini")
+      << "PORT=SIM\r\nEDITOR=" << editor.string() << "\r\n";
+  Pane pane;
+  pane.start(dir.string(), "--config " + (dir / "wb.ini").string());
+  ASSERT_TRUE(pane.waitFor("[2.2]")) << pane.screen();
+  pane.keys("e");  // no text yet: the file prompt lists T.DTX as <A>
+  ASSERT_TRUE(pane.waitFor("Welches Textfile editieren ?")) << pane.screen();
+  pane.keys("A");
+  ASSERT_TRUE(pane.waitFor("T.DTX]")) << pane.screen();
+  std::ifstream modes(dir / "modes"), arg(dir / "arg");
+  std::string modeText((std::istreambuf_iterator<char>(modes)), {});
+  std::string argText((std::istreambuf_iterator<char>(arg)), {});
+  // The editor ran on a terminal in its ordinary modes, with the file.
+  EXPECT_THAT(modeText, HasSubstr(" icanon"));
+  EXPECT_THAT(modeText, ::testing::Not(HasSubstr("-icanon")));
+  EXPECT_THAT(argText, HasSubstr("T.DTX"));
+  // And the workbench has its keys back.
+  pane.keys("q");
+  ASSERT_TRUE(pane.waitFor("EXIT=")) << pane.screen();
+  EXPECT_THAT(pane.screen(), HasSubstr("EXIT=0"));
+  fs::remove_all(dir);
 }
 
 TEST(RealTerminal, BreakKeyAndSignalsRestoreTheTerminal) {
