@@ -1,0 +1,170 @@
+// The six operations over the simulated board in this process (PORT=SIM):
+// the boot ROM takes a program at 1200 baud and echoes it, the program
+// runs and talks at 9600 baud.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "link/serial_boot_program.h"
+#include "link/serial_port.h"
+#include "shell/workbench.h"
+
+namespace {
+
+struct SimRig {
+  Workbench wb;
+  std::string dir = gnu_as::tempDir();
+  SimRig() {
+    wb.batch = true;  // not paced: the board runs as fast as it can
+    wb.settings.port = "SIM";
+    SerialLink& l = serialLink(wb);
+    l.romPath = std::string(WB_BUILD_DIR) + "/BOOTROM.DCD";
+    l.statePath = dir + "BOARDSIM.DAT";
+  }
+  Board& board() { return *serialLink(wb).board; }
+};
+
+// Sends the sync byte and the program, collecting the echoes as they
+// come (the host reads only what is waiting after each byte).
+std::vector<uint8_t> boot(Workbench& wb, const std::vector<uint8_t>& prog) {
+  EXPECT_TRUE(openPort(wb, kSlowSpeed));
+  pauseMs(wb, 18);  // the settling pause of the start-up (DELAY)
+  sendByte(wb, 0xFF);
+  std::vector<uint8_t> echo;
+  for (uint8_t v : prog) {
+    sendByte(wb, v);
+    uint8_t e;
+    while (byteWaiting(wb) && receiveByte(wb, e)) echo.push_back(e);
+  }
+  uint8_t e;
+  while (echo.size() < prog.size() && receiveByte(wb, e, 100))
+    echo.push_back(e);
+  return echo;
+}
+
+TEST(SerialSim, BootRomEchoesTheProgramAndRunsIt) {
+  SimRig rig;
+  std::vector<uint8_t> prog = bootProgram();
+  std::vector<uint8_t> echo = boot(rig.wb, prog);
+  EXPECT_EQ(echo, prog);
+  // 257 characters of 10 bits at 1200 baud take 2.14 s of board time.
+  double seconds = rig.board().cpu.cycles / 2e6 - 0.018;
+  EXPECT_GT(seconds, 2.1);
+  EXPECT_LT(seconds, 2.4);
+  // The loader waits four character times, then the program starts.
+  ASSERT_TRUE(openPort(rig.wb, kWorkingSpeed));
+  uint8_t a = 0, b = 0;
+  ASSERT_TRUE(receiveByte(rig.wb, a, 1000));
+  ASSERT_TRUE(receiveByte(rig.wb, b, 1000));
+  EXPECT_EQ(a, 'O');
+  EXPECT_EQ(b, 'K');
+  sendWord(rig.wb, 0x1234);
+  uint16_t w = 0;
+  ASSERT_TRUE(receiveWord(rig.wb, w));
+  EXPECT_EQ(w, 0x1335);
+  // The program occupies RAM from $0000, as sent.
+  for (int i = 0; i < 256; ++i) EXPECT_EQ(rig.board().ram[i], prog[i]);
+}
+
+TEST(SerialSim, ZeroStartsTheProgramInTheInternalEeprom) {
+  SimRig rig;
+  ASSERT_TRUE(openPort(rig.wb, kSlowSpeed));
+  // A program in the internal EEPROM that says "E" at 1200 baud.
+  std::vector<uint8_t> prog = gnu_as::assemble(
+      "        ldx #0x1000\n"
+      "w:      brclr 0x2e,x,#0x80,w\n"
+      "        ldaa #0x45\n"
+      "        staa 0x2f,x\n"
+      "s:      bra s\n",
+      0xB600);
+  for (size_t i = 0; i < prog.size(); ++i)
+    storeDirect(rig.board(), 0xB600 + i, prog[i]);
+  pauseMs(rig.wb, 18);
+  sendByte(rig.wb, 0x00);
+  uint8_t v = 0;
+  ASSERT_TRUE(receiveByte(rig.wb, v, 500));
+  EXPECT_EQ(v, 'E');
+}
+
+TEST(SerialSim, ReceiveEndsAtItsLimitAndOnEsc) {
+  SimRig rig;
+  ASSERT_TRUE(openPort(rig.wb, kWorkingSpeed));
+  uint64_t before = rig.board().cpu.cycles;
+  uint8_t v = 1;
+  EXPECT_FALSE(receiveByte(rig.wb, v, 250));
+  EXPECT_EQ(v, 0);
+  EXPECT_FALSE(serialLink(rig.wb).escaped);
+  EXPECT_EQ(receiveFailure(rig.wb), "Board antwortet nicht");
+  EXPECT_NEAR((rig.board().cpu.cycles - before) / 2e6, 0.25, 0.001);
+  pushKeys(rig.wb.console, "\x1b");
+  EXPECT_FALSE(receiveByte(rig.wb, v, 60000));
+  EXPECT_TRUE(serialLink(rig.wb).escaped);
+  EXPECT_EQ(receiveFailure(rig.wb), "Abbruch mit Esc");
+  EXPECT_TRUE(rig.wb.console.keys.empty());
+}
+
+TEST(SerialSim, ThePauseLetsTheBoardsTimePass) {
+  SimRig rig;
+  ASSERT_TRUE(openPort(rig.wb, kSlowSpeed));
+  uint64_t before = rig.board().cpu.cycles;
+  pauseMs(rig.wb, 36);
+  // To the end of the instruction under way at the pause's end.
+  EXPECT_GE(rig.board().cpu.cycles - before, 72000u);
+  EXPECT_LT(rig.board().cpu.cycles - before, 72000u + 41);
+}
+
+TEST(SerialSim, TheBoardRunsOnAcrossOpensAndResetsOnRequest) {
+  SimRig rig;
+  ASSERT_TRUE(openPort(rig.wb, kSlowSpeed));
+  Board* first = serialLink(rig.wb).board.get();
+  ASSERT_TRUE(openPort(rig.wb, kWorkingSpeed));
+  EXPECT_EQ(serialLink(rig.wb).board.get(), first);
+  EXPECT_TRUE(portIsSimulated(rig.wb));
+  uint64_t resets = first->resets;
+  resetSimulatedBoard(rig.wb);
+  EXPECT_EQ(first->resets, resets + 1);
+  // Another crystal is another board.
+  rig.wb.settings.speed = 4000000;
+  ASSERT_TRUE(openPort(rig.wb, kSlowSpeed));
+  EXPECT_EQ(serialLink(rig.wb).divisor, 192u);
+  EXPECT_EQ(eClockHz(rig.board()), 1e6);
+}
+
+TEST(SerialPort, DivisorsDevicesAndRefusals) {
+  EXPECT_EQ(portDivisor(kSlowSpeed, 8000000), 96u);
+  EXPECT_EQ(portDivisor(kWorkingSpeed, 8000000), 12u);
+  EXPECT_EQ(portDivisor(kSlowSpeed, 4000000), 192u);
+  EXPECT_EQ(portDivisor(kWorkingSpeed, 4000000), 24u);
+  EXPECT_EQ(portDivisor(kWorkingSpeed, 0), 0u);
+  EXPECT_EQ(portDivisor(kWorkingSpeed, 200000000), 0u);
+  EXPECT_EQ(portDevice(1, ""), "/dev/ttyS0");
+  EXPECT_EQ(portDevice(4, ""), "/dev/ttyS3");
+  EXPECT_EQ(portDevice(5, ""), "/dev/ttyUSB0");
+  EXPECT_EQ(portDevice(7, ""), "/dev/ttyUSB2");
+  EXPECT_EQ(portDevice(0, "/dev/ttyACM0"), "/dev/ttyACM0");
+  EXPECT_EQ(portDevice(0, ""), "");
+
+  Workbench wb;
+  wb.batch = true;
+  wb.settings.com = 0;
+  EXPECT_FALSE(openPort(wb, kSlowSpeed));
+  EXPECT_EQ(wb.messages.line[4],
+            "COM=0: keine serielle Schnittstelle gew\x84hlt (PORT fehlt)");
+  wb.settings.port = "/nonexistent/tty";
+  EXPECT_FALSE(openPort(wb, kSlowSpeed));
+  EXPECT_EQ(wb.messages.line[4],
+            "Schnittstelle /nonexistent/tty kann nicht ge\x94"
+            "ffnet werden");
+  // Nothing open: the operations do not hang.
+  uint8_t v;
+  EXPECT_FALSE(byteWaiting(wb));
+  EXPECT_FALSE(receiveByte(wb, v, 10));
+  sendByte(wb, 1);
+  wb.settings.port = "SIM";
+  serialLink(wb).romPath = "/nonexistent/BOOTROM.DCD";
+  EXPECT_FALSE(openPort(wb, kSlowSpeed));
+  EXPECT_EQ(wb.messages.line[4],
+            "Boot-ROM /nonexistent/BOOTROM.DCD des simulierten Boards fehlt");
+}
+
+}  // namespace
