@@ -1,6 +1,6 @@
 #include "board/cpu.h"
 
-#include <utility>
+#include <cstdint>
 
 #include "board/cpu_alu.h"
 #include "board/opcode_table.h"
@@ -15,6 +15,7 @@ namespace {
 
 constexpr uint16_t kVectorXirq = 0xFFF4, kVectorSwi = 0xFFF6,
                    kVectorIllegal = 0xFFF8;
+constexpr int kMaxLength = 5;  // bytes of the longest instruction
 
 // Accesses the board must see: the callbacks, with cpu.cycles at the
 // cycle of the access. Kept out of line so that the fast paths stay
@@ -36,18 +37,63 @@ __attribute__((noinline)) uint16_t boardIrqVector(Cpu& cpu, uint64_t at) {
   return cpu.irqVector ? cpu.irqVector(cpu.bus.ctx) : 0;
 }
 
+// Reads the bytes of the instruction at pc into buffer, exactly as many
+// as the instruction has (the table's length). Returns true if the board
+// saw a fetch.
+__attribute__((noinline)) bool fetchInstruction(Cpu& cpu, uint16_t pc,
+                                                uint8_t* buffer, uint64_t at) {
+  bool board = false;
+  auto fetch = [&](int i) {
+    uint16_t addr = uint16_t(pc + i);
+    const uint8_t* page = cpu.bus.readPage[addr >> 8];
+    if (page) {
+      buffer[i] = page[addr & 0xFF];
+    } else {
+      board = true;
+      buffer[i] = boardRead(cpu, addr, at + i);
+    }
+  };
+  fetch(0);
+  const OpcodeInfo& info = kOpcodeTable[kPage1][buffer[0]];
+  int length = info.length, i = 1;
+  if (info.mode == AddressMode::Prebyte) {
+    fetch(1);
+    length = kOpcodeTable[pageOfPrebyte(buffer[0])][buffer[1]].length;
+    i = 2;
+  }
+  for (; i < length; ++i) fetch(i);
+  for (; i < kMaxLength; ++i) buffer[i] = 0;
+  return board;
+}
+
 // The registers while the core runs, held apart from Cpu so that the
-// compiler keeps them in host registers: no store into board memory can
-// alias them.
+// compiler keeps them in host registers (no store into board memory can
+// alias them).
+//
+// The program counter is kept as ip, a pointer to the next byte of code:
+// within the page of plain memory it lies in while at least a whole
+// instruction is left there, else into fetchBuffer, which holds a single
+// instruction read by fetchInstruction. The instruction at ip may be
+// executed while ip <= limit; past it, resync() places ip afresh.
 struct Core {
   Cpu& cpu;
   uint8_t a, b, ccr;
-  uint16_t x, y, sp, pc;
-  uint64_t cyc;          // at the end of the instruction being executed
-  bool check = true;     // look at requests before the next instruction
-  bool swapped = false;  // X and Y exchanged for a page-2 instruction
+  uint16_t x, y, sp;
+  const uint8_t* ip;
+  uintptr_t limit = 0;
+  const uint8_t* base;  // where address pcBase lies
+  uint16_t pcBase;
+  uint8_t* fetchBuffer;  // kMaxLength bytes, outside Core
+  // Time: the cycle count is end - budget (at the end of the instruction
+  // being executed); the run loop ends or looks at the requests when the
+  // budget is used up. attention() uses it up at once, so that the loop
+  // looks at the requests (check) after the current instruction.
+  uint64_t end;
+  int64_t budget = 0;
+  uint64_t until = 0;
+  bool check = true;
 
-  explicit Core(Cpu& c)
+  Core(Cpu& c, uint8_t* buffer)
       : cpu(c),
         a(c.a),
         b(c.b),
@@ -55,22 +101,80 @@ struct Core {
         x(c.x),
         y(c.y),
         sp(c.sp),
-        pc(c.pc),
-        cyc(c.cycles) {}
+        fetchBuffer(buffer),
+        end(c.cycles) {
+    setPc(c.pc);
+  }
 
   WB_INLINE void save() {
-    if (swapped) {
-      std::swap(x, y);
-      swapped = false;
-    }
     cpu.a = a;
     cpu.b = b;
     cpu.ccr = ccr;
     cpu.x = x;
     cpu.y = y;
     cpu.sp = sp;
-    cpu.pc = pc;
-    cpu.cycles = cyc;
+    cpu.pc = pc();
+    cpu.cycles = now();
+  }
+
+  // ---- time
+
+  WB_INLINE uint64_t now() const { return end - uint64_t(budget); }
+  WB_INLINE void spend(unsigned cycles) { budget -= cycles; }
+  // After a callback or a change of the masks or run state: look at the
+  // requests after this instruction, and place ip afresh (the board may
+  // have changed its pages).
+  WB_INLINE void attention() {
+    check = true;
+    end -= uint64_t(budget);
+    budget = 0;
+    limit = 0;
+  }
+  // Gives the budget up to the end of the run, unless a look at the
+  // requests is due.
+  WB_INLINE void arm() {
+    uint64_t t = now();
+    if (check || t >= until) {
+      end = t;
+      budget = 0;
+    } else {
+      end = until;
+      budget = int64_t(until - t);
+    }
+  }
+
+  // ---- program counter
+
+  WB_INLINE uint16_t pc() const { return uint16_t(pcBase + (ip - base)); }
+  // A jump: the next instruction's fetch places ip.
+  WB_INLINE void setPc(uint16_t target) {
+    pcBase = target;
+    base = ip = fetchBuffer;
+    limit = 0;
+  }
+  WB_INLINE void branch(int8_t rel) {
+    uintptr_t t = uintptr_t(ip) + intptr_t(rel);
+    if (WB_LIKELY(t - uintptr_t(base) <= limit - uintptr_t(base)))
+      ip = reinterpret_cast<const uint8_t*>(t);
+    else
+      setPc(uint16_t(pc() + rel));
+  }
+  // Places ip on the instruction at pc: in its page if the whole of it
+  // lies there in plain memory, else in fetchBuffer.
+  __attribute__((noinline)) void resync() {
+    uint16_t at = pc();
+    const uint8_t* page = cpu.bus.readPage[at >> 8];
+    if (page && (at & 0xFF) <= 0x100 - kMaxLength) {
+      base = page;
+      pcBase = uint16_t(at & 0xFF00);
+      ip = page + (at & 0xFF);
+      limit = uintptr_t(page + 0x100 - kMaxLength);
+    } else {
+      if (fetchInstruction(cpu, at, fetchBuffer, now())) attention();
+      base = ip = fetchBuffer;
+      pcBase = at;
+      limit = uintptr_t(fetchBuffer);  // this instruction only
+    }
   }
 
   // ---- memory
@@ -78,8 +182,8 @@ struct Core {
   WB_INLINE uint8_t read8(uint16_t addr, unsigned back = 1) {
     const uint8_t* page = cpu.bus.readPage[addr >> 8];
     if (WB_LIKELY(page != nullptr)) return page[addr & 0xFF];
-    check = true;
-    return boardRead(cpu, addr, cyc - back);
+    attention();
+    return boardRead(cpu, addr, now() - back);
   }
   WB_INLINE void write8(uint16_t addr, uint8_t value, unsigned back = 1) {
     uint8_t* page = cpu.bus.writePage[addr >> 8];
@@ -87,22 +191,34 @@ struct Core {
       page[addr & 0xFF] = value;
       return;
     }
-    check = true;
-    boardWrite(cpu, addr, value, cyc - back);
+    attention();
+    boardWrite(cpu, addr, value, now() - back);
   }
   WB_INLINE uint16_t read16(uint16_t addr) {
+    const uint8_t* page = cpu.bus.readPage[addr >> 8];
+    if (WB_LIKELY(page != nullptr && (addr & 0xFF) != 0xFF)) {
+      const uint8_t* p = page + (addr & 0xFF);
+      return uint16_t((p[0] << 8) | p[1]);
+    }
     uint8_t hi = read8(addr, 2);
     return uint16_t((hi << 8) | read8(uint16_t(addr + 1), 1));
   }
   WB_INLINE void write16(uint16_t addr, uint16_t value) {
+    uint8_t* page = cpu.bus.writePage[addr >> 8];
+    if (WB_LIKELY(page != nullptr && (addr & 0xFF) != 0xFF)) {
+      uint8_t* p = page + (addr & 0xFF);
+      p[0] = uint8_t(value >> 8);
+      p[1] = uint8_t(value);
+      return;
+    }
     write8(addr, uint8_t(value >> 8), 2);
     write8(uint16_t(addr + 1), uint8_t(value), 1);
   }
 
-  WB_INLINE uint8_t fetch8() { return read8(pc++); }
+  WB_INLINE uint8_t fetch8() { return *ip++; }
   WB_INLINE uint16_t fetch16() {
-    uint16_t v = read16(pc);
-    pc = uint16_t(pc + 2);
+    uint16_t v = uint16_t((ip[0] << 8) | ip[1]);
+    ip += 2;
     return v;
   }
   WB_INLINE uint16_t eaIndexed(uint16_t index) {
@@ -126,12 +242,12 @@ struct Core {
     b = uint8_t(v);
   }
 
-  // ---- condition codes with the X bit rule: software may clear X but
-  // never set it again.
+  // Condition codes with the X bit rule: software may clear X but never
+  // set it again.
   WB_INLINE void setCcr(uint8_t value) {
     if (!(ccr & Ccr::X)) value &= uint8_t(~Ccr::X);
     ccr = value;
-    check = true;
+    attention();
   }
 
   // ---- interrupts
@@ -140,6 +256,8 @@ struct Core {
     return read16(uint16_t((cpu.vectorPage << 8) | (addr & 0xFF)));
   }
 
+  // The stacking order of interrupts, SWI and WAI: PCL, PCH, IYL, IYH,
+  // IXL, IXH, A, B, CCR from SP downwards.
   WB_INLINE void stackRegisters(uint16_t returnPc) {
     push16(returnPc);
     push16(y);
@@ -151,23 +269,25 @@ struct Core {
 
   // Stacks everything (unless WAI did), masks and vectors.
   WB_INLINE void enterInterrupt(uint16_t vectorAddr, bool xirq, bool stacked) {
-    if (!stacked) stackRegisters(pc);
+    if (!stacked) stackRegisters(pc());
     ccr |= Ccr::I;
     if (xirq) ccr |= Ccr::X;
-    pc = vector(vectorAddr);
+    setPc(vector(vectorAddr));
   }
 
+  // The illegal-opcode trap stacks the address of the opcode (of its
+  // prebyte on pages 2 to 4).
   WB_INLINE void trap(uint16_t opcodeAddr) {
     stackRegisters(opcodeAddr);
     ccr |= Ccr::I;
-    pc = vector(kVectorIllegal);
+    setPc(vector(kVectorIllegal));
   }
 
   // The vector of the interrupt the core takes now, 0 if none.
   WB_INLINE uint16_t pendingVector(bool& xirq) {
     xirq = cpu.xirqPending && !(ccr & Ccr::X);
     if (xirq) return kVectorXirq;
-    if (cpu.irqPending && !(ccr & Ccr::I)) return boardIrqVector(cpu, cyc);
+    if (cpu.irqPending && !(ccr & Ccr::I)) return boardIrqVector(cpu, now());
     return 0;
   }
 
@@ -175,30 +295,29 @@ struct Core {
 
   // At an instruction boundary after something may have changed: takes
   // an interrupt, wakes from WAI or STOP, or finds the core idle.
-  WB_INLINE Event service(uint64_t until, bool single) {
-    if (swapped) {
-      std::swap(x, y);
-      swapped = false;
-    }
+  WB_INLINE Event service(bool single) {
     if (cpu.leaveRun) return Event::Idle;
     bool xirq = false;
     switch (cpu.state) {
       case CpuRunState::Running: {
         uint16_t v = pendingVector(xirq);
         if (!v) return Event::None;
-        cyc += kInterruptCycles;
+        spend(kInterruptCycles);
         enterInterrupt(v, xirq, false);
         return Event::Took;
       }
       case CpuRunState::Waiting: {
         uint16_t v = pendingVector(xirq);
         if (!v) {
-          check = true;
-          cyc = single ? cyc + 1 : (cyc < until ? until : cyc);
+          attention();
+          if (single)
+            spend(1);
+          else if (now() < until)
+            budget = int64_t(end - until);
           return Event::Idle;
         }
         cpu.state = CpuRunState::Running;
-        cyc += kWaitVectorCycles;
+        spend(kWaitVectorCycles);
         enterInterrupt(v, xirq, true);
         return Event::Took;
       }
@@ -207,13 +326,13 @@ struct Core {
         // IRQ only while I is clear.
         uint16_t v = pendingVector(xirq);
         if (!v && !cpu.xirqPending) {
-          check = true;
+          attention();
           return Event::Idle;
         }
         cpu.state = CpuRunState::Running;
-        cyc += cpu.stopDelay;
+        spend(cpu.stopDelay);
         if (v) {
-          cyc += kInterruptCycles;
+          spend(kInterruptCycles);
           enterInterrupt(v, xirq, false);
         }
         return Event::Took;
@@ -223,74 +342,77 @@ struct Core {
   }
 
   WB_INLINE void step();
-  WB_INLINE void stepPage3();
-  WB_INLINE void stepPage4();
+  template <bool kY>
+  WB_INLINE void execute(uint8_t op, uint16_t opcodeAddr);
+  WB_INLINE void stepPage3(uint16_t opcodeAddr);
+  WB_INLINE void stepPage4(uint16_t opcodeAddr);
 };
 
-// ---- the opcode groups, one case per opcode of the group
+// ---- the opcode groups, one case per opcode of the group; ix is the
+// index register of the page (X, or Y on page 2)
 
 // Accumulator operations on an 8-bit operand m in the four columns.
-#define ALU8(base, BODY)             \
-  case base: {                       \
-    uint8_t m = fetch8();            \
-    BODY;                            \
-    break;                           \
-  }                                  \
-  case base + 0x10: {                \
-    uint8_t m = read8(fetch8());     \
-    BODY;                            \
-    break;                           \
-  }                                  \
-  case base + 0x20: {                \
-    uint8_t m = read8(eaIndexed(x)); \
-    BODY;                            \
-    break;                           \
-  }                                  \
-  case base + 0x30: {                \
-    uint8_t m = read8(fetch16());    \
-    BODY;                            \
-    break;                           \
+#define ALU8(base, BODY)              \
+  case base: {                        \
+    uint8_t m = fetch8();             \
+    BODY;                             \
+    break;                            \
+  }                                   \
+  case base + 0x10: {                 \
+    uint8_t m = read8(fetch8());      \
+    BODY;                             \
+    break;                            \
+  }                                   \
+  case base + 0x20: {                 \
+    uint8_t m = read8(eaIndexed(ix)); \
+    BODY;                             \
+    break;                            \
+  }                                   \
+  case base + 0x30: {                 \
+    uint8_t m = read8(fetch16());     \
+    BODY;                             \
+    break;                            \
   }
 
 // 16-bit operand m in the four columns.
-#define ALU16(base, BODY)              \
-  case base: {                         \
-    uint16_t m = fetch16();            \
-    BODY;                              \
-    break;                             \
-  }                                    \
-  case base + 0x10: {                  \
-    uint16_t m = read16(fetch8());     \
-    BODY;                              \
-    break;                             \
-  }                                    \
-  case base + 0x20: {                  \
-    uint16_t m = read16(eaIndexed(x)); \
-    BODY;                              \
-    break;                             \
-  }                                    \
-  case base + 0x30: {                  \
-    uint16_t m = read16(fetch16());    \
-    BODY;                              \
-    break;                             \
+#define ALU16(base, BODY)               \
+  case base: {                          \
+    uint16_t m = fetch16();             \
+    BODY;                               \
+    break;                              \
+  }                                     \
+  case base + 0x10: {                   \
+    uint16_t m = read16(fetch8());      \
+    BODY;                               \
+    break;                              \
+  }                                     \
+  case base + 0x20: {                   \
+    uint16_t m = read16(eaIndexed(ix)); \
+    BODY;                               \
+    break;                              \
+  }                                     \
+  case base + 0x30: {                   \
+    uint16_t m = read16(fetch16());     \
+    BODY;                               \
+    break;                              \
   }
 
 // Effective address ea in the direct, indexed and extended columns.
-#define MEMORY3(base, BODY)     \
-  case base + 0x10: {           \
-    uint16_t ea = fetch8();     \
-    BODY;                       \
-    break;                      \
-  }                             \
-  case base + 0x20: {           \
-    uint16_t ea = eaIndexed(x); \
-    BODY;                       \
-    break;                      \
-  }                             \
-  case base + 0x30: {           \
-    uint16_t ea = fetch16();    \
-    BODY;                       \
-    break;                      \
+#define MEMORY3(base, BODY)      \
+  case base + 0x10: {            \
+    uint16_t ea = fetch8();      \
+    BODY;                        \
+    break;                       \
+  }                              \
+  case base + 0x20: {            \
+    uint16_t ea = eaIndexed(ix); \
+    BODY;                        \
+    break;                       \
+  }                              \
+  case base + 0x30: {            \
+    uint16_t ea = fetch16();     \
+    BODY;                        \
+    break;                       \
   }
 
 // Read-modify-write on A, B, memory ,X and extended memory.
@@ -302,7 +424,7 @@ struct Core {
     b = FN(ccr, b);                    \
     break;                             \
   case 0x60 + low: {                   \
-    uint16_t ea = eaIndexed(x);        \
+    uint16_t ea = eaIndexed(ix);       \
     write8(ea, FN(ccr, read8(ea, 3))); \
     break;                             \
   }                                    \
@@ -313,10 +435,18 @@ struct Core {
   }
 
 WB_INLINE void Core::step() {
-  uint16_t opcodeAddr = pc;
+  if (WB_UNLIKELY(uintptr_t(ip) > limit)) resync();
+  uint16_t opcodeAddr = pc();
   uint8_t op = fetch8();
-  cyc += kOpcodeTable[kPage1][op].cycles;
-dispatch:
+  spend(kOpcodeCycles[kPage1][op]);
+  execute<false>(op, opcodeAddr);
+}
+
+// Page 1, and with kY page 2, which is page 1 with Y in place of X for
+// the opcodes it defines.
+template <bool kY>
+WB_INLINE void Core::execute(uint8_t op, uint16_t opcodeAddr) {
+  uint16_t& ix = kY ? y : x;
   switch (op) {
     // ---- row $0x
     case 0x01:
@@ -346,12 +476,12 @@ dispatch:
       a = ccr;
       break;
     case 0x08:
-      ++x;
-      ccr = (ccr & ~Z) | (x == 0 ? Z : 0);
+      ++ix;
+      ccr = (ccr & ~Z) | (ix == 0 ? Z : 0);
       break;
     case 0x09:
-      --x;
-      ccr = (ccr & ~Z) | (x == 0 ? Z : 0);
+      --ix;
+      ccr = (ccr & ~Z) | (ix == 0 ? Z : 0);
       break;
     case 0x0A:
       ccr &= ~V;
@@ -367,7 +497,7 @@ dispatch:
       break;
     case 0x0E:
       ccr &= ~Ccr::I;
-      check = true;
+      attention();
       break;
     case 0x0F:
       ccr |= Ccr::I;
@@ -384,19 +514,19 @@ dispatch:
     case 0x13:
     case 0x1E:
     case 0x1F: {
-      uint16_t ea = (op & 0x0C) ? eaIndexed(x) : fetch8();
+      uint16_t ea = (op & 0x0C) ? eaIndexed(ix) : fetch8();
       uint8_t mask = fetch8();
       int8_t rel = int8_t(fetch8());
       uint8_t m = read8(ea, 3);
       bool take = (op & 1) ? (m & mask) == 0 : (~m & mask) == 0;
-      if (take) pc = uint16_t(pc + rel);
+      if (take) branch(rel);
       break;
     }
     case 0x14:
     case 0x15:
     case 0x1C:
     case 0x1D: {
-      uint16_t ea = (op & 0x08) ? eaIndexed(x) : fetch8();
+      uint16_t ea = (op & 0x08) ? eaIndexed(ix) : fetch8();
       uint8_t mask = fetch8();
       uint8_t m = read8(ea, 3);
       m = (op & 1) ? uint8_t(m & ~mask) : uint8_t(m | mask);
@@ -409,27 +539,22 @@ dispatch:
     case 0x17:
       a = move8(ccr, b);
       break;
-    case 0x18: {
-      // Page 2 is page 1 with Y in place of X: exchange them for the
-      // instruction (service() exchanges them back).
-      uint8_t op2 = fetch8();
-      const OpcodeInfo& info = kOpcodeTable[kPage2][op2];
-      cyc += info.cycles;
-      if (info.mode == AddressMode::Illegal) {
-        trap(opcodeAddr);
-        break;
+    case 0x18:
+      if constexpr (!kY) {
+        uint8_t op2 = fetch8();
+        const OpcodeInfo& info = kOpcodeTable[kPage2][op2];
+        spend(info.cycles);
+        if (info.mode == AddressMode::Illegal)
+          trap(opcodeAddr);
+        else
+          execute<true>(op2, opcodeAddr);
       }
-      std::swap(x, y);
-      swapped = true;
-      check = true;
-      op = op2;
-      goto dispatch;
-    }
+      break;
     case 0x19:
       a = daa(ccr, a);
       break;
     case 0x1A:
-      stepPage3();
+      if constexpr (!kY) stepPage3(opcodeAddr);
       break;
     case 0x1B:
       a = add8(ccr, a, b, 0);
@@ -453,13 +578,13 @@ dispatch:
     case 0x2E:
     case 0x2F: {
       int8_t rel = int8_t(fetch8());
-      if (branchTaken(ccr, op)) pc = uint16_t(pc + rel);
+      if (branchTaken(ccr, op)) branch(rel);
       break;
     }
 
     // ---- row $3x
     case 0x30:
-      x = uint16_t(sp + 1);
+      ix = uint16_t(sp + 1);
       break;
     case 0x31:
       ++sp;
@@ -474,7 +599,7 @@ dispatch:
       --sp;
       break;
     case 0x35:
-      sp = uint16_t(x - 1);
+      sp = uint16_t(ix - 1);
       break;
     case 0x36:
       push8(a);
@@ -483,13 +608,13 @@ dispatch:
       push8(b);
       break;
     case 0x38:
-      x = pull16();
+      ix = pull16();
       break;
     case 0x39:
-      pc = pull16();
+      setPc(pull16());
       break;
     case 0x3A:
-      x = uint16_t(x + b);
+      ix = uint16_t(ix + b);
       break;
     case 0x3B: {
       uint8_t c = pull8();
@@ -497,25 +622,25 @@ dispatch:
       a = pull8();
       x = pull16();
       y = pull16();
-      pc = pull16();
+      setPc(pull16());
       setCcr(c);
       break;
     }
     case 0x3C:
-      push16(x);
+      push16(ix);
       break;
     case 0x3D:
       setD(mul(ccr, a, b));
       break;
     case 0x3E:
-      stackRegisters(pc);
+      stackRegisters(pc());
       cpu.state = CpuRunState::Waiting;
-      check = true;
+      attention();
       break;
     case 0x3F:
-      stackRegisters(pc);
+      stackRegisters(pc());
       ccr |= Ccr::I;
-      pc = vector(kVectorSwi);
+      setPc(vector(kVectorSwi));
       break;
 
       // ---- read-modify-write
@@ -535,16 +660,16 @@ dispatch:
       tst8(ccr, b);
       break;
     case 0x6D:
-      tst8(ccr, read8(eaIndexed(x)));
+      tst8(ccr, read8(eaIndexed(ix)));
       break;
     case 0x7D:
       tst8(ccr, read8(fetch16()));
       break;
     case 0x6E:
-      pc = eaIndexed(x);
+      setPc(eaIndexed(ix));
       break;
     case 0x7E:
-      pc = fetch16();
+      setPc(fetch16());
       break;
     case 0x4F:
       a = clr8(ccr, a);
@@ -553,7 +678,7 @@ dispatch:
       b = clr8(ccr, b);
       break;
     case 0x6F:
-      write8(eaIndexed(x), clr8(ccr, 0));
+      write8(eaIndexed(ix), clr8(ccr, 0));
       break;
     case 0x7F:
       write8(fetch16(), clr8(ccr, 0));
@@ -572,19 +697,20 @@ dispatch:
       ALU8(0x89, a = add8(ccr, a, m, ccr & C))
       ALU8(0x8A, a = move8(ccr, a | m))
       ALU8(0x8B, a = add8(ccr, a, m, 0))
-      ALU16(0x8C, sub16(ccr, x, m))
+      ALU16(0x8C, sub16(ccr, ix, m))
     case 0x8D: {
       int8_t rel = int8_t(fetch8());
-      push16(pc);
-      pc = uint16_t(pc + rel);
+      uint16_t ret = pc();
+      push16(ret);
+      setPc(uint16_t(ret + rel));
       break;
     }
-      MEMORY3(0x8D, push16(pc); pc = ea)
+      MEMORY3(0x8D, push16(pc()); setPc(ea))
       ALU16(0x8E, sp = move16(ccr, m))
     case 0x8F: {
       uint16_t t = d();
-      setD(x);
-      x = t;
+      setD(ix);
+      ix = t;
       break;
     }
       MEMORY3(0x8F, write16(ea, move16(ccr, sp)))
@@ -604,17 +730,17 @@ dispatch:
       ALU8(0xCB, b = add8(ccr, b, m, 0))
       ALU16(0xCC, setD(move16(ccr, m)))
     case 0xCD:
-      stepPage4();
+      if constexpr (!kY) stepPage4(opcodeAddr);
       break;
       MEMORY3(0xCD, write16(ea, move16(ccr, d())))
-      ALU16(0xCE, x = move16(ccr, m))
+      ALU16(0xCE, ix = move16(ccr, m))
     case 0xCF:
       if (!(ccr & Ccr::S)) {
         cpu.state = CpuRunState::Stopped;
-        check = true;
+        attention();
       }
       break;
-      MEMORY3(0xCF, write16(ea, move16(ccr, x)))
+      MEMORY3(0xCF, write16(ea, move16(ccr, ix)))
 
     default:  // illegal opcodes, TEST included
       trap(opcodeAddr);
@@ -623,11 +749,9 @@ dispatch:
 }
 
 // Page 3 ($1A): CPD; CPY, LDY, STY indexed by X.
-WB_INLINE void Core::stepPage3() {
-  uint16_t opcodeAddr = uint16_t(pc - 1);
+WB_INLINE void Core::stepPage3(uint16_t opcodeAddr) {
   uint8_t op = fetch8();
-  const OpcodeInfo& info = kOpcodeTable[kPage3][op];
-  cyc += info.cycles;
+  spend(kOpcodeCycles[kPage3][op]);
   switch (op) {
     case 0x83:
       sub16(ccr, d(), fetch16());
@@ -657,11 +781,9 @@ WB_INLINE void Core::stepPage3() {
 }
 
 // Page 4 ($CD): CPD, CPX, LDX, STX indexed by Y.
-WB_INLINE void Core::stepPage4() {
-  uint16_t opcodeAddr = uint16_t(pc - 1);
+WB_INLINE void Core::stepPage4(uint16_t opcodeAddr) {
   uint8_t op = fetch8();
-  const OpcodeInfo& info = kOpcodeTable[kPage4][op];
-  cyc += info.cycles;
+  spend(kOpcodeCycles[kPage4][op]);
   switch (op) {
     case 0xA3:
       sub16(ccr, d(), read16(eaIndexed(y)));
@@ -681,20 +803,24 @@ WB_INLINE void Core::stepPage4() {
   }
 }
 
-// The run loop: requests are looked at only when something may have
+// The run loop: the requests are looked at only when something may have
 // changed them (Core::check), so a plain instruction costs its fetch,
 // its dispatch and its work.
 WB_INLINE void run(Cpu& cpu, uint64_t until, bool single) {
-  Core core(cpu);
+  uint8_t fetchBuffer[kMaxLength] = {};
+  Core core(cpu, fetchBuffer);
+  core.until = until;
   cpu.leaveRun = false;
   for (;;) {
-    if (WB_UNLIKELY(core.check)) {
+    if (WB_UNLIKELY(core.budget <= 0)) {
+      if (!core.check) break;
       core.check = false;
-      Core::Event e = core.service(until, single);
+      Core::Event e = core.service(single);
       if (e == Core::Event::Idle) break;
-      if (e == Core::Event::Took && (single || core.cyc >= until)) break;
+      if (e == Core::Event::Took && single) break;
+      core.arm();
+      continue;
     }
-    if (WB_UNLIKELY(core.cyc >= until)) break;
     core.step();
     if (single) break;
   }

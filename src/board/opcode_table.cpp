@@ -401,6 +401,22 @@ constexpr Table buildTable() {
 
 constinit const OpcodeTable kOpcodeTable = buildTable();
 
+namespace {
+
+constexpr OpcodeBytes column(const OpcodeTable& t, uint8_t OpcodeInfo::*field) {
+  OpcodeBytes bytes{};
+  for (int page = 0; page < 4; ++page)
+    for (int op = 0; op < 256; ++op) bytes[page][op] = t[page][op].*field;
+  return bytes;
+}
+
+}  // namespace
+
+constinit const OpcodeBytes kOpcodeCycles =
+    column(buildTable(), &OpcodeInfo::cycles);
+constinit const OpcodeBytes kOpcodeLengths =
+    column(buildTable(), &OpcodeInfo::length);
+
 OpcodePage pageOfPrebyte(uint8_t byte) {
   switch (byte) {
     case 0x18:

@@ -40,6 +40,12 @@ enum OpcodePage : uint8_t { kPage1 = 0, kPage2 = 1, kPage3 = 2, kPage4 = 3 };
 using OpcodeTable = std::array<std::array<OpcodeInfo, 256>, 4>;
 extern const OpcodeTable kOpcodeTable;  // [page][opcode]
 
+// The cycles and lengths of kOpcodeTable again, packed for the core's
+// dispatch: one byte each.
+using OpcodeBytes = std::array<std::array<uint8_t, 256>, 4>;
+extern const OpcodeBytes kOpcodeCycles;   // [page][opcode]
+extern const OpcodeBytes kOpcodeLengths;  // [page][opcode]
+
 // The page a prebyte selects, or kPage1 if the byte is no prebyte.
 OpcodePage pageOfPrebyte(uint8_t byte);
 
