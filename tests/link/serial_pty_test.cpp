@@ -1,0 +1,79 @@
+// The six operations over a serial device: boardsim's pseudo-terminal,
+// driven through termios, at 1200 and then 9600 baud in real time.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "link/serial_boot_program.h"
+#include "link/serial_port.h"
+#include "shell/workbench.h"
+
+namespace {
+
+struct Boardsim {
+  pid_t pid = -1;
+  std::string device;
+  explicit Boardsim(const std::string& state) {
+    int out[2];
+    if (pipe(out) != 0) return;
+    pid = fork();
+    if (pid == 0) {
+      dup2(out[1], 1);
+      close(out[0]);
+      std::string prog = std::string(WB_BUILD_DIR) + "/boardsim";
+      execl(prog.c_str(), prog.c_str(), "--state", state.c_str(),
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(out[1]);
+    char c;
+    while (read(out[0], &c, 1) == 1 && c != '\n') device += c;
+    close(out[0]);
+  }
+  int stop() {
+    int status = 0;
+    kill(pid, SIGTERM);
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+TEST(SerialPty, BootThroughBoardsimsPseudoTerminal) {
+  std::string dir = gnu_as::tempDir();
+  Boardsim sim(dir + "BOARDSIM.DAT");
+  ASSERT_EQ(sim.device.rfind("/dev/pts/", 0), 0u) << sim.device;
+
+  Workbench wb;
+  wb.batch = true;
+  wb.settings.port = sim.device;
+  ASSERT_TRUE(openPort(wb, kSlowSpeed)) << wb.messages.line[4];
+  EXPECT_FALSE(portIsSimulated(wb));
+  pauseMs(wb, 18);
+  std::vector<uint8_t> prog = bootProgram();
+  sendByte(wb, 0xFF);
+  std::vector<uint8_t> echo;
+  for (uint8_t v : prog) {
+    sendByte(wb, v);
+    uint8_t e;
+    while (byteWaiting(wb) && receiveByte(wb, e)) echo.push_back(e);
+  }
+  uint8_t e;
+  while (echo.size() < prog.size() && receiveByte(wb, e, 200))
+    echo.push_back(e);
+  EXPECT_EQ(echo, prog);
+
+  ASSERT_TRUE(openPort(wb, kWorkingSpeed));
+  uint16_t ok = 0;
+  ASSERT_TRUE(receiveWord(wb, ok, 1000));
+  EXPECT_EQ(ok, 'O' << 8 | 'K');
+  sendByte(wb, 0x41);
+  uint8_t answer = 0;
+  ASSERT_TRUE(receiveByte(wb, answer, 1000));
+  EXPECT_EQ(answer, 0x42);
+  EXPECT_EQ(sim.stop(), 0);
+}
+
+}  // namespace
