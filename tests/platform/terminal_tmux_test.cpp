@@ -56,7 +56,7 @@ TEST(TerminalBackend, DecodesTheTerminalsKeysIntoPcCodes) {
   if (std::system("tmux -V >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "tmux is not installed";
   KeyEcho k;
-  ASSERT_TRUE(k.waitFor("keyecho ─│")) << k.screen();
+  ASSERT_TRUE(k.waitFor("keyecho ─│☺")) << k.screen();
   struct Step {
     const char* keys;
     std::string codes;

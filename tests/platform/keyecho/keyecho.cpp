@@ -11,7 +11,7 @@ int main() {
   con.terminal = openTerminal();
   if (!con.terminal) return 2;
   clearScreen(con.screen);
-  writeLine(con.screen, "keyecho \xC4\xB3");  // two box characters
+  writeLine(con.screen, "keyecho \xC4\xB3\x01");  // box characters, marker
   // Row 2 shows the number of the key and its codes (an extended key is
   // one key of two codes).
   std::string codes;
