@@ -26,16 +26,19 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// One block of lines in both dialects; '#' in a line stands for the
-// block number. Each block is short enough for its branches.
+// One block of lines in both dialects, commented like a real source; '~'
+// in a line stands for the block number. Each block is short enough for its
+// branches.
 struct Pair {
   const char* ours;
   const char* gnu;
 };
 
 constexpr Pair kBlock[] = {
-    {"L#", "L#:"},
-    {" LDAA #$12", " ldaa #0x12"},
+    {"* ---- block ~ -------------------------------------------------------",
+     "; ---- block ~ -------------------------------------------------------"},
+    {"L~", "L~:"},
+    {" LDAA #$12         ; start value", " ldaa #0x12         ; start value"},
     {" LDD #$1234", " ldd #0x1234"},
     {" ADDA $40", " adda *0x40"},
     {" STAB $1234", " stab 0x1234"},
@@ -43,21 +46,24 @@ constexpr Pair kBlock[] = {
     {" STX 5,Y ; store", " stx 5,y ; store"},
     {" LDY #$2000", " ldy #0x2000"},
     {" CPD 3,Y", " cpd 3,y"},
-    {" INC $1000", " inc 0x1000"},
+    {" INC $1000         ; count the passes",
+     " inc 0x1000         ; count the passes"},
     {" CLR 2,X", " clr 2,x"},
     {" ABY", " aby"},
     {" PSHA", " psha"},
     {" MUL", " mul"},
-    {" BSET $10 $01", " bset *0x10 #0x01"},
+    {" BSET $10 $01      ; port bit on",
+     " bset *0x10 #0x01      ; port bit on"},
     {" BCLR 4,Y $80", " bclr 4,y #0x80"},
-    {" BRSET 2,X #$80 L#", " brset 2,x #0x80 L#"},
-    {" BNE F#", " bne F#"},
-    {" JSR $8000", " jsr 0x8000"},
-    {" SUBD #L#", " subd #L#"},
+    {" BRSET 2,X #$80 L~", " brset 2,x #0x80 L~"},
+    {" BNE F~", " bne F~"},
+    {" JSR $8000         ; runtime entry 0",
+     " jsr 0x8000         ; runtime entry 0"},
+    {" SUBD #L~", " subd #L~"},
     {" DB 1,2,3", " .byte 1,2,3"},
-    {" DW $1234,L#", " .word 0x1234,L#"},
+    {" DW $1234,L~", " .word 0x1234,L~"},
     {" FCC 'text'", " .ascii \"text\""},
-    {"F# BEQ L#", "F#: beq L#"},
+    {"F~ BEQ L~", "F~: beq L~"},
     {" RTS", " rts"},
 };
 
@@ -66,11 +72,9 @@ void generate(size_t lines, std::string& ours, std::string& gnu) {
   for (size_t b = 0; b * per < lines; ++b) {
     std::string n = std::to_string(b);
     for (const Pair& p : kBlock) {
-      for (const char* c = p.ours; *c; ++c)
-        *c == '#' && c[-1] != ' ' ? ours += n : ours += *c;
+      for (const char* c = p.ours; *c; ++c) *c == '~' ? ours += n : ours += *c;
       ours += "\r\n";
-      for (const char* c = p.gnu; *c; ++c)
-        *c == '#' && c[-1] != ' ' ? gnu += n : gnu += *c;
+      for (const char* c = p.gnu; *c; ++c) *c == '~' ? gnu += n : gnu += *c;
       gnu += '\n';
     }
   }

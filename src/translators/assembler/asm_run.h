@@ -37,7 +37,7 @@ struct AsmRun {
   NameTable& labels;
   FixupList& fixups;
   CodeImage& img;
-  uint16_t& loc;
+  uint16_t loc;  // the location counter; the caller's is set at the end
   uint16_t& vars;
   AsmOutput out;
   bool blockEnd = false;
@@ -68,6 +68,11 @@ struct AsmRun {
   const uint8_t* p = nullptr;
   const uint8_t* lineEnd = nullptr;
   const uint8_t* textEnd = nullptr;
+  // putByte: the image's last block, and how many bytes may go into it
+  // before the block is full or the location counter reaches an address
+  // that the image's flags watch ($FE00, $FFFF, $0000).
+  uint8_t* block = nullptr;
+  int room = 0;
 };
 
 // One operand as the expression reader gives it.
@@ -76,7 +81,9 @@ struct Operand {
   bool word = true;      // size class: not a known value below 256
   bool forward = false;  // a name in it is not yet defined
   bool withOperator = false;
-  std::string forwardName;
+  char forwardText[kNameLength] = {};  // the name not found
+  uint8_t forwardLength = 0;
+  std::string_view forwardName() const { return {forwardText, forwardLength}; }
 };
 
 inline uint8_t upper(uint8_t c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
@@ -131,14 +138,15 @@ inline void fail(AsmRun& a, std::string_view message) {
 [[gnu::always_inline]] inline void putByte(AsmRun& a, uint8_t b) {
   CodeImage& img = a.img;
   uint16_t loc = a.loc;
-  if (img.used < kBlockSize && !img.afterFFFF && loc != 0 && loc != 0xFE00 &&
-      loc != 0xFFFF) {
-    img.blocks.back()[img.used++] = b;
+  if (a.block && img.used<kBlockSize&& static_cast<uint16_t>(loc + 1)> 1 &&
+      loc != 0xFE00 && !img.afterFFFF) {
+    a.block[img.used++] = b;
     a.loc = static_cast<uint16_t>(loc + 1);
     ++img.count;
     return;
   }
   emitByte(b, img, a.loc);
+  a.block = img.blocks.back().data();
 }
 
 // Emits an opcode or data byte (shown in the listing).

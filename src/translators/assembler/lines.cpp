@@ -9,34 +9,41 @@
 
 namespace {
 
-// A word of the line: its first characters (as many as a label keeps)
-// and its full length.
+// A word of the line: its first characters, its length, and its first
+// characters packed in upper case for the mnemonic lookup.
 struct Word {
-  char text[kNameLength];
+  char text[kNameLength];  // the first characters as written
   size_t length = 0;
-  uint64_t key = 0;  // the first characters packed, for the mnemonic lookup
-  std::string_view kept() const {
-    return {text, length < kNameLength ? length : kNameLength};
-  }
+  uint64_t key = 0;
   const Mnemonic* mnemonic() const {
     return length > 0 && length <= 6 ? findMnemonicKey(key) : nullptr;
+  }
+  // Its first 9 characters in upper case.
+  std::string kept() const {
+    std::string s(text, length < kNameLength ? length : kNameLength);
+    for (char& c : s) c = static_cast<char>(upper(static_cast<uint8_t>(c)));
+    return s;
   }
 };
 
 // The current character and the following ones up to a blank, a ";" or
-// the line end, in upper case.
+// the line end.
 void readWord(AsmRun& a, Word& w) {
   const uint8_t* s = here(a);
   const uint8_t* q = s;
   const uint8_t* e = a.lineEnd;
-  while (q < e && *q != ' ' && *q != ';') ++q;
-  w.length = static_cast<size_t>(q - s);
-  w.key = 0;
-  for (size_t i = 0; i < w.length && i < kNameLength; ++i) {
-    uint8_t c = upper(s[i]);
-    if (i < 8) w.key |= static_cast<uint64_t>(c) << (8 * i);
-    w.text[i] = static_cast<char>(c);
+  uint64_t key = 0;
+  unsigned shift = 0;
+  for (; q < e; ++q) {
+    uint8_t c = *q;
+    if (c == ' ' || c == ';') break;
+    if (shift < 64) key |= static_cast<uint64_t>(upper(c)) << shift;
+    shift += 8;
   }
+  w.length = static_cast<size_t>(q - s);
+  // Copied now: reading on may end an include text and free it.
+  std::memcpy(w.text, s, w.length < kNameLength ? w.length : kNameLength);
+  w.key = key;
   advanceTo(a, q);
 }
 
@@ -212,6 +219,20 @@ void nextSlow(AsmRun& a) {
   mirrorReader(a);
 }
 
+void putByteSlow(AsmRun& a, uint8_t b) {
+  CodeImage& img = a.img;
+  emitByte(b, img, a.loc);
+  a.block = img.blocks.back().data();
+  int left = kBlockSize - img.used;
+  int toWatched = 0;
+  uint16_t loc = a.loc;
+  if (!img.afterFFFF && loc != 0) {
+    toWatched = loc < 0xFE00 ? 0xFE00 - loc : 0xFFFF - loc;
+    if (loc == 0xFE00 || loc == 0xFFFF) toWatched = 0;
+  }
+  a.room = left < toWatched ? left : toWatched;
+}
+
 void listingBreak(AsmRun& a) {
   if (!a.listingOn || a.bytes.size() < 20) return;
   print(a, a.bytes);
@@ -228,4 +249,5 @@ void assembleBlock(AsmMode mode, bool& stop, bool& listingOn,
   mirrorReader(a);
   while (reader.noError && !stop && !a.blockEnd) processLine(a);
   syncReader(a);
+  loc = a.loc;
 }

@@ -1,57 +1,87 @@
 // Operands and expressions: numbers, character constants, names, the line
 // address "*", and + - * / from left to right (* and / first).
+#include <algorithm>
+
 #include "translators/assembler/asm_run.h"
 
 namespace {
 
-bool isLetter(uint8_t c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-bool isDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+// Character classes of the operand reader.
+constexpr uint8_t kNameStart = 1, kNameChar = 2, kDigit = 4;
 
-int hexValue(uint8_t c) {
-  if (isDigit(c)) return c - '0';
-  c = upper(c);
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+struct CharTables {
+  uint8_t cls[256] = {};
+  int8_t hex[256];
+  constexpr CharTables() : hex() {
+    for (int c = 0; c < 256; ++c) {
+      bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+      bool digit = c >= '0' && c <= '9';
+      cls[c] = static_cast<uint8_t>(
+          (letter || c == '@' ? kNameStart : 0) |
+          (letter || digit || c == '@' || c == '_' ? kNameChar : 0) |
+          (digit ? kDigit : 0));
+      hex[c] = digit                  ? static_cast<int8_t>(c - '0')
+               : c >= 'A' && c <= 'F' ? static_cast<int8_t>(c - 'A' + 10)
+               : c >= 'a' && c <= 'f' ? static_cast<int8_t>(c - 'a' + 10)
+                                      : int8_t{-1};
+    }
+  }
+};
+constexpr CharTables kChars;
+
+bool isDigit(uint8_t c) { return kChars.cls[c] & kDigit; }
 
 uint16_t readName(AsmRun& a, Operand& o, bool& known) {
   if (a.ch == '<') next(a);
-  uint8_t c = a.ch;
-  if (!isLetter(c) && c != '@') {
+  uint8_t c = static_cast<uint8_t>(a.ch);
+  if (!(kChars.cls[c] & kNameStart)) {
     fail(a, "Operand nicht erlaubt");
     return 0;
   }
-  char name[kNameLength];
+  // The name packed as the name table does (first 9 characters).
+  NameKey key;
   size_t n = 0;
   const uint8_t* q = here(a);
-  for (; q < a.lineEnd; ++q) {
-    c = *q;
-    if (!isLetter(c) && !isDigit(c) && c != '@' && c != '_') break;
-    if (n < kNameLength) name[n++] = static_cast<char>(upper(c));
+  const uint8_t* e = a.lineEnd;
+  for (; q < e && (kChars.cls[*q] & kNameChar); ++q, ++n) {
+    uint64_t u = upper(*q);
+    if (n < 8)
+      key.low |= u << (8 * n);
+    else if (n == 8)
+      key.high = static_cast<uint16_t>(u);
   }
+  if (n > kNameLength) n = kNameLength;
   advanceTo(a, q);
   c = static_cast<uint8_t>(a.ch);
   if (a.mode == AsmMode::basicBlock && (c == '$' || c == '%' || c == ':')) {
-    if (n == kNameLength)
-      name[n - 1] = static_cast<char>(c);
-    else
-      name[n++] = static_cast<char>(c);
+    // A Basic type mark belongs to the name (in place of a ninth letter).
+    if (n == kNameLength) {
+      key.high = c;
+    } else {
+      if (n < 8)
+        key.low |= uint64_t{c} << (8 * n);
+      else
+        key.high = c;
+      ++n;
+    }
     next(a);
   }
-  std::string_view key(name, n);
-  if (const NameEntry* e = findName(a.labels, key)) return e->value;
+  key.high = static_cast<uint16_t>((key.high & 0xFF) | n << 8);
+  if (const NameEntry* found = findName(a.labels, key)) return found->value;
   known = false;
   if (!o.forward) {
     o.forward = true;
-    o.forwardName.assign(key);
+    for (size_t i = 0; i < n; ++i)
+      o.forwardText[i] =
+          static_cast<char>(i < 8 ? key.low >> (8 * i) : key.high & 0xFF);
+    o.forwardLength = static_cast<uint8_t>(n);
   }
   return 0;
 }
 
 // One factor; `known` is cleared when it is a name not yet defined.
-uint16_t readFactor(AsmRun& a, Operand& o, bool& known) {
+[[gnu::always_inline]] inline uint16_t readFactor(AsmRun& a, Operand& o,
+                                                  bool& known) {
   skipBlanks(a);
   known = true;
   uint8_t c = a.ch;
@@ -64,7 +94,7 @@ uint16_t readFactor(AsmRun& a, Operand& o, bool& known) {
     next(a);
     if (a.ch == kCr) return 0;
     const uint8_t* q = here(a);
-    for (int d; q < a.lineEnd && (d = hexValue(*q)) >= 0; ++q)
+    for (int d; q < a.lineEnd && (d = kChars.hex[*q]) >= 0; ++q)
       v = static_cast<uint16_t>(v << 4 | d);
     advanceTo(a, q);
   } else if (c == '%') {
@@ -96,7 +126,7 @@ uint16_t readFactor(AsmRun& a, Operand& o, bool& known) {
   return v;
 }
 
-uint16_t readProduct(AsmRun& a, Operand& o) {
+[[gnu::always_inline]] inline uint16_t readProduct(AsmRun& a, Operand& o) {
   bool known;
   uint16_t v = readFactor(a, o, known);
   while (a.ch == '*' || a.ch == '/') {
@@ -156,5 +186,5 @@ void forwardReference(AsmRun& a, const Operand& o, uint8_t kind) {
     fail(a, "kein Rechenausdruck mit unbekanntem Label erlaubt");
     return;
   }
-  makeFixup(a.fixups, o.forwardName, a.loc, kind, a.img);
+  makeFixup(a.fixups, o.forwardName(), a.loc, kind, a.img);
 }

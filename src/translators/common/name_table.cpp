@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-namespace {
+namespace {}  // namespace
 
-NameKey keyOf(std::string_view name) {
+NameKey nameKey(std::string_view name) {
   NameKey k;
   size_t n = name.size() < 8 ? name.size() : 8;
   for (size_t i = 0; i < n; ++i)
@@ -13,6 +13,8 @@ NameKey keyOf(std::string_view name) {
   if (name.size() > 8) k.high |= static_cast<uint8_t>(name[8]);
   return k;
 }
+
+namespace {
 
 // Slot of the key, or of the empty slot where it would go.
 size_t slotOf(const NameTable& t, const NameKey& k) {
@@ -37,7 +39,7 @@ bool enterName(NameTable& t, std::string_view name, uint8_t kind,
                uint16_t value) {
   name = cutName(name);
   if ((t.entries.size() + 1) * 2 > t.slots.size()) grow(t);
-  NameKey k = keyOf(name);
+  NameKey k = nameKey(name);
   size_t i = slotOf(t, k);
   if (t.slots[i] >= 0) return false;
   t.slots[i] = static_cast<int32_t>(t.entries.size());
@@ -46,10 +48,14 @@ bool enterName(NameTable& t, std::string_view name, uint8_t kind,
   return true;
 }
 
-const NameEntry* findName(const NameTable& t, std::string_view name) {
+const NameEntry* findName(const NameTable& t, const NameKey& key) {
   if (t.slots.empty()) return nullptr;
-  int32_t k = t.slots[slotOf(t, keyOf(cutName(name)))];
+  int32_t k = t.slots[slotOf(t, key)];
   return k >= 0 ? &t.entries[k] : nullptr;
+}
+
+const NameEntry* findName(const NameTable& t, std::string_view name) {
+  return findName(t, nameKey(cutName(name)));
 }
 
 NameEntry* findName(NameTable& t, std::string_view name) {

@@ -44,6 +44,8 @@ inline std::string_view cutName(std::string_view name) {
   return name.substr(0, kNameLength);
 }
 
+// The packed form of a name of at most 9 characters.
+NameKey nameKey(std::string_view name);
 // Adds the name unless it is there already (then nothing changes: the
 // first entry of a name stays). Returns true if it was added.
 bool enterName(NameTable& t, std::string_view name, uint8_t kind,
@@ -52,6 +54,8 @@ bool enterName(NameTable& t, std::string_view name, uint8_t kind,
 // table lives; callers may change the value or kind through it.
 NameEntry* findName(NameTable& t, std::string_view name);
 const NameEntry* findName(const NameTable& t, std::string_view name);
+// The same for a name already packed (nameKey of its first 9 characters).
+const NameEntry* findName(const NameTable& t, const NameKey& key);
 // Looks the name up; value and kind are set only when it is found.
 bool lookUpName(const NameTable& t, std::string_view name, uint16_t& value,
                 uint8_t& kind);
