@@ -21,6 +21,8 @@ struct Terminal {
   std::array<Cell, ScreenGrid::kRows * ScreenGrid::kCols> shown{};
   std::array<bool, ScreenGrid::kRows * ScreenGrid::kCols> shownBlink{};
   bool valid = false;  // `shown` is what the terminal displays
+  int top = 0;         // grid row (from 0) on the terminal's first row
+  int rows = 0, cols = 0;
   const ScreenGrid* last = nullptr;
   std::string pending;  // bytes of an incomplete UTF-8 character
   bool suspended = false;
@@ -390,12 +392,19 @@ void terminalPresent(Terminal& t, const ScreenGrid& s) {
   if (t.suspended) return;
   int rows = LINES < ScreenGrid::kRows ? LINES : ScreenGrid::kRows;
   int cols = COLS < ScreenGrid::kCols ? COLS : ScreenGrid::kCols;
+  if (rows < 1 || cols < 1) return;
+  // A terminal with fewer than 25 rows shows the top rows, or the rows up
+  // to the cursor's when the cursor is below them (row 25 of an 80x24
+  // terminal, for instance).
+  int top = s.row > rows ? s.row - rows : 0;
+  bool same = t.valid && t.top == top && t.rows == rows && t.cols == cols;
+  if (!same) wclear(stdscr);
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < cols; ++c) {
-      size_t i = static_cast<size_t>(r * ScreenGrid::kCols + c);
+      size_t i = static_cast<size_t>((r + top) * ScreenGrid::kCols + c);
       const Cell& cell = s.cells[i];
       bool blink = s.blinking[i];
-      if (t.valid && t.shown[i].ch == cell.ch && t.shown[i].high == cell.high &&
+      if (same && t.shown[i].ch == cell.ch && t.shown[i].high == cell.high &&
           t.shownBlink[i] == blink)
         continue;
       cchar_t cc = glyphCell(cell, blink);
@@ -404,14 +413,16 @@ void terminalPresent(Terminal& t, const ScreenGrid& s) {
   }
   t.shown = s.cells;
   t.shownBlink = s.blinking;
+  t.valid = true;
+  t.top = top;
+  t.rows = rows;
+  t.cols = cols;
   // Bells written since the last time sound once.
   if (t.bellsKnown && s.bells != t.bells) beep();
   t.bells = s.bells;
   t.bellsKnown = true;
-  t.valid = rows == ScreenGrid::kRows && cols == ScreenGrid::kCols;
-  int row = s.row - 1 < rows ? s.row - 1 : rows - 1;
   int col = s.col - 1 < cols ? s.col - 1 : cols - 1;
-  wmove(stdscr, row < 0 ? 0 : row, col < 0 ? 0 : col);
+  wmove(stdscr, s.row - 1 - top, col);
   wrefresh(stdscr);
 }
 
@@ -430,7 +441,6 @@ void terminalPoll(Terminal& t, bool wait, std::deque<uint8_t>& out) {
     }
     if (c == KEY_RESIZE) {
       t.valid = false;
-      wclear(stdscr);
       if (t.last) terminalPresent(t, *t.last);
     } else {
       decodeTerminalKey(c, t.pending, out);

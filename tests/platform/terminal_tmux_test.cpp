@@ -23,11 +23,11 @@ std::string shell(const std::string& cmd) {
 
 struct KeyEcho {
   std::string tmux = "tmux -L wbkeys" + std::to_string(getpid()) + " ";
-  KeyEcho() {
-    shell(tmux +
-          "-f /dev/null new-session -d -s k -x 80 -y 25 -e LANG=C.UTF-8 "
-          "-e ASAN_OPTIONS=detect_leaks=0 'sh -c \"" WB_BUILD_DIR
-          "/tests/keyecho; sleep 60\"'");
+  explicit KeyEcho(int rows = 25, const std::string& args = "") {
+    shell(tmux + "-f /dev/null new-session -d -s k -x 80 -y " +
+          std::to_string(rows) +
+          " -e LANG=C.UTF-8 -e ASAN_OPTIONS=detect_leaks=0 'sh -c \"" +
+          WB_BUILD_DIR + "/tests/keyecho " + args + "; sleep 60\"'");
   }
   ~KeyEcho() { shell(tmux + "kill-server 2>/dev/null"); }
   // The pane with wrapped lines joined and trailing blanks removed.
@@ -79,4 +79,17 @@ TEST(TerminalBackend, DecodesTheTerminalsKeysIntoPcCodes) {
   }
   k.keys("q");
   ASSERT_TRUE(k.waitFor("CODES: " + expected + "END")) << k.screen();
+}
+
+TEST(TerminalBackend, ShortTerminalFollowsTheCursorToRow25) {
+  if (std::system("tmux -V >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "tmux is not installed";
+  KeyEcho k(24, "--row25");
+  // Rows 2 to 25 of the grid while the cursor stands on row 25.
+  ASSERT_TRUE(k.waitFor("Zeile 25")) << k.screen();
+  EXPECT_EQ(k.screen().find("keyecho"), std::string::npos) << k.screen();
+  k.keys("x");  // back to row 2: rows 1 to 24 again
+  ASSERT_TRUE(k.waitFor("keyecho")) << k.screen();
+  EXPECT_EQ(k.screen().find("Zeile 25"), std::string::npos) << k.screen();
+  k.keys("q");
 }

@@ -6,12 +6,19 @@
 #include "platform/console.h"
 #include "platform/terminal.h"
 
-int main() {
+int main(int argc, char** argv) {
   Console con;
   con.terminal = openTerminal();
   if (!con.terminal) return 2;
   clearScreen(con.screen);
   writeLine(con.screen, "keyecho \xC4\xB3\x01");  // box characters, marker
+  if (argc > 1 && std::string(argv[1]) == "--row25") {
+    // The cursor on the last row, as at the "Taste ..." wait.
+    gotoXY(con.screen, 1, 25);
+    writeText(con.screen, "Zeile 25");
+    readKey(con);
+    gotoXY(con.screen, 1, 2);
+  }
   // Row 2 shows the number of the key and its codes (an extended key is
   // one key of two codes).
   std::string codes;
