@@ -366,7 +366,8 @@ Type* term(Compiler& c) {
           s.sym == Sym::Slash || s.sym == Sym::And)) {
     uint8_t op = s.sym;
     if (op != Sym::And) {
-      if (!checkArithmetic(c, t)) break;
+      // sets take * for their intersection without being numbers
+      if (!isSet(t) && !checkArithmetic(c, t)) break;
       if (t == c.st.tByte) {
         widen(g);
         t = c.st.tInteger;

@@ -111,6 +111,9 @@ TEST(PascalCode, Sequences) {
        "PROGRAM p; VAR s : SET OF BYTE; BEGIN s := [1, 3..5, 7] END.",
        "C6 10 CE 00 00 3C 5A 26 FC 86 01 36 BD 80 C6 86 03 36 86 05 36 BD 80 "
        "C9 86 07 36 BD 80 C6 C6 20 BD 80 42"},
+      {"set intersection",
+       "PROGRAM p; VAR s : SET OF BYTE; BEGIN s := s * [1] END.",
+       "86 01 36 BD 80 C6 BD 80 BA C6 20 BD 80 42"},
       {"a record field",
        "PROGRAM p; VAR r : RECORD a, b : INTEGER END; BEGIN r.b := 1 END.",
        "FE 00 7E 8F C3 00 02 8F 3C 86 01 36 5F 37 38 18 38 CD EF 00"},

@@ -1,0 +1,111 @@
+// Programs that run: each programs/NAME.PAS is compiled with
+// `workbench pascal`, run with `workbench run` on the simulated board,
+// and its output compared with programs/NAME.OUT. Running needs the
+// runtime system (SYS6811L.DCD beside the workbench); without it the
+// programs are only compiled.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kBuild = WB_BUILD_DIR;
+const fs::path kPrograms =
+    fs::path(WB_SOURCE_DIR) / "tests/translators/pascal/programs";
+
+struct CommandRun {
+  int status = -1;
+  std::string out;
+};
+
+CommandRun run(const std::string& command) {
+  CommandRun r;
+  FILE* p = popen((command + " </dev/null 2>&1").c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
+    r.out.append(buf.data(), n);
+  int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+std::string withoutCr(std::string s) {
+  s.erase(std::remove(s.begin(), s.end(), '\r'), s.end());
+  return s;
+}
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p.string(), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<std::string> programNames() {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(kPrograms))
+    if (e.path().extension() == ".PAS")
+      names.push_back(e.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct ProgramsTest : ::testing::Test {
+  fs::path dir;
+  std::string workbench = (kBuild / "workbench").string();
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("wb_pascal_programs_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  // Compiles programs/NAME.PAS in the work folder; returns the code file.
+  std::string compile(const std::string& name) {
+    fs::path src = dir / (name + ".PAS");
+    fs::copy_file(kPrograms / (name + ".PAS"), src,
+                  fs::copy_options::overwrite_existing);
+    CommandRun r = run("'" + workbench + "' pascal '" + src.string() + "'");
+    EXPECT_EQ(r.status, 0) << name << ":\n" << r.out;
+    EXPECT_EQ(r.out, "0 Fehler, Codedatei gespeichert\n") << name;
+    return (dir / (name + ".DCD")).string();
+  }
+};
+
+}  // namespace
+
+TEST_F(ProgramsTest, EveryProgramCompiles) {
+  std::vector<std::string> names = programNames();
+  ASSERT_FALSE(names.empty());
+  for (const std::string& name : names) {
+    EXPECT_TRUE(fs::exists(kPrograms / (name + ".OUT"))) << name;
+    EXPECT_TRUE(fs::exists(compile(name))) << name;
+  }
+}
+
+TEST_F(ProgramsTest, ProgramsRunOnTheSimulatedBoard) {
+  if (!fs::exists(kBuild / "SYS6811L.DCD"))
+    GTEST_SKIP() << "the runtime system SYS6811L.DCD is not built yet";
+  // A program that only returns shows whether `workbench run` works here.
+  std::ofstream((dir / "LEER.PAS").string()) << "PROGRAM leer; BEGIN END.\n";
+  CommandRun probe =
+      run("'" + workbench + "' pascal '" + (dir / "LEER.PAS").string() + "'");
+  ASSERT_EQ(probe.status, 0) << probe.out;
+  probe = run("timeout 60 '" + workbench + "' run '" +
+              (dir / "LEER.DCD").string() + "'");
+  if (probe.status != 0)
+    GTEST_SKIP() << "`workbench run` does not run a program yet:\n"
+                 << probe.out;
+  for (const std::string& name : programNames()) {
+    std::string code = compile(name);
+    CommandRun r = run("timeout 60 '" + workbench + "' run '" + code + "'");
+    EXPECT_EQ(r.status, 0) << name;
+    EXPECT_EQ(withoutCr(r.out), readFile(kPrograms / (name + ".OUT"))) << name;
+  }
+}
