@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,9 +24,11 @@ inline std::string tempDir() {
   return std::string(d) + "/";
 }
 
-// Assembles GNU syntax source and returns the bytes from `address` on.
-inline std::vector<uint8_t> assemble(const std::string& source,
-                                     uint16_t address) {
+// Assembles GNU syntax source and returns the bytes from `address` on;
+// the labels' addresses go to `labels` if given.
+inline std::vector<uint8_t> assemble(
+    const std::string& source, uint16_t address,
+    std::map<std::string, uint16_t>* labels = nullptr) {
   std::string dir = tempDir();
   char script[96];
   std::snprintf(script, sizeof script,
@@ -33,12 +37,23 @@ inline std::vector<uint8_t> assemble(const std::string& source,
   std::ofstream(dir + "p.ld") << script;
   std::string cmd = "cd " + dir + " && m68hc11-as -o p.o p.s && " +
                     "m68hc11-ld -T p.ld -o p.elf p.o && " +
-                    "m68hc11-objcopy -O binary -j .text p.elf p.bin";
+                    "m68hc11-objcopy -O binary -j .text p.elf p.bin && " +
+                    "m68hc11-nm p.elf > p.sym";
   if (std::system(cmd.c_str()) != 0)
     throw std::runtime_error("m68hc11-as failed on:\n" + source);
   std::ifstream in(dir + "p.bin", std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                              std::istreambuf_iterator<char>());
+  if (labels) {
+    std::ifstream sym(dir + "p.sym");
+    std::string line;
+    while (std::getline(sym, line)) {
+      std::istringstream f(line);
+      std::string value, kind, name;
+      if (f >> value >> kind >> name)
+        (*labels)[name] = static_cast<uint16_t>(std::stoul(value, nullptr, 16));
+    }
+  }
   std::system(("rm -rf " + dir).c_str());
   return bytes;
 }

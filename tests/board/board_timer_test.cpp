@@ -1,0 +1,184 @@
+// The timer, its interrupts and the COP, with programs from the GNU
+// assembler.
+#include <gtest/gtest.h>
+
+#include "board/board_rig.h"
+
+namespace {
+
+// Sets OC2 to TCNT + the word at $0080, waits in WAI for its interrupt;
+// the handler stores TCNT at $0082 and toggles PA6 (TCTL1 OM2:OL2 = 01).
+constexpr const char* kCompareMain =
+    "        ldx #0x1000\n"
+    "        ldaa #0x40\n"
+    "        staa 0x20,x\n"  // TCTL1: toggle OC2
+    "        ldd 0x0e,x\n"
+    "        addd 0x0080\n"
+    "        std 0x18,x\n"  // TOC2
+    "        ldaa #0x40\n"
+    "        staa 0x23,x\n"  // clear OC2F
+    "        staa 0x22,x\n"  // OC2I
+    "        cli\n"
+    "        wai\n"
+    "        sei\n"
+    "        rts\n";
+constexpr const char* kCompareHandler =
+    "        ldd 0x0e,x\n"
+    "        std 0x0082\n"
+    "        ldaa #0x40\n"
+    "        staa 0x23,x\n"
+    "        clr 0x22,x\n"
+    "        rti\n";
+
+TEST(BoardTimer, OutputCompareInterruptIsExactToTheCycle) {
+  int latency = -1;
+  for (uint16_t offset : {40, 41, 42, 43, 300, 12345}) {
+    BoardRig rig;
+    rig.load(kCompareMain, 0xA000);
+    rig.load(kCompareHandler, 0xA100);
+    rig.vector(0xFFE6, 0xA100);
+    poke(*rig.b, 0x0080, offset >> 8);
+    poke(*rig.b, 0x0081, offset & 0xFF);
+    uint8_t pa6 = portAPins(*rig.b) & 0x40;
+    ASSERT_TRUE(rig.call(0xA000));
+    uint16_t toc2 = rig.word(0x1018);
+    int seen = static_cast<uint16_t>(rig.word(0x0082) - toc2);
+    if (latency < 0) latency = seen;
+    // The same distance from the compare to the handler's TCNT read,
+    // whatever the offset: the interrupt comes at the compare's cycle.
+    EXPECT_EQ(seen, latency) << offset;
+    EXPECT_NE(portAPins(*rig.b) & 0x40, pa6) << offset;
+  }
+  EXPECT_GE(latency, 0);
+  EXPECT_LE(latency, 8);
+}
+
+TEST(BoardTimer, PrescalerOnlyInTheFirst64Cycles) {
+  BoardRig rig;
+  poke(*rig.b, 0x1024, 0x03);  // at cycle 0: divide by 16
+  uint64_t t0 = rig.b->cpu.cycles;
+  rig.idle(1600);
+  uint64_t t1 = rig.b->cpu.cycles;
+  EXPECT_EQ(rig.word(0x100E), (t1 - t0) / 16);
+  poke(*rig.b, 0x1024, 0x00);  // too late: stays at 16
+  EXPECT_EQ(peek(*rig.b, 0x1024) & 3, 3);
+}
+
+TEST(BoardTimer, RealTimeInterruptAtEachRate) {
+  for (int rtr = 0; rtr < 4; ++rtr) {
+    BoardRig rig;
+    // Counts three RTIs at $0090, then returns.
+    rig.load(
+        "        ldx #0x1000\n"
+        "        clr 0x0090\n"
+        "        ldaa #0x40\n"
+        "        staa 0x25,x\n"
+        "        staa 0x24,x\n"  // RTII
+        "        cli\n"
+        "w:      ldaa 0x0090\n"
+        "        cmpa #3\n"
+        "        bne w\n"
+        "        sei\n"
+        "        rts\n"
+        "h:      inc 0x0090\n"
+        "        ldaa #0x40\n"
+        "        staa 0x25,x\n"
+        "        rti\n",
+        0xA000);
+    rig.vector(0xFFF0, rig.labels["h"]);
+    poke(*rig.b, 0x1026, rtr);
+    uint64_t start = rig.b->cpu.cycles;
+    ASSERT_TRUE(rig.call(0xA000));
+    uint64_t period = 8192ull << rtr;
+    uint64_t took = rig.b->exitCycle - start;
+    EXPECT_GE(took, 3 * period) << rtr;
+    EXPECT_LT(took, 3 * period + 60) << rtr;
+  }
+}
+
+TEST(BoardTimer, CopResetsUnlessServiced) {
+  struct Case {
+    bool copOn, service;
+    uint64_t resets;
+  } cases[] = {{true, false, 1}, {true, true, 0}, {false, false, 0}};
+  for (const Case& c : cases) {
+    BoardRig rig;
+    rig.b->configEeprom =
+        c.copOn ? Config::kDelivered & ~Config::NOCOP : Config::kDelivered;
+    resetBoard(*rig.b);
+    uint64_t before = rig.b->resets;
+    rig.load(c.service ? "l: ldaa #0x55\n staa 0x103a\n ldaa #0xaa\n"
+                         " staa 0x103a\n bra l\n"
+                       : "l: bra l\n",
+             0xA000);
+    rig.load("ldaa #0xaa\n staa 0x0095\nl: bra l\n", 0xA200);
+    rig.vector(0xFFFA, 0xA200);
+    rig.b->cpu.pc = 0xA000;
+    // CR1:CR0 = 0: 2^15 E cycles.
+    runBoard(*rig.b, rig.b->cpu.cycles + 32768 + 1000);
+    EXPECT_EQ(rig.b->resets - before, c.resets) << c.copOn << c.service;
+    EXPECT_EQ(peek(*rig.b, 0x0095) == 0xAA, c.resets == 1);
+  }
+}
+
+TEST(BoardTimer, PriorityOfPendingSourcesAndHprioPsel) {
+  // RTI and TOF pending together; each handler appends its number at
+  // ($00B0) and clears its flag.
+  const char* main =
+      "        ldx #0x1000\n"
+      "        ldd #0x00a0\n"
+      "        std 0x00b0\n"
+      "        ldaa #0xc0\n"
+      "        staa 0x24,x\n"  // TOI, RTII
+      "w:      ldaa 0x25,x\n"  // until both flags are up
+      "        anda #0xc0\n"
+      "        cmpa #0xc0\n"
+      "        bne w\n"
+      "        cli\n"
+      "        nop\n"
+      "        nop\n"
+      "        sei\n"
+      "        rts\n"
+      "rtih:   ldaa #1\n"
+      "        ldab #0x40\n"
+      "        bra log\n"
+      "tofh:   ldaa #2\n"
+      "        ldab #0x80\n"
+      "log:    ldy 0x00b0\n"
+      "        staa 0,y\n"
+      "        iny\n"
+      "        sty 0x00b0\n"
+      "        stab 0x25,x\n"
+      "        rti\n";
+  for (uint8_t psel : {5, 0}) {  // default (IRQ on top), then TOF on top
+    BoardRig rig;
+    rig.load(main, 0xA000);
+    rig.vector(0xFFF0, rig.labels["rtih"]);
+    rig.vector(0xFFDE, rig.labels["tofh"]);
+    poke(*rig.b, 0x103C, (peek(*rig.b, 0x103C) & 0xF0) | psel);
+    ASSERT_TRUE(rig.call(0xA000, 200000));
+    uint8_t first = psel == 0 ? 2 : 1;
+    EXPECT_EQ(peek(*rig.b, 0x00A0), first) << int(psel);
+    EXPECT_EQ(peek(*rig.b, 0x00A1), 3 - first) << int(psel);
+  }
+}
+
+TEST(BoardTimer, InputCaptureAndPulseAccumulator) {
+  BoardRig rig;
+  poke(*rig.b, 0x1021, 0x10);  // IC1 (PA2) on rising edges
+  poke(*rig.b, 0x1026, 0x40);  // PAEN, event mode, falling edges of PA7
+  rig.idle(1000);
+  uint16_t now = rig.word(0x100E);
+  drivePortA(*rig.b, 0x84);  // PA2 rises, PA7 rises
+  EXPECT_EQ(rig.word(0x1010), now);
+  EXPECT_EQ(peek(*rig.b, 0x1023) & 0x04, 0x04);
+  EXPECT_EQ(peek(*rig.b, 0x1027), 0);
+  for (int i = 0; i < 3; ++i) {
+    drivePortA(*rig.b, 0x04);
+    drivePortA(*rig.b, 0x84);
+  }
+  EXPECT_EQ(peek(*rig.b, 0x1027), 3);
+  EXPECT_EQ(peek(*rig.b, 0x1025) & 0x10, 0x10);  // PAIF
+}
+
+}  // namespace
