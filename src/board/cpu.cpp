@@ -93,7 +93,7 @@ struct Core {
   uint64_t until = 0;
   bool check = true;
 
-  Core(Cpu& c, uint8_t* buffer)
+  WB_INLINE Core(Cpu& c, uint8_t* buffer)
       : cpu(c),
         a(c.a),
         b(c.b),
@@ -161,7 +161,7 @@ struct Core {
   }
   // Places ip on the instruction at pc: in its page if the whole of it
   // lies there in plain memory, else in fetchBuffer.
-  __attribute__((noinline)) void resync() {
+  WB_INLINE void resync() {
     uint16_t at = pc();
     const uint8_t* page = cpu.bus.readPage[at >> 8];
     if (page && (at & 0xFF) <= 0x100 - kMaxLength) {
@@ -343,13 +343,16 @@ struct Core {
 
   WB_INLINE void step();
   template <bool kY>
-  WB_INLINE void execute(uint8_t op, uint16_t opcodeAddr);
-  WB_INLINE void stepPage3(uint16_t opcodeAddr);
-  WB_INLINE void stepPage4(uint16_t opcodeAddr);
+  WB_INLINE void execute(uint8_t op);
+  WB_INLINE void stepPage3();
+  WB_INLINE void stepPage4();
 };
 
-// ---- the opcode groups, one case per opcode of the group; ix is the
-// index register of the page (X, or Y on page 2)
+// ---- the opcode groups, one case per opcode of the group
+
+// The index register of the page: X, or Y on page 2. (A reference held
+// in a variable would keep the compiler from holding Core in registers.)
+#define IX (kY ? y : x)
 
 // Accumulator operations on an 8-bit operand m in the four columns.
 #define ALU8(base, BODY)              \
@@ -364,7 +367,7 @@ struct Core {
     break;                            \
   }                                   \
   case base + 0x20: {                 \
-    uint8_t m = read8(eaIndexed(ix)); \
+    uint8_t m = read8(eaIndexed(IX)); \
     BODY;                             \
     break;                            \
   }                                   \
@@ -387,7 +390,7 @@ struct Core {
     break;                              \
   }                                     \
   case base + 0x20: {                   \
-    uint16_t m = read16(eaIndexed(ix)); \
+    uint16_t m = read16(eaIndexed(IX)); \
     BODY;                               \
     break;                              \
   }                                     \
@@ -405,7 +408,7 @@ struct Core {
     break;                       \
   }                              \
   case base + 0x20: {            \
-    uint16_t ea = eaIndexed(ix); \
+    uint16_t ea = eaIndexed(IX); \
     BODY;                        \
     break;                       \
   }                              \
@@ -424,7 +427,7 @@ struct Core {
     b = FN(ccr, b);                    \
     break;                             \
   case 0x60 + low: {                   \
-    uint16_t ea = eaIndexed(ix);       \
+    uint16_t ea = eaIndexed(IX);       \
     write8(ea, FN(ccr, read8(ea, 3))); \
     break;                             \
   }                                    \
@@ -436,17 +439,15 @@ struct Core {
 
 WB_INLINE void Core::step() {
   if (WB_UNLIKELY(uintptr_t(ip) > limit)) resync();
-  uint16_t opcodeAddr = pc();
   uint8_t op = fetch8();
   spend(kOpcodeCycles[kPage1][op]);
-  execute<false>(op, opcodeAddr);
+  execute<false>(op);
 }
 
 // Page 1, and with kY page 2, which is page 1 with Y in place of X for
 // the opcodes it defines.
 template <bool kY>
-WB_INLINE void Core::execute(uint8_t op, uint16_t opcodeAddr) {
-  uint16_t& ix = kY ? y : x;
+WB_INLINE void Core::execute(uint8_t op) {
   switch (op) {
     // ---- row $0x
     case 0x01:
@@ -476,12 +477,12 @@ WB_INLINE void Core::execute(uint8_t op, uint16_t opcodeAddr) {
       a = ccr;
       break;
     case 0x08:
-      ++ix;
-      ccr = (ccr & ~Z) | (ix == 0 ? Z : 0);
+      ++IX;
+      ccr = (ccr & ~Z) | (IX == 0 ? Z : 0);
       break;
     case 0x09:
-      --ix;
-      ccr = (ccr & ~Z) | (ix == 0 ? Z : 0);
+      --IX;
+      ccr = (ccr & ~Z) | (IX == 0 ? Z : 0);
       break;
     case 0x0A:
       ccr &= ~V;
@@ -514,7 +515,7 @@ WB_INLINE void Core::execute(uint8_t op, uint16_t opcodeAddr) {
     case 0x13:
     case 0x1E:
     case 0x1F: {
-      uint16_t ea = (op & 0x0C) ? eaIndexed(ix) : fetch8();
+      uint16_t ea = (op & 0x0C) ? eaIndexed(IX) : fetch8();
       uint8_t mask = fetch8();
       int8_t rel = int8_t(fetch8());
       uint8_t m = read8(ea, 3);
@@ -526,7 +527,7 @@ WB_INLINE void Core::execute(uint8_t op, uint16_t opcodeAddr) {
     case 0x15:
     case 0x1C:
     case 0x1D: {
-      uint16_t ea = (op & 0x08) ? eaIndexed(ix) : fetch8();
+      uint16_t ea = (op & 0x08) ? eaIndexed(IX) : fetch8();
       uint8_t mask = fetch8();
       uint8_t m = read8(ea, 3);
       m = (op & 1) ? uint8_t(m & ~mask) : uint8_t(m | mask);
@@ -545,16 +546,16 @@ WB_INLINE void Core::execute(uint8_t op, uint16_t opcodeAddr) {
         const OpcodeInfo& info = kOpcodeTable[kPage2][op2];
         spend(info.cycles);
         if (info.mode == AddressMode::Illegal)
-          trap(opcodeAddr);
+          trap(uint16_t(pc() - 2));
         else
-          execute<true>(op2, opcodeAddr);
+          execute<true>(op2);
       }
       break;
     case 0x19:
       a = daa(ccr, a);
       break;
     case 0x1A:
-      if constexpr (!kY) stepPage3(opcodeAddr);
+      if constexpr (!kY) stepPage3();
       break;
     case 0x1B:
       a = add8(ccr, a, b, 0);
@@ -584,7 +585,7 @@ WB_INLINE void Core::execute(uint8_t op, uint16_t opcodeAddr) {
 
     // ---- row $3x
     case 0x30:
-      ix = uint16_t(sp + 1);
+      IX = uint16_t(sp + 1);
       break;
     case 0x31:
       ++sp;
@@ -599,7 +600,7 @@ WB_INLINE void Core::execute(uint8_t op, uint16_t opcodeAddr) {
       --sp;
       break;
     case 0x35:
-      sp = uint16_t(ix - 1);
+      sp = uint16_t(IX - 1);
       break;
     case 0x36:
       push8(a);
@@ -608,13 +609,13 @@ WB_INLINE void Core::execute(uint8_t op, uint16_t opcodeAddr) {
       push8(b);
       break;
     case 0x38:
-      ix = pull16();
+      IX = pull16();
       break;
     case 0x39:
       setPc(pull16());
       break;
     case 0x3A:
-      ix = uint16_t(ix + b);
+      IX = uint16_t(IX + b);
       break;
     case 0x3B: {
       uint8_t c = pull8();
@@ -627,7 +628,7 @@ WB_INLINE void Core::execute(uint8_t op, uint16_t opcodeAddr) {
       break;
     }
     case 0x3C:
-      push16(ix);
+      push16(IX);
       break;
     case 0x3D:
       setD(mul(ccr, a, b));
@@ -660,13 +661,13 @@ WB_INLINE void Core::execute(uint8_t op, uint16_t opcodeAddr) {
       tst8(ccr, b);
       break;
     case 0x6D:
-      tst8(ccr, read8(eaIndexed(ix)));
+      tst8(ccr, read8(eaIndexed(IX)));
       break;
     case 0x7D:
       tst8(ccr, read8(fetch16()));
       break;
     case 0x6E:
-      setPc(eaIndexed(ix));
+      setPc(eaIndexed(IX));
       break;
     case 0x7E:
       setPc(fetch16());
@@ -678,7 +679,7 @@ WB_INLINE void Core::execute(uint8_t op, uint16_t opcodeAddr) {
       b = clr8(ccr, b);
       break;
     case 0x6F:
-      write8(eaIndexed(ix), clr8(ccr, 0));
+      write8(eaIndexed(IX), clr8(ccr, 0));
       break;
     case 0x7F:
       write8(fetch16(), clr8(ccr, 0));
@@ -697,7 +698,7 @@ WB_INLINE void Core::execute(uint8_t op, uint16_t opcodeAddr) {
       ALU8(0x89, a = add8(ccr, a, m, ccr & C))
       ALU8(0x8A, a = move8(ccr, a | m))
       ALU8(0x8B, a = add8(ccr, a, m, 0))
-      ALU16(0x8C, sub16(ccr, ix, m))
+      ALU16(0x8C, sub16(ccr, IX, m))
     case 0x8D: {
       int8_t rel = int8_t(fetch8());
       uint16_t ret = pc();
@@ -709,8 +710,8 @@ WB_INLINE void Core::execute(uint8_t op, uint16_t opcodeAddr) {
       ALU16(0x8E, sp = move16(ccr, m))
     case 0x8F: {
       uint16_t t = d();
-      setD(ix);
-      ix = t;
+      setD(IX);
+      IX = t;
       break;
     }
       MEMORY3(0x8F, write16(ea, move16(ccr, sp)))
@@ -730,26 +731,26 @@ WB_INLINE void Core::execute(uint8_t op, uint16_t opcodeAddr) {
       ALU8(0xCB, b = add8(ccr, b, m, 0))
       ALU16(0xCC, setD(move16(ccr, m)))
     case 0xCD:
-      if constexpr (!kY) stepPage4(opcodeAddr);
+      if constexpr (!kY) stepPage4();
       break;
       MEMORY3(0xCD, write16(ea, move16(ccr, d())))
-      ALU16(0xCE, ix = move16(ccr, m))
+      ALU16(0xCE, IX = move16(ccr, m))
     case 0xCF:
       if (!(ccr & Ccr::S)) {
         cpu.state = CpuRunState::Stopped;
         attention();
       }
       break;
-      MEMORY3(0xCF, write16(ea, move16(ccr, ix)))
+      MEMORY3(0xCF, write16(ea, move16(ccr, IX)))
 
-    default:  // illegal opcodes, TEST included
-      trap(opcodeAddr);
+    default:  // illegal opcodes, TEST included (page 2: not reached)
+      trap(uint16_t(pc() - (kY ? 2 : 1)));
       break;
   }
 }
 
 // Page 3 ($1A): CPD; CPY, LDY, STY indexed by X.
-WB_INLINE void Core::stepPage3(uint16_t opcodeAddr) {
+WB_INLINE void Core::stepPage3() {
   uint8_t op = fetch8();
   spend(kOpcodeCycles[kPage3][op]);
   switch (op) {
@@ -775,13 +776,13 @@ WB_INLINE void Core::stepPage3(uint16_t opcodeAddr) {
       write16(eaIndexed(x), move16(ccr, y));
       break;
     default:
-      trap(opcodeAddr);
+      trap(uint16_t(pc() - 2));
       break;
   }
 }
 
 // Page 4 ($CD): CPD, CPX, LDX, STX indexed by Y.
-WB_INLINE void Core::stepPage4(uint16_t opcodeAddr) {
+WB_INLINE void Core::stepPage4() {
   uint8_t op = fetch8();
   spend(kOpcodeCycles[kPage4][op]);
   switch (op) {
@@ -798,7 +799,7 @@ WB_INLINE void Core::stepPage4(uint16_t opcodeAddr) {
       write16(eaIndexed(y), move16(ccr, x));
       break;
     default:
-      trap(opcodeAddr);
+      trap(uint16_t(pc() - 2));
       break;
   }
 }

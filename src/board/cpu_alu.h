@@ -6,25 +6,29 @@
 
 #include "board/cpu.h"
 
+// Always inlined: the core keeps its registers in host registers only
+// if no call takes their address.
+#define WB_ALU inline __attribute__((always_inline))
+
 namespace cpu_alu {
 
 constexpr uint8_t C = Ccr::C, V = Ccr::V, Z = Ccr::Z, N = Ccr::N, H = Ccr::H;
 
-inline uint8_t nz8(uint8_t r) { return ((r >> 4) & N) | (r == 0 ? Z : 0); }
-inline uint8_t nz16(uint16_t r) { return ((r >> 12) & N) | (r == 0 ? Z : 0); }
+WB_ALU uint8_t nz8(uint8_t r) { return ((r >> 4) & N) | (r == 0 ? Z : 0); }
+WB_ALU uint8_t nz16(uint16_t r) { return ((r >> 12) & N) | (r == 0 ? Z : 0); }
 
 // Loads, stores, AND, OR, EOR, BIT, TAB, TBA: N, Z; V cleared.
-inline uint8_t move8(uint8_t& ccr, uint8_t r) {
+WB_ALU uint8_t move8(uint8_t& ccr, uint8_t r) {
   ccr = (ccr & ~(N | Z | V)) | nz8(r);
   return r;
 }
-inline uint16_t move16(uint8_t& ccr, uint16_t r) {
+WB_ALU uint16_t move16(uint8_t& ccr, uint16_t r) {
   ccr = (ccr & ~(N | Z | V)) | nz16(r);
   return r;
 }
 
 // ADD, ADC, ABA: H, N, Z, V, C.
-inline uint8_t add8(uint8_t& ccr, uint8_t a, uint8_t b, unsigned carry) {
+WB_ALU uint8_t add8(uint8_t& ccr, uint8_t a, uint8_t b, unsigned carry) {
   unsigned r = a + b + carry;
   uint8_t res = uint8_t(r);
   ccr = (ccr & ~(H | N | Z | V | C)) | (((a ^ b ^ r) & 0x10) << 1) | nz8(res) |
@@ -33,7 +37,7 @@ inline uint8_t add8(uint8_t& ccr, uint8_t a, uint8_t b, unsigned carry) {
 }
 
 // SUB, SBC, CMP, SBA, CBA, NEG: N, Z, V, C (C is the borrow).
-inline uint8_t sub8(uint8_t& ccr, uint8_t a, uint8_t b, unsigned borrow) {
+WB_ALU uint8_t sub8(uint8_t& ccr, uint8_t a, uint8_t b, unsigned borrow) {
   unsigned r = unsigned(a) - b - borrow;
   uint8_t res = uint8_t(r);
   ccr = (ccr & ~(N | Z | V | C)) | nz8(res) |
@@ -41,7 +45,7 @@ inline uint8_t sub8(uint8_t& ccr, uint8_t a, uint8_t b, unsigned borrow) {
   return res;
 }
 
-inline uint16_t add16(uint8_t& ccr, uint16_t a, uint16_t b) {
+WB_ALU uint16_t add16(uint8_t& ccr, uint16_t a, uint16_t b) {
   uint32_t r = uint32_t(a) + b;
   uint16_t res = uint16_t(r);
   ccr = (ccr & ~(N | Z | V | C)) | nz16(res) |
@@ -50,7 +54,7 @@ inline uint16_t add16(uint8_t& ccr, uint16_t a, uint16_t b) {
 }
 
 // SUBD, CPD, CPX, CPY.
-inline uint16_t sub16(uint8_t& ccr, uint16_t a, uint16_t b) {
+WB_ALU uint16_t sub16(uint8_t& ccr, uint16_t a, uint16_t b) {
   uint32_t r = uint32_t(a) - b;
   uint16_t res = uint16_t(r);
   ccr = (ccr & ~(N | Z | V | C)) | nz16(res) |
@@ -58,76 +62,76 @@ inline uint16_t sub16(uint8_t& ccr, uint16_t a, uint16_t b) {
   return res;
 }
 
-inline uint8_t neg8(uint8_t& ccr, uint8_t m) { return sub8(ccr, 0, m, 0); }
+WB_ALU uint8_t neg8(uint8_t& ccr, uint8_t m) { return sub8(ccr, 0, m, 0); }
 
 // COM: N, Z; V cleared, C set.
-inline uint8_t com8(uint8_t& ccr, uint8_t m) {
+WB_ALU uint8_t com8(uint8_t& ccr, uint8_t m) {
   uint8_t r = uint8_t(~m);
   ccr = (ccr & ~(N | Z | V)) | nz8(r) | C;
   return r;
 }
 
 // INC, DEC: N, Z, V; C unchanged.
-inline uint8_t inc8(uint8_t& ccr, uint8_t m) {
+WB_ALU uint8_t inc8(uint8_t& ccr, uint8_t m) {
   uint8_t r = uint8_t(m + 1);
   ccr = (ccr & ~(N | Z | V)) | nz8(r) | (m == 0x7F ? V : 0);
   return r;
 }
-inline uint8_t dec8(uint8_t& ccr, uint8_t m) {
+WB_ALU uint8_t dec8(uint8_t& ccr, uint8_t m) {
   uint8_t r = uint8_t(m - 1);
   ccr = (ccr & ~(N | Z | V)) | nz8(r) | (m == 0x80 ? V : 0);
   return r;
 }
 
 // TST: N, Z; V and C cleared.
-inline uint8_t tst8(uint8_t& ccr, uint8_t m) {
+WB_ALU uint8_t tst8(uint8_t& ccr, uint8_t m) {
   ccr = (ccr & ~(N | Z | V | C)) | nz8(m);
   return m;
 }
 
 // CLR: Z set; N, V, C cleared.
-inline uint8_t clr8(uint8_t& ccr, uint8_t) {
+WB_ALU uint8_t clr8(uint8_t& ccr, uint8_t) {
   ccr = (ccr & ~(N | V | C)) | Z;
   return 0;
 }
 
 // Shifts and rotates: N, Z, C from the result and the bit shifted out,
 // V = N xor C.
-inline uint8_t shiftFlags(uint8_t ccr, uint8_t nz, unsigned carry) {
+WB_ALU uint8_t shiftFlags(uint8_t ccr, uint8_t nz, unsigned carry) {
   unsigned n = (nz >> 3) & 1;
   return uint8_t((ccr & ~(N | Z | V | C)) | nz | ((n ^ carry) << 1) | carry);
 }
-inline uint8_t asl8(uint8_t& ccr, uint8_t m) {
+WB_ALU uint8_t asl8(uint8_t& ccr, uint8_t m) {
   uint8_t r = uint8_t(m << 1);
   ccr = shiftFlags(ccr, nz8(r), m >> 7);
   return r;
 }
-inline uint8_t asr8(uint8_t& ccr, uint8_t m) {
+WB_ALU uint8_t asr8(uint8_t& ccr, uint8_t m) {
   uint8_t r = uint8_t((m >> 1) | (m & 0x80));
   ccr = shiftFlags(ccr, nz8(r), m & 1);
   return r;
 }
-inline uint8_t lsr8(uint8_t& ccr, uint8_t m) {
+WB_ALU uint8_t lsr8(uint8_t& ccr, uint8_t m) {
   uint8_t r = uint8_t(m >> 1);
   ccr = shiftFlags(ccr, nz8(r), m & 1);
   return r;
 }
-inline uint8_t rol8(uint8_t& ccr, uint8_t m) {
+WB_ALU uint8_t rol8(uint8_t& ccr, uint8_t m) {
   uint8_t r = uint8_t((m << 1) | (ccr & C));
   ccr = shiftFlags(ccr, nz8(r), m >> 7);
   return r;
 }
-inline uint8_t ror8(uint8_t& ccr, uint8_t m) {
+WB_ALU uint8_t ror8(uint8_t& ccr, uint8_t m) {
   uint8_t r = uint8_t((m >> 1) | ((ccr & C) << 7));
   ccr = shiftFlags(ccr, nz8(r), m & 1);
   return r;
 }
-inline uint16_t asl16(uint8_t& ccr, uint16_t d) {
+WB_ALU uint16_t asl16(uint8_t& ccr, uint16_t d) {
   uint16_t r = uint16_t(d << 1);
   ccr = shiftFlags(ccr, nz16(r), d >> 15);
   return r;
 }
-inline uint16_t lsr16(uint8_t& ccr, uint16_t d) {
+WB_ALU uint16_t lsr16(uint8_t& ccr, uint16_t d) {
   uint16_t r = uint16_t(d >> 1);
   ccr = shiftFlags(ccr, nz16(r), d & 1);
   return r;
@@ -136,7 +140,7 @@ inline uint16_t lsr16(uint8_t& ccr, uint16_t d) {
 // DAA: corrects A after a BCD addition from H, C and the two digits.
 // N, Z from the result; C set by a correction of the upper digit (and
 // kept if it was set); V as the correcting addition leaves it.
-inline uint8_t daa(uint8_t& ccr, uint8_t a) {
+WB_ALU uint8_t daa(uint8_t& ccr, uint8_t a) {
   unsigned low = a & 0x0F, high = a >> 4;
   uint8_t fix = 0;
   bool carry = ccr & C;
@@ -153,7 +157,7 @@ inline uint8_t daa(uint8_t& ccr, uint8_t a) {
 }
 
 // MUL: D = A * B; C = bit 7 of the result (to round B into A).
-inline uint16_t mul(uint8_t& ccr, uint8_t a, uint8_t b) {
+WB_ALU uint16_t mul(uint8_t& ccr, uint8_t a, uint8_t b) {
   uint16_t d = uint16_t(a * b);
   ccr = (ccr & ~C) | ((d >> 7) & 1);
   return d;
@@ -162,7 +166,7 @@ inline uint16_t mul(uint8_t& ccr, uint8_t a, uint8_t b) {
 // IDIV: X = D / X, D = remainder; Z from the quotient, V cleared, C set
 // for a divisor of zero, which gives the quotient $FFFF and leaves the
 // dividend in D as the remainder.
-inline void idiv(uint8_t& ccr, uint16_t& d, uint16_t& x) {
+WB_ALU void idiv(uint8_t& ccr, uint16_t& d, uint16_t& x) {
   ccr &= ~(Z | V | C);
   if (x == 0) {
     x = 0xFFFF;
@@ -179,7 +183,7 @@ inline void idiv(uint8_t& ccr, uint16_t& d, uint16_t& x) {
 // quotient, V set if X <= D (the quotient would not be a fraction),
 // C set for a divisor of zero. Overflow and division by zero give the
 // quotient $FFFF and leave the dividend in D.
-inline void fdiv(uint8_t& ccr, uint16_t& d, uint16_t& x) {
+WB_ALU void fdiv(uint8_t& ccr, uint16_t& d, uint16_t& x) {
   ccr &= ~(Z | V | C);
   if (x <= d) {
     ccr |= V;
@@ -217,7 +221,7 @@ constexpr BranchTable buildBranchTable() {
 inline constexpr BranchTable kBranchTable = buildBranchTable();
 
 // The condition of branch opcode $20-$2F.
-inline bool branchTaken(uint8_t ccr, uint8_t opcode) {
+WB_ALU bool branchTaken(uint8_t ccr, uint8_t opcode) {
   return (kBranchTable.mask[ccr & 0x0F] >> (opcode & 0x0F)) & 1;
 }
 
