@@ -14,8 +14,22 @@ namespace cpu_alu {
 
 constexpr uint8_t C = Ccr::C, V = Ccr::V, Z = Ccr::Z, N = Ccr::N, H = Ccr::H;
 
-WB_ALU uint8_t nz8(uint8_t r) { return ((r >> 4) & N) | (r == 0 ? Z : 0); }
-WB_ALU uint8_t nz16(uint16_t r) { return ((r >> 12) & N) | (r == 0 ? Z : 0); }
+// N and Z of each 8-bit result.
+struct NzTable {
+  uint8_t nz[256];
+};
+constexpr NzTable buildNzTable() {
+  NzTable t{};
+  for (int r = 0; r < 256; ++r)
+    t.nz[r] = uint8_t(((r >> 4) & N) | (r == 0 ? Z : 0));
+  return t;
+}
+inline constexpr NzTable kNz = buildNzTable();
+
+WB_ALU uint8_t nz8(uint8_t r) { return kNz.nz[r]; }
+WB_ALU uint8_t nz16(uint16_t r) {
+  return uint8_t(((r >> 12) & N) | (r == 0 ? Z : 0));
+}
 
 // Loads, stores, AND, OR, EOR, BIT, TAB, TBA: N, Z; V cleared.
 WB_ALU uint8_t move8(uint8_t& ccr, uint8_t r) {
