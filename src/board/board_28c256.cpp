@@ -59,15 +59,16 @@ void loadByte(Board& b, uint16_t a, uint8_t v, uint64_t t) {
     beginWrite(b, t);  // a byte for another page ends the load
     return;
   }
-  if (!c.loading) {
+  bool first = !c.loading;
+  if (first) {
     c.loading = true;
     c.page = page;
     c.pageData.fill(-1);
-    mapMemory(b);
   }
   c.pageData[a & 63] = v;
   c.lastLoad = t;
   c.lastData = v;
+  if (first) mapMemory(b);  // reads now give the polling status
 }
 
 void writeData(Board& b, uint16_t a, uint8_t v, uint64_t t) {
