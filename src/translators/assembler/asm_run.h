@@ -130,6 +130,8 @@ inline void fail(AsmRun& a, std::string_view message) {
   syncReader(a);
   reportError(a.r, message);
   mirrorReader(a);
+  // Reading has stopped: what is left of the line reads as its end.
+  a.ch = kCr;
 }
 
 // emitByte for the common case: room in the last block and an address

@@ -179,10 +179,16 @@ void assemblePseudo(AsmRun& a, const Mnemonic& m) {
       }
       // Opened now, so that a missing file is reported on its line; read
       // from after this line.
-      if (!loadIncludeText(a.r, name, a.includeText))
+      if (!loadIncludeText(a.r, name, a.includeText)) {
         fail(a, "Includefile nicht gefunden");
-      else
-        a.includePending = true;
+        break;
+      }
+      // A last line without its line end ends with the include file,
+      // instead of running on into the line after INCL.
+      const std::string& t = a.includeText;
+      if (!t.empty() && t.back() != kCr && t.back() != kLf)
+        a.includeText += "\r\n";
+      a.includePending = true;
       break;
     }
     case AsmClass::end:

@@ -15,7 +15,7 @@ struct Block {
   CodeImage img;
   uint16_t loc = 0xA000, vars = 0x0050;
   bool stop = false, listing = false;
-  std::string rest;  // what the compiler reads after the block
+  std::string rest;   // what the compiler reads after the block
   int lineAfter = 0;  // the reader's line number right after the block
 
   void run(AsmMode mode, std::string_view text) {

@@ -149,6 +149,22 @@ TEST(Errors, ErrorInAnIncludeFile) {
   EXPECT_EQ(run.wb.files.editLine, 3);  // main line count after the INCL
 }
 
+TEST(Standalone, IncludeFileIsReadAfterTheInclLine) {
+  AsmRunOnFile run;
+  fs::path dir = tempDir() / "inc2";
+  fs::create_directories(dir);
+  writeFile(dir / "Defs.asm", "PORT EQU $1000\n INX");  // no final line end
+  runOn(run, " INCL " + (dir / "Defs.asm").string() +
+                 " ; the rest is comment\n LDAA PORT\nLAST NOP\n");
+  ASSERT_TRUE(run.wb.files.codeValid) << run.wb.messages.line[5];
+  std::ifstream in(run.code, std::ios::binary);
+  std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_EQ(file.size(), 256u);
+  EXPECT_EQ(file[2], 5);  // INX, LDAA $1000, NOP
+  EXPECT_EQ(std::vector<uint8_t>(file.begin() + 128, file.begin() + 133),
+            (std::vector<uint8_t>{0x08, 0xB6, 0x10, 0x00, 0x01}));
+}
+
 TEST(Errors, MissingFileAndFixupFailures) {
   AsmRunOnFile run;
   run.wb.files.textName = "/nonexistent/X.ASM";
