@@ -160,6 +160,10 @@ void reserve(CodeGen& g, uint16_t n, CodePosition* operand) {
     default:
       break;
   }
+  reserveLong(g, n, operand);
+}
+
+void reserveLong(CodeGen& g, uint16_t n, CodePosition* operand) {
   putByte(g, 0x30);  // TSX
   putByte(g, 0x8F);  // XGDX
   putByte(g, 0x83);  // SUBD #n

@@ -81,6 +81,9 @@ void leaveRoutine(CodeGen& g, int slot, uint16_t n);
 // Reserve n bytes; n = 0xFFFF writes the long form and returns the place
 // of its operand through `operand` (for a later patch).
 void reserve(CodeGen& g, uint16_t n, CodePosition* operand = nullptr);
+// The long form for any n: moves the stack pointer without writing, so
+// the bytes keep what they held.
+void reserveLong(CodeGen& g, uint16_t n, CodePosition* operand = nullptr);
 void release(CodeGen& g, uint16_t n);
 
 void pushWordConstant(CodeGen& g, uint16_t w);

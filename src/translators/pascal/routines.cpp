@@ -240,7 +240,9 @@ void block(Compiler& c, Ident* routine) {
   }
   if (jumped) patchHere(g, overRoutines);
   if (routine == c.mainProgram) {
-    reserve(g, routine->frameSize);
+    // The start-up code has cleared this memory: the frame is reserved
+    // without pushing registers into it, so every variable starts at 0.
+    if (routine->frameSize > 0) reserveLong(g, routine->frameSize);
     setSlot(g, 0);
   }
   c.currentRoutine = routine;

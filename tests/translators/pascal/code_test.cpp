@@ -16,14 +16,15 @@ struct Case {
 TEST(PascalCode, WholePrograms) {
   const Case cases[] = {
       {"empty program", "PROGRAM p; BEGIN END.", kStart + "30 FF 00 7E C7 39"},
-      {"word assignment without a push between load and store",
+      {"word assignment without a push between load and store; the main "
+       "program's frame is reserved without writing into the cleared memory",
        "PROGRAM p; VAR a, b : INTEGER; BEGIN a := b END.",
-       kStart + "3C 3C 30 FF 00 7E FC 00 7E C3 00 02 8F 3C FE 00 7E EE 00 "
-                "18 38 CD EF 00 38 38 C7 39"},
+       kStart + "30 8F 83 00 04 8F 35 30 FF 00 7E FC 00 7E C3 00 02 8F 3C FE "
+                "00 7E EE 00 18 38 CD EF 00 38 38 C7 39"},
       {"an integer narrowed into a byte",
        "PROGRAM p; VAR x : BYTE; BEGIN x := 300 END.",
-       kStart +
-           "36 30 FF 00 7E FE 00 7E 3C CE 01 2C 3C 32 32 38 A7 00 32 C7 39"},
+       kStart + "30 8F 83 00 01 8F 35 30 FF 00 7E FE 00 7E 3C CE 01 2C 3C 32 "
+                "32 38 A7 00 32 C7 39"},
       {"string literal stored with the variable's capacity",
        "PROGRAM p; VAR s : STRING; BEGIN s := 'Hallo' END.",
        kStart + "30 8F 83 00 15 8F 35 30 FF 00 7E FE 00 7E 3C CE A0 23 3C BD "
@@ -31,39 +32,37 @@ TEST(PascalCode, WholePrograms) {
                 "15 3A 35 C7 39"},
       {"byte FOR loop",
        "PROGRAM p; VAR i : BYTE; BEGIN FOR i := 1 TO 10 DO ; END.",
-       kStart + "36 30 FF 00 7E FE 00 7E 3C 86 01 36 32 38 A7 00 86 0A 36 FE "
-                "00 7E A6 00 30 A1 00 23 03 7E A0 35 FE 00 7E A6 00 4C A7 00 "
-                "7E A0 22 33 32 C7 39"},
+       kStart + "30 8F 83 00 01 8F 35 30 FF 00 7E FE 00 7E 3C 86 01 36 32 38 "
+                "A7 00 86 0A 36 FE 00 7E A6 00 30 A1 00 23 03 7E A0 3B FE 00 "
+                "7E A6 00 4C A7 00 7E A0 28 33 32 C7 39"},
       {"word FOR loop downwards",
        "PROGRAM p; VAR i : INTEGER; BEGIN FOR i := 300 DOWNTO 1 DO END.",
-       kStart + "3C 30 FF 00 7E FE 00 7E 3C CE 01 2C 18 38 CD EF 00 86 01 36 "
-                "5F 37 FE 00 7E EC 00 30 1A A3 00 2C 03 7E A0 3B FE 00 7E EC "
-                "00 83 00 01 ED 00 7E A0 25 38 38 C7 39"},
+       kStart + "30 8F 83 00 02 8F 35 30 FF 00 7E FE 00 7E 3C CE 01 2C 18 38 "
+                "CD EF 00 86 01 36 5F 37 FE 00 7E EC 00 30 1A A3 00 2C 03 7E "
+                "A0 41 FE 00 7E EC 00 83 00 01 ED 00 7E A0 2B 38 38 C7 39"},
       {"IF with ELSE",
        "PROGRAM p; VAR b : BOOLEAN; BEGIN IF b THEN b := FALSE ELSE b := TRUE "
        "END.",
-       kStart + "36 30 FF 00 7E FE 00 7E A6 00 36 33 5D 26 03 7E A0 2A FE 00 "
-                "7E 3C 86 00 36 32 38 A7 00 7E A0 35 FE 00 7E 3C 86 01 36 32 "
-                "38 A7 00 32 C7 39"},
+       kStart + "30 8F 83 00 01 8F 35 30 FF 00 7E FE 00 7E A6 00 36 33 5D 26 "
+                "03 7E A0 30 FE 00 7E 3C 86 00 36 32 38 A7 00 7E A0 3B FE 00 "
+                "7E 3C 86 01 36 32 38 A7 00 32 C7 39"},
       {"WHILE", "PROGRAM p; VAR b : BOOLEAN; BEGIN WHILE b DO END.",
-       kStart + "36 30 FF 00 7E FE 00 7E A6 00 36 33 5D 26 03 7E A0 1F 7E A0 "
-                "0F 32 C7 39"},
+       kStart + "30 8F 83 00 01 8F 35 30 FF 00 7E FE 00 7E A6 00 36 33 5D 26 "
+                "03 7E A0 25 7E A0 15 32 C7 39"},
       {"CASE on a CHAR",
        "PROGRAM p; VAR c : CHAR; BEGIN CASE c OF 'A', 'B': c := 'X'; 'C': ; "
        "END END.",
-       kStart + "36 30 FF 00 7E FE 00 7E A6 00 36 32 81 42 27 07 81 41 27 03 "
-                "7E A0 2F FE 00 7E 3C 86 58 36 32 38 A7 00 7E A0 39 81 43 27 "
-                "03 7E A0 39 7E A0 39 32 C7 39"},
+       kStart + "30 8F 83 00 01 8F 35 30 FF 00 7E FE 00 7E A6 00 36 32 81 42 "
+                "27 07 81 41 27 03 7E A0 35 FE 00 7E 3C 86 58 36 32 38 A7 00 "
+                "7E A0 3F 81 43 27 03 7E A0 3F 7E A0 3F 32 C7 39"},
       {"a procedure and the jump over it",
        "PROGRAM p; PROCEDURE q; BEGIN END; BEGIN q END.",
        kStart + "7E A0 16 18 38 38 FF 00 7C 18 6E 00 30 FF 00 7E 18 FE 00 7C "
                 "30 FF 00 7C 18 3C BD A0 0D C7 39"},
       {"FORWARD: both early calls get the locals size 4",
-       "PROGRAM f;\n"
-       "PROCEDURE p(x: INTEGER); FORWARD;\n"
-       "PROCEDURE q; BEGIN p(1); p(2) END;\n"
-       "PROCEDURE p(x: INTEGER); VAR a, b: INTEGER; BEGIN END;\n"
-       "BEGIN p(3) END.",
+       "PROGRAM f;\nPROCEDURE p(x: INTEGER); FORWARD;\nPROCEDURE q; BEGIN "
+       "p(1); p(2) END;\nPROCEDURE p(x: INTEGER); VAR a, b: INTEGER; BEGIN "
+       "END;\nBEGIN p(3) END.",
        kStart + "7E A0 59 7E A0 4B 30 8F 83 00 04 8F 35 86 01 36 5F 37 18 FE "
                 "00 7C 30 FF 00 7C 18 3C BD A0 0D 30 8F 83 00 04 8F 35 86 02 "
                 "36 5F 37 18 FE 00 7C 30 FF 00 7C 18 3C BD A0 0D 18 38 38 FF "
@@ -79,9 +78,8 @@ TEST(PascalCode, WholePrograms) {
       {"TRON and TROFF", "PROGRAM p; BEGIN TRON; TROFF END.",
        kStart + "30 FF 00 7E 87 C7 C7 39"},
       {"a real constant", "PROGRAM p; VAR r : REAL; BEGIN r := 1.0 END.",
-       kStart +
-           "3C 3C 30 FF 00 7E FE 00 7E 3C CE 00 01 3C CE 40 00 3C C6 04 BD "
-           "80 42 38 38 C7 39"},
+       kStart + "30 8F 83 00 04 8F 35 30 FF 00 7E FE 00 7E 3C CE 00 01 3C CE "
+                "40 00 3C C6 04 BD 80 42 38 38 C7 39"},
   };
   for (const Case& c : cases) EXPECT_EQ(codeOf(c.program), c.bytes) << c.what;
 }
@@ -173,7 +171,7 @@ TEST(PascalCode, LongRepeatBodyJumpsBack) {
   for (int i = 0; i < 10; ++i) body += "i := i + 1; ";
   std::string code = codeOf("PROGRAM p; VAR i : INTEGER; BEGIN REPEAT " + body +
                             "UNTIL i = 10 END.");
-  EXPECT_NE(code.find("33 5D 26 03 7E A0 0F 38 C7 39"), std::string::npos)
+  EXPECT_NE(code.find("33 5D 26 03 7E A0 15 38 C7 39"), std::string::npos)
       << code;
 }
 
