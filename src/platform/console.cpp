@@ -23,7 +23,15 @@ bool keyWaiting(Console& con) {
   return !con.keys.empty();
 }
 
+void pushKeysLater(Console& con, std::string_view keys) {
+  con.laterKeys.emplace_back(keys);
+}
+
 uint8_t readKey(Console& con) {
+  if (con.keys.empty() && !con.laterKeys.empty()) {
+    pushKeys(con, con.laterKeys.front());
+    con.laterKeys.pop_front();
+  }
   if (con.keys.empty()) {
     if (!con.terminal) throw KeyScriptEnded();
     present(con);

@@ -35,12 +35,19 @@ struct Console {
   ScreenGrid screen;
   std::deque<uint8_t> keys;      // keys typed but not yet read
   Terminal* terminal = nullptr;  // null: keys come from `keys` only
+  // Scripted keys typed only once the program waits for a key: when
+  // readKey finds `keys` empty, the first of these goes into it whole.
+  // Keys typed ahead (in `keys`) are seen by keyWaiting; these are not.
+  std::deque<std::string> laterKeys;
 };
 
 // Queue keys for a scripted console: each character of the text is one
 // key; use extendedKey for function and cursor keys.
 void pushKeys(Console& con, std::string_view keys);
 void pushExtendedKey(Console& con, uint8_t scanCode);
+// Queue keys that are typed when the program next waits for a key (after
+// the keys queued before them), as a user types at a prompt.
+void pushKeysLater(Console& con, std::string_view keys);
 
 // Shows the grid on the terminal, if one is attached.
 void present(Console& con);
