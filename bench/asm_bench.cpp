@@ -127,46 +127,40 @@ int main(int argc, char** argv) {
   std::printf("source: %zu lines, %zu instruction classes per block\n", n,
               std::size(kBlock));
 
-  const int runs = 5;
-  double best = 1e18;
+  // The runs take turns, so that a busy machine slows all of them alike;
+  // the best time of each counts.
+  fs::path workbench = fs::path(WB_BUILD_DIR) / "workbench";
+  bool haveCli = fs::exists(workbench);
+  std::string cliCmd = workbench.string() + " asm " +
+                       (dir / "BENCH.ASM").string() + " >/dev/null";
+  std::string gnuCmd = "m68hc11-as -o " + (dir / "bench.o").string() + " " +
+                       (dir / "bench.s").string() + " 2>/dev/null";
+  const int rounds = 7;
+  double best = 1e18, bestCli = -1, bestGnu = -1;
   uint32_t bytes = 0;
-  for (int i = 0; i < runs; ++i) {
+  auto keep = [](double& b, double t) {
+    if (t >= 0 && (b < 0 || t < b)) b = t;
+  };
+  for (int i = 0; i < rounds; ++i) {
     double t = timeOurs(dir / "BENCH.ASM", dir / "BENCH.DCD", bytes);
     if (t < 0) return 1;
     best = std::min(best, t);
-  }
-  std::printf("our assembler (in process):  %8.1f ms  (%u bytes of code)\n",
-              best, bytes);
-
-  fs::path workbench = fs::path(WB_BUILD_DIR) / "workbench";
-  double bestCli = -1;
-  if (fs::exists(workbench)) {
-    std::string cmd = workbench.string() + " asm " +
-                      (dir / "BENCH.ASM").string() + " >/dev/null";
-    for (int i = 0; i < runs; ++i) {
-      double t = timeCommand(cmd);
-      if (t >= 0 && (bestCli < 0 || t < bestCli)) bestCli = t;
-    }
-    if (bestCli >= 0)
-      std::printf("our assembler (workbench asm): %6.1f ms\n", bestCli);
-  }
-
-  std::string gnuCmd = "m68hc11-as -o " + (dir / "bench.o").string() + " " +
-                       (dir / "bench.s").string() + " 2>/dev/null";
-  double bestGnu = -1;
-  for (int i = 0; i < 3; ++i) {
-    double t = timeCommand(gnuCmd);
-    if (t >= 0 && (bestGnu < 0 || t < bestGnu)) bestGnu = t;
+    if (haveCli) keep(bestCli, timeCommand(cliCmd));
+    keep(bestGnu, timeCommand(gnuCmd));
   }
   if (!std::getenv("ASM_BENCH_KEEP"))
     fs::remove_all(dir);
   else
     std::printf("sources kept in %s\n", dir.c_str());
+  std::printf("our assembler (in process):    %8.1f ms  (%u bytes of code)\n",
+              best, bytes);
+  if (bestCli >= 0)
+    std::printf("our assembler (workbench asm): %8.1f ms\n", bestCli);
   if (bestGnu < 0) {
     std::printf("m68hc11-as: not available or failed, no ratio\n");
     return 0;
   }
-  std::printf("m68hc11-as:                  %8.1f ms\n", bestGnu);
+  std::printf("m68hc11-as:                    %8.1f ms\n", bestGnu);
   std::printf("ratio (m68hc11-as / ours in process): %.1fx\n", bestGnu / best);
   if (bestCli > 0)
     std::printf("ratio (m68hc11-as / workbench asm):   %.1fx\n",

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "asm_test_util.h"
+#include "platform/console.h"
 #include "shell/workbench.h"
 #include "translators/assembler/assembler.h"
 
@@ -163,6 +164,25 @@ TEST(Standalone, IncludeFileIsReadAfterTheInclLine) {
   EXPECT_EQ(file[2], 5);  // INX, LDAA $1000, NOP
   EXPECT_EQ(std::vector<uint8_t>(file.begin() + 128, file.begin() + 133),
             (std::vector<uint8_t>{0x08, 0xB6, 0x10, 0x00, 0x01}));
+}
+
+TEST(Standalone, PageAndEscDuringTheListing) {
+  AsmRunOnFile run;
+  pushKeys(run.wb.console, "a");  // a key other than ESC is just read
+  runOn(run, " LISTP\r\n PAGE\r\n NOP\r\n");
+  ASSERT_TRUE(run.wb.files.codeValid);
+  EXPECT_TRUE(run.wb.console.keys.empty());
+  closePrinter(run.wb.printer);
+  std::ifstream in(run.wb.printer.target, std::ios::binary);
+  std::string all{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_NE(all.find("\r\n\f0000:"), std::string::npos) << all;
+
+  AsmRunOnFile esc;
+  pushKeys(esc.wb.console, "\x1B");
+  runOn(esc, " LISTP\r\n NOP\r\n NOP\r\n");
+  EXPECT_EQ(esc.wb.messages.line[5], "Assembler mit ESC abgebrochen");
+  EXPECT_FALSE(esc.wb.files.codeValid);
+  EXPECT_FALSE(fs::exists(esc.code));
 }
 
 TEST(Errors, MissingFileAndFixupFailures) {
