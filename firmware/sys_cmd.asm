@@ -1,0 +1,210 @@
+; The monitor's command interpreter. The host sends a command byte and
+; its operands (16-bit values high byte first):
+;   $00 addr         set the memory pointer
+;   $01 n bytes      write n bytes at the pointer, advancing it
+;   $02 n            read n bytes at the pointer, advancing it
+;   $03 D X Y S CCR  set the user registers
+;   $04              send PC, D, X, Y, S and CCR; the pointer becomes PC
+;   $05              the host leaves; nothing to do
+;   $06              run from the pointer (by JSR; $00 when it returns)
+;   $07 end dest     copy pointer..end to dest; $00 when finished
+;   $08 end dest     compare pointer..end with dest (status bytes)
+;   $09              continue the stopped program at the pointer
+; At a trace step also $FF (next step), $FE (trace off, run on) and
+; $FD (stop: $00, the command interpreter stays). A $80 is the host's
+; $FF at 1200 baud: its board start-up asks whether we run (SHELLO).
+;
+SCMD     JSR SGETC
+SCMDA    CMPA #9
+         BHI SCMDB
+         LDX #SCMDTAB
+         TAB
+         ABX
+         ABX
+         LDX 0,X
+         JMP 0,X
+SCMDB    CMPA #$80
+         BEQ SHELLO
+         CMPA #$FD
+         BLO SCMD
+         TST STRACE
+         BEQ SCMD
+         TST SSTATE
+         BEQ SCMD
+         CMPA #$FE
+         BHI STNEXT
+         BEQ STESC
+         CLRA                    ; $FD: stay stopped in the interpreter
+         JSR SPUTC
+         JMP SCMD
+STNEXT   JMP SSTEP
+STESC    CLR STRACE
+         JMP SRESUME
+
+SCMDTAB  DW SC00,SC01,SC02,SC03,SC04,SCMD,SC06,SC07,SC08,SC09
+
+; The host, at 1200 baud, sent $FF to see whether we run; we saw $80.
+; $00 at 9600 baud reaches it as $FF. After its pause it listens at
+; 9600 and wants one byte more: $00, the interpreter is ready.
+SHELLO   CLRA
+         JSR SPUTC
+         LDAB #25
+SHELLO1  JSR SDELAY
+         DECB
+         BNE SHELLO1
+         LDAA SCSR               ; drop what came at the wrong speed
+         LDAA SCDR
+         CLRA
+         JSR SPUTC
+         JMP SCMD
+
+SC00     JSR SGETW
+         STD SPTR
+         JMP SCMD
+
+SC01     JSR SGETC
+         TAB
+         TSTB
+         BEQ SC019
+SC011    JSR SGETC
+         LDX SPTR
+         JSR SWRBYTE
+         INX
+         STX SPTR
+         DECB
+         BNE SC011
+SC019    JMP SCMD
+
+SC02     JSR SGETC
+         TAB
+         TSTB
+         BEQ SC029
+SC021    LDX SPTR
+         LDAA 0,X
+         JSR SPUTC
+         INX
+         STX SPTR
+         DECB
+         BNE SC021
+SC029    JMP SCMD
+
+SC03     JSR SGETW
+         STD UD
+         JSR SGETW
+         STD UX
+         JSR SGETW
+         STD UY
+         JSR SGETW
+         STD US
+         JSR SGETC
+         STAA UCCR
+         JMP SCMD
+
+SC04     BSR SREGS
+         JMP SCMD
+; SREGS: sends the user registers; the pointer becomes the PC.
+SREGS    LDD UPC
+         STD SPTR
+         JSR SPUTW
+         LDD UD
+         JSR SPUTW
+         LDD UX
+         JSR SPUTW
+         LDD UY
+         JSR SPUTW
+         LDD US
+         JSR SPUTW
+         LDAA UCCR
+         JMP SPUTC
+
+SC06     LDD SPTR
+         STD UPC
+         JMP SRUN
+
+; move: upwards, or downwards when the destination lies inside the block
+SC07     JSR SGETW
+         STD SEND2
+         JSR SGETW
+         STD SDST
+         CPD SPTR
+         BLS SC071
+         LDD SEND2
+         SUBD SPTR
+         ADDD SDST
+         XGDY                    ; Y: last destination byte
+         LDX SEND2
+SC072    LDAA 0,X
+         XGDX
+         XGDY
+         XGDX
+         JSR SWRBYTE
+         XGDX
+         XGDY
+         XGDX
+         CPX SPTR
+         BEQ SC079
+         DEX
+         DEY
+         BRA SC072
+SC071    LDX SPTR
+         LDY SDST
+SC073    LDAA 0,X
+         XGDX
+         XGDY
+         XGDX
+         JSR SWRBYTE
+         XGDX
+         XGDY
+         XGDX
+         CPX SEND2
+         BEQ SC079
+         INX
+         INY
+         BRA SC073
+SC079    CLRA
+         JSR SPUTC
+         JMP SCMD
+
+; compare: for each difference status 1; the host answers $01 (send
+; address 1, byte 1, address 2, byte 2) or $00 (stop); status 0 ends.
+SC08     JSR SGETW
+         STD SEND2
+         JSR SGETW
+         STD SDST
+         LDX SPTR
+         LDY SDST
+SC081    LDAA 0,X
+         CMPA 0,Y
+         BEQ SC083
+         LDAA #1
+         JSR SPUTC
+         JSR SGETC
+         TSTA
+         BEQ SC089
+         PSHX
+         PULA
+         PULB
+         JSR SPUTW
+         LDAA 0,X
+         JSR SPUTC
+         PSHY
+         PULA
+         PULB
+         JSR SPUTW
+         LDAA 0,Y
+         JSR SPUTC
+SC083    CPX SEND2
+         BEQ SC089
+         INX
+         INY
+         BRA SC081
+SC089    CLRA
+         JSR SPUTC
+         JMP SCMD
+
+SC09     LDD SPTR
+         STD UPC
+         TST SSTATE
+         BNE SC091
+         JMP SRUN
+SC091    JMP SRESUME

@@ -1,0 +1,121 @@
+; Cold start: entry 0, the reset vector and the boot block's start.
+;
+SCOLD    SEI
+         LDS #RAMTOP
+         LDX #REGS
+         LDAA #$25               ; normal expanded mode (no effect if in it)
+         STAA $3C,X
+SCOLD1   BSR SCOP
+         BRCLR $2E,X $40 SCOLD1  ; let a byte on its way go out
+         CLR $2C,X
+         LDAA #$30               ; 9600 baud at 8 MHz
+         STAA $2B,X
+         LDAA #$0C               ; transmitter and receiver on
+         STAA $2D,X
+         LDX #0
+SCOLD2   CLR 0,X
+         INX
+         CPX #SLAST+1
+         BNE SCOLD2
+         JSR STOFF
+; The vectors at $FFC0-$FFFF: on RAM boards the system comes fresh with
+; every start-up and writes them all. On EEPROM boards it writes them at
+; its first start after it was burnt; afterwards they stay as they are,
+; with the handlers that programs have installed.
+         LDAA SFRESH
+         BEQ SCOLD4
+         LDY #SVECTAB
+         LDX #$FFC0
+SCOLD3   LDAA 0,Y
+         JSR SWRBYTE
+         INY
+         INX
+         BNE SCOLD3
+         CLRA
+         LDX #SFRESH
+         JSR SWRBYTE
+SCOLD4   JMP SCALIB
+; after the trace calibration
+SCOLD5   LDS #RAMTOP
+         LDX #0
+         STX UPC
+         STX UD
+         STX UX
+         STX UY
+         STX SPTR
+         LDX #RAMTOP
+         STX US
+         LDAA #USERCCR
+         STAA UCCR
+         CLR SSTATE
+         CLR STRACE
+         CLRA                    ; the command interpreter is ready
+         JSR SPUTC
+         JMP SCMD
+
+; Set while the vectors are still to be written (see above).
+SFRESH   DB 1
+
+; The vectors, $FFC0 to $FFFF.
+SVECTAB  DW SI17,SI17,SI17,SI17,SI17,SI17,SI17,SI17
+         DW SI17,SI17,SI17
+         DW SI00                 ; $FFD6 SCI
+         DW SI01                 ; $FFD8 SPI
+         DW SI02                 ; $FFDA pulse accumulator input edge
+         DW SI03                 ; $FFDC pulse accumulator overflow
+         DW SI04                 ; $FFDE timer overflow
+         DW SOC5                 ; $FFE0 TOC5: the trace
+         DW SI14                 ; $FFE2 TOC4
+         DW SI05                 ; $FFE4 TOC3
+         DW SI06                 ; $FFE6 TOC2
+         DW SI07                 ; $FFE8 TOC1
+         DW SI08                 ; $FFEA TIC3
+         DW SI09                 ; $FFEC TIC2
+         DW SI10                 ; $FFEE TIC1
+         DW SI11                 ; $FFF0 real-time interrupt
+         DW SI12                 ; $FFF2 IRQ
+         DW SI16                 ; $FFF4 XIRQ
+         DW SI13                 ; $FFF6 SWI
+         DW STRAP                ; $FFF8 illegal opcode: the traps
+         DW SCOLD                ; $FFFA COP failure
+         DW SCOLD                ; $FFFC clock monitor
+         DW SCOLD                ; $FFFE reset
+
+; Trace calibration: finds the timer offset at which the output compare
+; interrupt comes after exactly one instruction of the program (the
+; first of a row of NOPs), so that the trace steps one instruction on a
+; real MCU as on the simulated one.
+SCALIB   LDX #0
+         STX STDELTA
+SCAL1    LDAA #1
+         STAA SCALF
+         LDX #RAMTOP
+         STX US
+         LDX #SCALT
+         STX UPC
+         LDAA #USERCCR
+         STAA UCCR
+         JMP SSTEP
+SCALT    NOP
+         NOP
+         NOP
+         NOP
+         NOP
+         NOP
+         SEI                     ; the compare did not come in time
+         JSR STOFF
+         BRA SCALNX
+; the step interrupt came (from SOC5)
+SCALR    LDD UPC
+         SUBD #SCALT
+         CPD #1
+         BEQ SCALOK
+SCALNX   LDX STDELTA
+         INX
+         STX STDELTA
+         CPX #80
+         BLO SCAL1
+         LDX #26                 ; none found: the value of the plain count
+         STX STDELTA
+SCALOK   CLR SCALF
+         JMP SCOLD5

@@ -1,0 +1,204 @@
+; Running programs: start by JSR, continue, the end, the traps of the
+; illegal-opcode vector (TRON $87, TROFF $C7, BKPT $4B n, EOP $4E), the
+; trace and the reports of interrupts without a handler.
+;
+; Requests to the host while a program runs (besides its characters):
+;   $00      the command interpreter is ready (the program ended or stopped)
+;   $03      trace step: the host reads the registers and answers
+;            $FF, $FE or $FD (see SCMD)
+;   $04      illegal opcode: the host reads the registers, then $00 follows
+;   $05 n    interrupt n without a handler, then $00
+;   $06 n    breakpoint n (BKPT #n), the program stands at the BKPT
+;
+; SRUN: starts the program at UPC with the user registers, by JSR: its
+; RTS returns to SEND.
+SRUN     LDD US
+         STD SSTART
+         LDS US
+         LDX #SEND
+         PSHX
+         STS US
+         CLR STRACE
+         LDAA #1
+         STAA SSTATE
+; SRESUME: continues the stopped program at UPC (with the trace if on)
+SRESUME  TST STRACE
+         BNE SSTEP
+SRESUM1  LDAA #$FF
+         BRA SFRAME
+; SSTEP: runs one instruction of the program: TOC5 is set so that its
+; interrupt comes during the first instruction after the RTI. The
+; instruction runs with interrupts enabled.
+SSTEP    LDAA #$EF
+; SFRAME: the user registers as an interrupt frame on the user stack,
+; CCR masked with A; then RTI, for a step with TOC5 set first.
+SFRAME   STAA SCNT
+         LDS US
+         LDX UPC
+         PSHX
+         LDX UY
+         PSHX
+         LDX UX
+         PSHX
+         LDD UD
+         PSHA
+         PSHB
+         LDAA UCCR
+         ANDA SCNT
+         PSHA
+         LDAA SCNT
+         CMPA #$FF
+         BEQ SFRAME9
+         LDX #REGS
+         LDAA #$08
+         STAA $23,X              ; TFLG1: OC5F off
+         BSET $22,X $08          ; TMSK1: OC5I on
+         LDD $0E,X               ; TCNT
+         ADDD STDELTA
+         STD $1E,X               ; TOC5
+SFRAME9  RTI
+
+; SEND: a program has returned (or ended otherwise: SEOP)
+SEOP     LDS SSTART
+SEND     SEI
+         JSR STOFF
+         LDS SSTART
+         STS US
+         CLR STRACE
+         CLR SSTATE
+         CLRA
+         JSR SPUTC
+         JMP SCMD
+
+; STOFF: the trace interrupt off. Keeps all registers.
+STOFF    PSHA
+         LDAA TMSK1
+         ANDA #$F7
+         STAA TMSK1
+         LDAA #$08
+         STAA TFLG1
+         PULA
+         RTS
+
+; STSAVE: called first by every handler: the stacked registers go to the
+; user register cells, the program counts as stopped.
+STSAVE   JSR STOFF
+         TSX
+         LDAA 2,X
+         STAA UCCR
+         LDAB 3,X
+         LDAA 4,X
+         STD UD
+         LDD 5,X
+         STD UX
+         LDD 7,X
+         STD UY
+         LDD 9,X
+         STD UPC
+         XGDX
+         ADDD #10
+         STD US
+         LDAA #1
+         STAA SSTATE
+         RTS
+
+; STRAP: illegal opcode; the stacked PC points at it.
+STRAP    JSR STSAVE
+         LDX UPC
+         LDAA 0,X
+         CMPA #$87
+         BEQ STRON
+         CMPA #$C7
+         BEQ STROFF
+         CMPA #$4B
+         BEQ SBKPT
+         CMPA #$4E
+         BEQ SEOP
+         LDAA #4                 ; illegal opcode
+         JSR SPUTC
+         JSR SGETC
+         CMPA #4
+         BNE STRAP1
+         JSR SREGS
+         CLRA
+         JSR SPUTC
+         JMP SCMD
+STRAP1   JMP SCMDA
+STRON    INX
+         STX UPC
+         LDAA #1
+         STAA STRACE
+         BRA STREP
+STROFF   INX
+         STX UPC
+         CLR STRACE
+         JMP SRESUM1
+SBKPT    LDAA #6
+         JSR SPUTC
+         LDAA 1,X
+         JSR SPUTC
+         JMP SCMD
+
+; SOC5: TOC5, the trace step (or the calibration's)
+SOC5     TST SCALF
+         BNE SOC5C
+         TST STRACE
+         BEQ SI15
+         JSR STSAVE
+         LDD UPC                 ; inside the runtime system: step on
+         CPD #$8000
+         BLO STREP
+         CPD #SYSEND
+         BHS STREP
+         JMP SSTEP
+STREP    LDAA #3
+         JSR SPUTC
+         JMP SCMD
+SOC5C    JSR STSAVE
+         JMP SCALR
+
+; Interrupts without a handler: $05, the number, $00.
+SI00     LDAA #0
+         BRA SIRQ
+SI01     LDAA #1
+         BRA SIRQ
+SI02     LDAA #2
+         BRA SIRQ
+SI03     LDAA #3
+         BRA SIRQ
+SI04     LDAA #4
+         BRA SIRQ
+SI05     LDAA #5
+         BRA SIRQ
+SI06     LDAA #6
+         BRA SIRQ
+SI07     LDAA #7
+         BRA SIRQ
+SI08     LDAA #8
+         BRA SIRQ
+SI09     LDAA #9
+         BRA SIRQ
+SI10     LDAA #10
+         BRA SIRQ
+SI11     LDAA #11
+         BRA SIRQ
+SI12     LDAA #12
+         BRA SIRQ
+SI13     LDAA #13
+         BRA SIRQ
+SI14     LDAA #14
+         BRA SIRQ
+SI15     LDAA #15
+         BRA SIRQ
+SI16     LDAA #16
+         BRA SIRQ
+SI17     LDAA #17
+SIRQ     STAA SIRQN
+         JSR STSAVE
+         LDAA #5
+         JSR SPUTC
+         LDAA SIRQN
+         JSR SPUTC
+         CLRA
+         JSR SPUTC
+         JMP SCMD
