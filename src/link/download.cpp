@@ -1,16 +1,82 @@
-// Placeholder entries until the target link lands.
 #include "link/download.h"
 
 #include <cstdio>
 
+#include "link/board_startup.h"
+#include "link/serial_port.h"
+#include "monitor/host_service.h"
+#include "shell/code_image.h"
 #include "shell/workbench.h"
 
+namespace {
+
+// A program that writes nothing for this long in batch use has run away.
+constexpr int kBatchSilenceMs = 120000;
+
+uint8_t upper(uint8_t k) { return k >= 'a' && k <= 'z' ? k - 32 : k; }
+
+// The runtime system's first byte after the start-up (its "ready").
+bool receiveReady(Workbench& wb) {
+  uint8_t ready = 0;
+  if (receiveByte(wb, ready)) return true;
+  setMessage(wb.messages, 3,
+             serialLink(wb).escaped ? "  Abbruch mit Esc"
+                                    : "  Das Laufzeitsystem meldet sich nicht");
+  return false;
+}
+
+// Start-up, ready byte, code file read and sent without start.
+bool loadProgram(Workbench& wb, const std::string& codeName, CodeImage& img) {
+  if (!startBoard(wb) || !receiveReady(wb)) return false;
+  if (!readCodeFile(img, codeName, wb.console.screen)) {
+    setMessage(wb.messages, 5, "Fehler beim Einlesen von " + codeName);
+    return false;
+  }
+  setMessage(wb.messages, 3, "       Lade " + codeName);
+  showMessages(wb.console.screen, wb.messages);
+  Transfer t;
+  sendCodeImage(wb, img, false, t);
+  return true;
+}
+
+}  // namespace
+
 void downloadAndRun(Workbench& wb) {
-  setMessage(wb.messages, 2, "  <X> Download noch nicht verf\x81gbar");
+  const std::string codeName = wb.files.codeName;
+  CodeImage img;
+  if (!loadProgram(wb, codeName, img)) return;
+  setMessage(wb.messages, 1, "Programm im RAM starten?");
+  setMessage(wb.messages, 3, "        S(tandalone");
+  setMessage(wb.messages, 4, "        H(ostrechner");
+  setMessage(wb.messages, 5, "        N(icht starten");
+  showMessages(wb.console.screen, wb.messages);
+  uint8_t key = upper(readKey(wb.console));
+  if (key != 'S' && key != 'H') return;
+  sendStart(wb, img.start);
+  if (key == 'S') {
+    setMessage(wb.messages, 3, "Programm gestartet...");
+    return;
+  }
+  clearScreen(wb.console.screen);
+  HostService h;
+  runHostService(wb, h, HostLoopForm::Download);
 }
 
 int runBatch(Workbench& wb, const std::string& codeFile) {
-  (void)wb;
-  std::fprintf(stderr, "run %s: not available yet\n", codeFile.c_str());
-  return 1;
+  wb.files.codeName = codeFile;
+  wb.files.codeValid = true;
+  CodeImage img;
+  if (!loadProgram(wb, codeFile, img)) return 1;
+  sendStart(wb, img.start);
+  HostService h;
+  h.out = stdout;
+  h.in = stdin;
+  h.requestLimitMs = kBatchSilenceMs;
+  runHostService(wb, h, HostLoopForm::Download);
+  if (h.failed) return 1;
+  if (!h.stop) {
+    setMessage(wb.messages, 3, "  Programm angehalten");
+    return 1;
+  }
+  return 0;
 }

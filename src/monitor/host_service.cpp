@@ -1,6 +1,317 @@
-// Placeholder until the host service loop lands.
 #include "monitor/host_service.h"
 
+#include <poll.h>
+#include <unistd.h>
+
+#include "link/serial_port.h"
+#include "monitor/disassembler.h"
+#include "platform/cp437.h"
 #include "shell/workbench.h"
 
-void hostServiceLoop(Workbench& wb) { (void)wb; }
+namespace {
+
+constexpr uint8_t kLeave = 0x05;
+constexpr uint8_t kReadRegisters = 0x04;
+constexpr uint8_t kNextStep = 0xFF, kTraceEsc = 0xFE, kTraceStop = 0xFD;
+constexpr uint8_t kCtrlX = 24;
+constexpr int kPollMs = 200;
+
+std::string hex4(unsigned v) {
+  char b[8];
+  std::snprintf(b, sizeof b, "%04X", v & 0xFFFF);
+  return b;
+}
+
+void fail(Workbench& wb, HostService& h) {
+  if (!h.failed) setMessage(wb.messages, 3, "  " + receiveFailure(wb));
+  h.failed = true;
+}
+
+bool receive(Workbench& wb, HostService& h, uint8_t& v) {
+  if (h.failed) return false;
+  if (receiveByte(wb, v)) return true;
+  fail(wb, h);
+  return false;
+}
+
+bool receiveW(Workbench& wb, HostService& h, uint16_t& v) {
+  uint8_t hi = 0, lo = 0;
+  bool ok = receive(wb, h, hi) && receive(wb, h, lo);
+  v = static_cast<uint16_t>(hi << 8 | lo);
+  return ok;
+}
+
+void printLine(Workbench& wb, HostService& h, const std::string& text) {
+  if (h.out) {
+    std::fprintf(h.out, "%s\n", cp437ToUtf8(text).c_str());
+    std::fflush(h.out);
+  } else {
+    writeLine(wb.console.screen, text);
+  }
+}
+
+// A character of the program.
+void show(Workbench& wb, HostService& h, uint8_t c) {
+  if (h.out) {
+    if (c == 13) return;  // CR LF becomes one line end
+    if (c >= 0x80) {
+      std::string s(1, static_cast<char>(c));
+      std::fputs(cp437ToUtf8(s).c_str(), h.out);
+    } else {
+      std::fputc(c, h.out);
+    }
+    if (c == 10) std::fflush(h.out);
+    return;
+  }
+  ScreenGrid& s = wb.console.screen;
+  if (c == 8) {
+    writeText(s, "\b \b");
+  } else if (c == 12) {
+    clearScreen(s);
+  } else {
+    writeChar(s, c);
+  }
+}
+
+bool inputWaiting(FILE* in) {
+  pollfd p{fileno(in), POLLIN, 0};
+  return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLIN | POLLHUP));
+}
+
+// A key for the program: from the keyboard, or in batch use from the
+// input (a line feed is the Enter key). False at the input's end.
+bool programKey(Workbench& wb, HostService& h, uint8_t& key) {
+  if (!h.in) {
+    key = readKey(wb.console);
+    return true;
+  }
+  int c = std::fgetc(h.in);
+  if (c == EOF) {
+    setMessage(wb.messages, 3,
+               "  Eingabe zu Ende: das Programm wartet auf "
+               "eine Taste");
+    h.failed = true;
+    return false;
+  }
+  key = c == '\n' ? 13 : static_cast<uint8_t>(c);
+  return true;
+}
+
+struct BoardBytes {
+  Workbench* wb;
+  HostService* h;
+  uint16_t* address;
+};
+
+uint8_t readBoardByte(void* ctx) {
+  BoardBytes& b = *static_cast<BoardBytes*>(ctx);
+  sendByte(*b.wb, 0x02);
+  sendByte(*b.wb, 0x01);
+  uint8_t v = 0;
+  receive(*b.wb, *b.h, v);
+  ++*b.address;
+  return v;
+}
+
+// Disassembles the instruction at `address` from the board's memory and
+// prints it; `address` ends behind it.
+void printInstruction(Workbench& wb, HostService& h, uint16_t& address) {
+  BoardBytes b{&wb, &h, &address};
+  uint16_t at = address;
+  DisassemblyLine line = disassembleInstruction(at, {readBoardByte, &b});
+  if (!h.failed) printLine(wb, h, formatDisassemblyLine(line));
+}
+
+struct Registers {
+  uint16_t pc = 0, d = 0, x = 0, y = 0, s = 0;
+  uint8_t ccr = 0;
+};
+
+bool readRegisters(Workbench& wb, HostService& h, Registers& r) {
+  sendByte(wb, kReadRegisters);
+  return receiveW(wb, h, r.pc) && receiveW(wb, h, r.d) &&
+         receiveW(wb, h, r.x) && receiveW(wb, h, r.y) && receiveW(wb, h, r.s) &&
+         receive(wb, h, r.ccr);
+}
+
+void traceReport(Workbench& wb, HostService& h) {
+  if (!showRegisters(wb, h)) return;
+  printInstruction(wb, h, h.currentAddress);
+  if (h.failed) return;
+  if (h.in || h.out) {  // batch: the trace goes on by itself
+    sendByte(wb, kNextStep);
+    return;
+  }
+  present(wb.console);
+  uint8_t key = readKey(wb.console);
+  if (key == Key::Esc) {
+    sendByte(wb, kTraceEsc);
+  } else if (key == kCtrlX) {
+    h.commandMode = true;
+    sendByte(wb, kTraceStop);
+    uint8_t v;
+    receive(wb, h, v);
+  } else {
+    sendByte(wb, kNextStep);
+  }
+}
+
+void illegalOpcodeReport(Workbench& wb, HostService& h) {
+  printLine(wb, h, "Illegaler Opcode");
+  if (!showRegisters(wb, h)) return;
+  uint8_t v;
+  if (!receive(wb, h, v)) return;
+  printInstruction(wb, h, h.currentAddress);
+  h.commandMode = true;
+}
+
+void interruptReport(Workbench& wb, HostService& h) {
+  uint8_t n = 0;
+  if (!receive(wb, h, n)) return;
+  printLine(wb, h,
+            "nicht initialisierter " + interruptName(n) + "-Interrupt\a");
+  uint8_t v = 1;
+  while (v != 0 && receive(wb, h, v)) {
+  }
+  h.commandMode = true;
+}
+
+void breakpointReport(Workbench& wb, HostService& h) {
+  uint8_t v;
+  if (!receive(wb, h, v)) return;
+  Registers r;
+  if (!readRegisters(wb, h, r)) return;
+  printLine(wb, h,
+            registerLine(r.d, r.x, r.y, r.s, r.ccr, h.breakpointAddress));
+  uint16_t address = r.pc;
+  printInstruction(wb, h, address);
+  h.breakpointAddress = address;
+  h.commandMode = true;
+}
+
+void placeCursor(Workbench& wb, HostService& h) {
+  sendByte(wb, 0x1E);
+  uint8_t row = 0, col = 0;
+  if (!receive(wb, h, row)) return;
+  sendByte(wb, row);
+  if (!receive(wb, h, col)) return;
+  sendByte(wb, col);
+  if (h.out) return;
+  gotoXY(wb.console.screen, col, row);
+}
+
+bool receiveRequest(Workbench& wb, HostService& h, uint8_t& r) {
+  int waited = 0;
+  for (;;) {
+    if (receiveByte(wb, r, kPollMs)) return true;
+    if (serialLink(wb).escaped) break;
+    waited += kPollMs;
+    if (h.requestLimitMs > 0 && waited >= h.requestLimitMs) break;
+    if (!h.out) present(wb.console);
+  }
+  fail(wb, h);
+  return false;
+}
+
+}  // namespace
+
+std::string interruptName(int n) {
+  static const char* const names[] = {"SCI",
+                                      "SPI",
+                                      "Pulse Akku Input Edge",
+                                      "Pulse Akku Output",
+                                      "Timer Overflow",
+                                      "TOC3",
+                                      "TOC2",
+                                      "TOC1",
+                                      "TIC3",
+                                      "TIC2",
+                                      "TIC1",
+                                      "RTI",
+                                      "externer IRQ",
+                                      "SWI"};
+  return n >= 0 && n < 14 ? names[n] : "";
+}
+
+std::string registerLine(uint16_t d, uint16_t x, uint16_t y, uint16_t s,
+                         uint8_t ccr, uint16_t breakpoint) {
+  static const char bits[] = "CVZNIHXS";
+  std::string line = "A=" + hex4(d) + "  X=" + hex4(x) + "  Y=" + hex4(y) +
+                     "  S=" + hex4(s) + "   ";
+  for (int b = 7; b >= 0; --b) {
+    line += ' ';
+    line += bits[b];
+    line += (ccr >> b) & 1 ? '1' : '0';
+  }
+  if (breakpoint != 0) line += "    BKPT=" + hex4(breakpoint);
+  return line;
+}
+
+bool showRegisters(Workbench& wb, HostService& h) {
+  Registers r;
+  if (!readRegisters(wb, h, r)) return false;
+  h.currentAddress = r.pc;
+  printLine(wb, h,
+            registerLine(r.d, r.x, r.y, r.s, r.ccr, h.breakpointAddress));
+  return true;
+}
+
+void hostServiceStep(Workbench& wb, HostService& h) {
+  uint8_t r = 0;
+  if (!receiveRequest(wb, h, r)) return;
+  switch (r) {
+    case 0x00:
+      h.commandMode = true;
+      h.stop = true;
+      break;
+    case 0x01: {
+      bool waiting = h.in ? inputWaiting(h.in) : keyWaiting(wb.console);
+      sendByte(wb, waiting ? 1 : 0);
+      break;
+    }
+    case 0x02: {
+      if (!h.out) present(wb.console);
+      uint8_t key = 0;
+      if (programKey(wb, h, key)) sendByte(wb, key);
+      break;
+    }
+    case 0x03:
+      traceReport(wb, h);
+      break;
+    case 0x04:
+      illegalOpcodeReport(wb, h);
+      break;
+    case 0x05:
+      interruptReport(wb, h);
+      break;
+    case 0x06:
+      breakpointReport(wb, h);
+      break;
+    case 0x1E:
+      placeCursor(wb, h);
+      break;
+    default:
+      sendByte(wb, r);
+      show(wb, h, r);
+      break;
+  }
+}
+
+void runHostService(Workbench& wb, HostService& h, HostLoopForm form) {
+  while (!h.done && !h.failed) {
+    if (h.commandMode) {
+      if (form != HostLoopForm::Monitor && h.stop) break;
+      if (!h.commandStep) break;
+      h.commandStep(wb, h);
+    } else {
+      hostServiceStep(wb, h);
+    }
+  }
+  if (form == HostLoopForm::Download && !h.failed) sendByte(wb, kLeave);
+  if (!h.out) present(wb.console);
+}
+
+void hostServiceLoop(Workbench& wb) {
+  HostService h;
+  runHostService(wb, h, HostLoopForm::Eeprom);
+}
