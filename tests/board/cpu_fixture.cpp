@@ -19,7 +19,10 @@ void watchedWrite(void* ctx, uint16_t addr, uint8_t value) {
   RamCpu& r = *static_cast<RamCpu*>(ctx);
   r.accesses.push_back({true, addr, value, r.cpu.cycles});
   r.ram[addr] = value;
+  if (r.onWrite) r.onWrite(addr, value);
 }
+
+uint16_t answerIrq(void* ctx) { return static_cast<RamCpu*>(ctx)->irqSource; }
 
 }  // namespace
 
@@ -29,6 +32,7 @@ RamCpu::RamCpu() {
   cpu.bus.ctx = this;
   cpu.bus.read = watchedRead;
   cpu.bus.write = watchedWrite;
+  cpu.irqVector = answerIrq;
   cpu.sp = 0x01FF;
   cpu.ccr = 0;  // all interrupts open, STOP allowed
 }

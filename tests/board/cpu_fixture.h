@@ -3,6 +3,7 @@
 // be handed to the board callbacks to watch the accesses.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ struct RamCpu {
   std::vector<uint8_t> ram = std::vector<uint8_t>(0x10000, 0);
   Cpu cpu;
   std::vector<BusAccess> accesses;  // those through the callbacks
+  uint16_t irqSource = 0xFFF2;      // what irqVector answers
+  // Called after each write through the callbacks.
+  std::function<void(uint16_t addr, uint8_t value)> onWrite;
 
   RamCpu();
   // Makes page `page` go through the callbacks (which still use `ram`).
