@@ -111,11 +111,12 @@ void syncSci(Board& b, uint64_t t) {
 uint64_t nextSciEvent(const Board& b) {
   const SciUnit& s = b.sci;
   double next = kNever;
-  if (s.sccr2 & Sci::TE) {
+  // Without their interrupts the flags wait for the next read of SCSR.
+  if ((s.sccr2 & Sci::TE) && (s.sccr2 & (Sci::TIE | Sci::TCIE))) {
     bool busy = static_cast<double>(b.cpu.cycles) < s.shiftBusyUntil;
     if (s.tdrFull || busy || (s.sccr2 & Sci::SBK)) next = s.shiftBusyUntil;
   }
-  if (s.sccr2 & Sci::RE) {
+  if ((s.sccr2 & Sci::RE) && (s.sccr2 & (Sci::RIE | Sci::ILIE))) {
     double rx = nextReceiveTime(s.rx, b.rxLine);
     if (rx < next) next = rx;
     if (s.sccr2 & Sci::ILIE) {

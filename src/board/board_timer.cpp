@@ -133,12 +133,17 @@ void syncTimer(Board& b, uint64_t t) {
   accumulate(b, t);
 }
 
+// Only flags that can interrupt need an event; the others are brought up
+// to date when the registers are read (syncTimer), and so are the pins.
 uint64_t nextTimerEvent(const Board& b) {
   const TimerUnit& tm = b.timer;
-  uint64_t next = tm.nextOverflow;
-  for (uint64_t c : tm.nextCompare) next = c < next ? c : next;
-  if (tm.nextRti < next) next = tm.nextRti;
-  if (gateOpen(const_cast<Board&>(b))) {
+  uint64_t next = UINT64_MAX;
+  for (int i = 0; i < 5; ++i)
+    if ((tm.tmsk1 & (0x80 >> i)) && tm.nextCompare[i] < next)
+      next = tm.nextCompare[i];
+  if ((tm.tmsk2 & TOF) && tm.nextOverflow < next) next = tm.nextOverflow;
+  if ((tm.tmsk2 & RTIF) && tm.nextRti < next) next = tm.nextRti;
+  if ((tm.tmsk2 & PAOVF) && gateOpen(const_cast<Board&>(b))) {
     uint64_t ovf = (tm.gateBase / 64 + (256 - tm.pacnt)) * 64;
     if (ovf < next) next = ovf;
   }
