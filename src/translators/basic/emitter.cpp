@@ -1,0 +1,98 @@
+// Code emission: bytes into the program's image at the location counter,
+// the push and pop of X with the elision of a PSHX that a PULX follows at
+// once, and the jumps with placeholders.
+#include "translators/basic/basic_run.h"
+
+namespace {
+
+bool inGap(uint16_t a) { return a >= kGapStart && a < kGapEnd; }
+
+}  // namespace
+
+void emit(BasicRun& b, uint8_t byte) {
+  if (inGap(b.loc)) basicError(b, "Code im EEPROM-Bereich $B600..$B7FF");
+  emitByte(byte, b.image, b.loc);
+  b.removablePshx = false;
+}
+
+void emitWord(BasicRun& b, uint16_t w) {
+  emit(b, static_cast<uint8_t>(w >> 8));
+  emit(b, static_cast<uint8_t>(w));
+}
+
+void emitBytes(BasicRun& b, std::initializer_list<uint8_t> bytes) {
+  for (uint8_t x : bytes) emit(b, x);
+}
+
+void pushX(BasicRun& b) {
+  emit(b, 0x3C);
+  b.removablePshx = true;
+}
+
+void popX(BasicRun& b) {
+  if (!b.removablePshx) {
+    emit(b, 0x38);
+    return;
+  }
+  // Take the PSHX back: X still holds the value it would have pushed.
+  --b.loc;
+  --b.image.used;
+  --b.image.count;
+  b.removablePshx = false;
+}
+
+void pushConstant(BasicRun& b, uint16_t v) {
+  emit(b, 0xCE);
+  emitWord(b, v);
+  pushX(b);
+}
+
+void emitAddressed(BasicRun& b, uint8_t direct, uint8_t extended, uint16_t a) {
+  if (a < 256) {
+    emit(b, direct);
+    emit(b, static_cast<uint8_t>(a));
+  } else {
+    emit(b, extended);
+    emitWord(b, a);
+  }
+}
+
+void loadX(BasicRun& b, uint16_t a) { emitAddressed(b, 0xDE, 0xFE, a); }
+void storeX(BasicRun& b, uint16_t a) { emitAddressed(b, 0xDF, 0xFF, a); }
+
+void pushCell(BasicRun& b, uint16_t a) {
+  loadX(b, a);
+  pushX(b);
+}
+
+void pushRealCell(BasicRun& b, uint16_t a) {
+  pushCell(b, static_cast<uint16_t>(a + 2));
+  pushCell(b, a);
+}
+
+void callEntry(BasicRun& b, int k) {
+  emit(b, 0xBD);
+  emitWord(b, static_cast<uint16_t>(b.runtime + 3 * k));
+}
+
+CodePosition jumpForward(BasicRun& b) {
+  emit(b, 0x7E);
+  CodePosition p = markPosition(b.image);
+  emitWord(b, 0);
+  return p;
+}
+
+void patchHere(BasicRun& b, CodePosition place) {
+  if (ok(b)) patchWord(b.image, b.loc, place);
+}
+
+CodePosition exitUnlessTrue(BasicRun& b) {
+  popX(b);
+  emitBytes(b, {0x8F, 0x5D, 0x26, 0x03});
+  return jumpForward(b);
+}
+
+void fillToGapEnd(BasicRun& b) {
+  while (b.loc != kGapEnd) emitByte(0xFF, b.image, b.loc);
+  b.removablePshx = false;
+}

@@ -1,0 +1,510 @@
+// Integer, real and string expressions and the conditions of IF, WHILE
+// and UNTIL, compiled straight into code for the board's stack.
+#include "translators/basic/basic_run.h"
+#include "translators/common/real_format.h"
+
+namespace {
+
+bool isComparison(uint8_t t) { return t >= Tok::Equal && t <= Tok::GreaterEq; }
+
+// Branch opcodes of =, <>, <, <=, >, >=.
+uint8_t numberBranch(uint8_t op) {
+  static constexpr uint8_t k[] = {0x27, 0x26, 0x2D, 0x2F, 0x2E, 0x2C};
+  return k[op - Tok::Equal];
+}
+uint8_t stringBranch(uint8_t op) {
+  static constexpr uint8_t k[] = {0x27, 0x26, 0x25, 0x23, 0x2E, 0x2C};
+  return k[op - Tok::Equal];
+}
+
+// The value of a real on the stack as two pushed constants.
+void pushReal(BasicRun& b, double v) {
+  TargetReal t = realToTarget(v);
+  pushConstant(b, static_cast<uint16_t>(t[2] << 8 | t[3]));
+  pushConstant(b, static_cast<uint16_t>(t[0] << 8 | t[1]));
+}
+
+// A number that a leading minus may negate at compile time.
+void integerNumber(BasicRun& b, bool negate) {
+  double v = negate ? -b.number : b.number;
+  if (v < -32768 || v > 65535) basicError(b, "Integerzahl zu gro\xE1");
+  pushConstant(b, static_cast<uint16_t>(static_cast<int32_t>(v)));
+  nextToken(b);
+}
+
+// Fetches the element whose address is on the stack.
+void fetchElement(BasicRun& b, uint8_t kind) {
+  if (kind == Tok::StringName) {
+    callEntry(b, 50);
+    return;
+  }
+  popX(b);
+  if (kind == Tok::IntName)
+    emitBytes(b, {0xEE, 0x00});
+  else
+    emitBytes(b, {0xEC, 0x02, 0xEE, 0x00, 0x37, 0x36});
+  pushX(b);
+}
+
+void integerFactor(BasicRun& b, bool negateNumber, bool& negated) {
+  Nesting n(b);
+  switch (b.token) {
+    case Tok::IntNumber:
+      integerNumber(b, negateNumber);
+      negated = negateNumber;
+      break;
+    case Tok::IntName:
+      pushVariableValue(b);
+      break;
+    case Tok::RealName:
+      pushVariableValue(b);
+      callEntry(b, 31);
+      break;
+    case Tok::StringName:
+      basicError(b, "Stringvariable verboten");
+      break;
+    case Tok::LParen:
+      nextToken(b);
+      integerRelation(b);
+      expectRParen(b);
+      break;
+    case Tok::Not: {
+      nextToken(b);
+      bool unused = false;
+      integerFactor(b, false, unused);
+      callEntry(b, 8);
+      popX(b);
+      emitBytes(b, {0x8F, 0xC8, 0x01, 0x8F});
+      pushX(b);
+      break;
+    }
+    case Tok::Minus: {
+      nextToken(b);
+      bool unused = false;
+      integerFactor(b, false, unused);
+      popX(b);
+      emitBytes(b, {0x8F, 0x43, 0x53, 0x8F, 0x08});
+      pushX(b);
+      break;
+    }
+    default:
+      integerFunction(b);
+  }
+}
+
+void integerTerm(BasicRun& b, bool negateNumber, bool& negated) {
+  integerFactor(b, negateNumber, negated);
+  bool unused = false;
+  while (ok(b)) {
+    uint8_t op = b.token;
+    if (op == Tok::And) {
+      callEntry(b, 8);
+      nextToken(b);
+      integerFactor(b, false, unused);
+      callEntry(b, 8);
+      popX(b);
+      emitBytes(b, {0x8F, 0x30, 0xE4, 0x01, 0xE7, 0x01});
+    } else if (op == Tok::Times || op == Tok::Slash || op == Tok::Div ||
+               op == Tok::Mod) {
+      nextToken(b);
+      integerFactor(b, false, unused);
+      callEntry(b, op == Tok::Times ? 5 : op == Tok::Mod ? 7 : 6);
+    } else {
+      break;
+    }
+  }
+}
+
+void realFactor(BasicRun& b, bool negateNumber, bool& negated) {
+  Nesting n(b);
+  switch (b.token) {
+    case Tok::IntNumber:
+    case Tok::RealNumber:
+      pushReal(b, negateNumber ? -b.number : b.number);
+      negated = negateNumber;
+      nextToken(b);
+      break;
+    case Tok::RealName:
+      pushVariableValue(b);
+      break;
+    case Tok::IntName:
+      pushVariableValue(b);
+      callEntry(b, 32);
+      break;
+    case Tok::StringName:
+      basicError(b, "Stringvariable verboten");
+      break;
+    case Tok::LParen:
+      nextToken(b);
+      realExpression(b);
+      expectRParen(b);
+      break;
+    case Tok::Not: {
+      nextToken(b);
+      bool unused = false;
+      realFactor(b, false, unused);
+      emitBytes(
+          b, {0x30, 0x6D, 0x00, 0x27, 0x06, 0x4F, 0x5F, 0xED, 0x00, 0x20, 0x08,
+              0xCC, 0x40, 0x00, 0xED, 0x00, 0xCC, 0x00, 0x01, 0xED, 0x02});
+      break;
+    }
+    default:
+      realFunction(b);
+  }
+}
+
+void realTerm(BasicRun& b, bool negateNumber, bool& negated) {
+  realFactor(b, negateNumber, negated);
+  bool unused = false;
+  while (ok(b)) {
+    uint8_t op = b.token;
+    if (op == Tok::Times || op == Tok::Slash || op == Tok::Div) {
+      nextToken(b);
+      realFactor(b, false, unused);
+      callEntry(b, op == Tok::Times ? 29 : 30);
+    } else if (op == Tok::Mod) {
+      callEntry(b, 31);
+      nextToken(b);
+      realFactor(b, false, unused);
+      callEntry(b, 31);
+      callEntry(b, 7);
+      callEntry(b, 32);
+    } else if (op == Tok::And) {
+      nextToken(b);
+      realFactor(b, false, unused);
+      popX(b);
+      emit(b, 0x8F);
+      popX(b);
+      emitBytes(b,
+                {0x30, 0xA4, 0x00, 0x26, 0x05, 0x5F, 0xED, 0x00, 0x20, 0x08,
+                 0xCC, 0x40, 0x00, 0xED, 0x00, 0xCC, 0x00, 0x01, 0xED, 0x02});
+    } else {
+      break;
+    }
+  }
+}
+
+void stringFactor(BasicRun& b) {
+  Nesting n(b);
+  switch (b.token) {
+    case Tok::LParen:
+      nextToken(b);
+      stringExpression(b);
+      expectRParen(b);
+      break;
+    case Tok::Quote:
+      stringLiteral(b);
+      break;
+    case Tok::StringName:
+      pushVariableValue(b);
+      break;
+    default:
+      if (b.token >= Tok::ChrS && b.token <= Tok::MidS)
+        stringFunction(b);
+      else
+        basicError(b, "String erwartet");
+  }
+}
+
+void stringComparison(BasicRun& b) {
+  stringExpression(b);
+  uint8_t op = b.token;
+  if (!isComparison(op)) {
+    basicError(b, "Vergleichsoperator erwartet");
+    return;
+  }
+  nextToken(b);
+  stringExpression(b);
+  callEntry(b, 55);
+  emitBytes(b, {stringBranch(op), 0x05, 0xCE, 0x00, 0x00, 0x20, 0x03, 0xCE,
+                0x00, 0x01});
+  pushX(b);
+}
+
+void simpleCondition(BasicRun& b) {
+  Nesting n(b);
+  uint8_t t = b.token;
+  if (t == Tok::LParen) {
+    nextToken(b);
+    condition(b);
+    expectRParen(b);
+  } else if (t == Tok::Not) {
+    nextToken(b);
+    simpleCondition(b);
+    popX(b);
+    emitBytes(b, {0x8F, 0xC8, 0x01, 0x8F});
+    pushX(b);
+  } else if (t == Tok::StringName || t == Tok::Quote ||
+             (t >= Tok::ChrS && t <= Tok::MidS)) {
+    stringComparison(b);
+  } else if (t == Tok::IntName || t == Tok::RealName || t == Tok::IntNumber ||
+             t == Tok::RealNumber || (t >= Tok::Sin && t <= Tok::Wpeek)) {
+    realRelation(b);
+    callEntry(b, 9);
+  } else {
+    basicError(b, "Bedingung erwartet");
+  }
+}
+
+// AND or OR of two truth values on the stack (ANDB or ORAB 1,X).
+void combineTruth(BasicRun& b, uint8_t opcode) {
+  popX(b);
+  emitBytes(b, {0x8F, 0x30, opcode, 0x01, 0xE7, 0x01});
+}
+
+void andCondition(BasicRun& b) {
+  simpleCondition(b);
+  while (b.token == Tok::And && ok(b)) {
+    nextToken(b);
+    simpleCondition(b);
+    combineTruth(b, 0xE4);
+  }
+}
+
+}  // namespace
+
+void integerExpression(BasicRun& b) {
+  bool minus = false;
+  if (b.token == Tok::Plus) {
+    nextToken(b);
+  } else if (b.token == Tok::Minus) {
+    minus = true;
+    nextToken(b);
+  }
+  bool negated = false, unused = false;
+  integerTerm(b, minus, negated);
+  if (minus && !negated) {
+    popX(b);
+    emitBytes(b, {0x8F, 0x43, 0x53, 0x8F, 0x08});
+    pushX(b);
+  }
+  while (ok(b)) {
+    uint8_t op = b.token;
+    if (op == Tok::Plus) {
+      nextToken(b);
+      integerTerm(b, false, unused);
+      popX(b);
+      emitBytes(b, {0x8F, 0x30, 0xE3, 0x00, 0xED, 0x00});
+    } else if (op == Tok::Minus) {
+      nextToken(b);
+      integerTerm(b, false, unused);
+      emitBytes(b, {0x30, 0xEC, 0x02, 0xA3, 0x00, 0xED, 0x02});
+      popX(b);
+    } else if (op == Tok::Or) {
+      callEntry(b, 8);
+      nextToken(b);
+      integerTerm(b, false, unused);
+      callEntry(b, 8);
+      popX(b);
+      emitBytes(b, {0x8F, 0x30, 0xEA, 0x01, 0xE7, 0x01});
+    } else {
+      break;
+    }
+  }
+}
+
+void integerRelation(BasicRun& b) {
+  integerExpression(b);
+  uint8_t op = b.token;
+  if (!isComparison(op) || !ok(b)) return;
+  nextToken(b);
+  integerExpression(b);
+  emitBytes(b, {0x30, 0xEC, 0x02, 0x1A, 0xA3, 0x00, numberBranch(op), 0x04,
+                0x4F, 0x5F, 0x20, 0x03, 0xCC, 0x00, 0x01, 0xED, 0x02});
+  popX(b);
+}
+
+void realExpression(BasicRun& b) {
+  bool minus = false;
+  if (b.token == Tok::Plus) {
+    nextToken(b);
+  } else if (b.token == Tok::Minus) {
+    minus = true;
+    nextToken(b);
+  }
+  bool negated = false, unused = false;
+  realTerm(b, minus, negated);
+  if (minus && !negated) {
+    popX(b);
+    emitBytes(b, {0x8F, 0x4D, 0x27, 0x02, 0x88, 0x80, 0x8F});
+    pushX(b);
+  }
+  while (ok(b)) {
+    uint8_t op = b.token;
+    if (op == Tok::Plus || op == Tok::Minus) {
+      nextToken(b);
+      realTerm(b, false, unused);
+      callEntry(b, op == Tok::Plus ? 27 : 28);
+    } else if (op == Tok::Or) {
+      nextToken(b);
+      realTerm(b, false, unused);
+      emitBytes(b, {0x30, 0xA6, 0x00, 0xAA, 0x04, 0x26, 0x06, 0x4F, 0x5F,
+                    0xED, 0x04, 0x20, 0x08, 0xCC, 0x40, 0x00, 0xED, 0x04,
+                    0xCC, 0x00, 0x01, 0xED, 0x06, 0x38, 0x38});
+    } else {
+      break;
+    }
+  }
+}
+
+void realRelation(BasicRun& b) {
+  realExpression(b);
+  uint8_t op = b.token;
+  if (!isComparison(op) || !ok(b)) return;
+  nextToken(b);
+  realExpression(b);
+  callEntry(b, 46);
+  emitBytes(b, {numberBranch(op), 0x06, 0xCE, 0x00, 0x00, 0x3C, 0x20, 0x07,
+                0xCE, 0x00, 0x01, 0x3C, 0xCE, 0x40, 0x00});
+  pushX(b);
+}
+
+void stringExpression(BasicRun& b) {
+  stringFactor(b);
+  while (b.token == Tok::Plus && ok(b)) {
+    nextToken(b);
+    stringFactor(b);
+    callEntry(b, 52);
+  }
+}
+
+void condition(BasicRun& b) {
+  andCondition(b);
+  while (b.token == Tok::Or && ok(b)) {
+    nextToken(b);
+    andCondition(b);
+    combineTruth(b, 0xEA);
+  }
+}
+
+void pushVariableValue(BasicRun& b) {
+  std::string name = b.ident;
+  uint8_t kind = b.token;
+  if (kind == Tok::RealName) {
+    if (b.inDef && name == b.defParameterName) {
+      pushRealCell(b, b.defParameter);
+      nextToken(b);
+      return;
+    }
+    const NameEntry* e = findName(b.names, name);
+    if (e && e->kind == kKindDefFunction) {
+      defCall(b, e->value);
+      return;
+    }
+  }
+  Variable v = findOrCreateVariable(b, name, kind);
+  nextToken(b);
+  if (!ok(b)) return;
+  if (b.token == Tok::LParen) {
+    elementAddress(b, v);
+    fetchElement(b, kind);
+    return;
+  }
+  if (v.array) basicError(b, "( erwartet");
+  if (kind == Tok::IntName) {
+    pushCell(b, v.address);
+  } else if (kind == Tok::RealName) {
+    pushRealCell(b, v.address);
+  } else {
+    pushConstant(b, v.address);
+    callEntry(b, 50);
+  }
+}
+
+uint8_t pushVariableAddress(BasicRun& b) {
+  Variable v = findOrCreateVariable(b, b.ident, b.token);
+  nextToken(b);
+  if (!ok(b)) return 0;
+  if (b.token == Tok::LParen) {
+    elementAddress(b, v);
+  } else {
+    if (v.array) basicError(b, "( erwartet");
+    pushConstant(b, v.address);
+  }
+  return v.capacity;
+}
+
+namespace {
+
+// The index on the stack, scaled by the element size into D.
+void scaledIndexIntoD(BasicRun& b, uint16_t size) {
+  integerExpression(b);
+  if (size == 2 || size == 4) {
+    popX(b);
+    emitBytes(b, {0x8F, 0x05});
+    if (size == 4) emit(b, 0x05);
+  } else {
+    pushConstant(b, size);
+    callEntry(b, 5);
+    emitBytes(b, {0x38, 0x8F});
+  }
+}
+
+}  // namespace
+
+void elementAddress(BasicRun& b, const Variable& v) {
+  const ArrayEntry* a = v.array;
+  if (!a) {
+    basicError(b, "\"(\" verboten");
+    return;
+  }
+  Nesting n(b);
+  nextToken(b);
+  uint16_t size = a->elementSize, base = v.address;
+  uint16_t b2 = static_cast<uint16_t>(a->bound2 + 1);
+  uint16_t b3 = static_cast<uint16_t>(a->bound3 + 1);
+  if (a->dimensions == 1) {
+    integerExpression(b);
+    if (size == 2 || size == 4) {
+      popX(b);
+      emitBytes(b, {0x8F, 0x05});
+      if (size == 4) emit(b, 0x05);
+      emit(b, 0xC3);
+      emitWord(b, base);
+      emit(b, 0x8F);
+      pushX(b);
+    } else {
+      pushConstant(b, size);
+      callEntry(b, 5);
+      emitBytes(b, {0x30, 0xCC});
+      emitWord(b, base);
+      emitBytes(b, {0xE3, 0x00, 0xED, 0x00});
+    }
+  } else if (a->dimensions == 2) {
+    pushConstant(b, static_cast<uint16_t>(uint32_t{b2} * size));
+    integerRelation(b);
+    callEntry(b, 5);
+    expectComma(b);
+    scaledIndexIntoD(b, size);
+    emitBytes(b, {0x30, 0xE3, 0x00, 0xC3});
+    emitWord(b, base);
+    emitBytes(b, {0xED, 0x00});
+  } else {
+    pushConstant(b, static_cast<uint16_t>(uint32_t{b2} * b3 * size));
+    integerRelation(b);
+    callEntry(b, 5);
+    expectComma(b);
+    pushConstant(b, static_cast<uint16_t>(uint32_t{b3} * size));
+    integerRelation(b);
+    callEntry(b, 5);
+    expectComma(b);
+    scaledIndexIntoD(b, size);
+    emitBytes(b, {0x30, 0xE3, 0x00, 0xE3, 0x02, 0xC3});
+    emitWord(b, base);
+    emitBytes(b, {0xED, 0x02});
+    popX(b);
+  }
+  if (b.token != Tok::RParen) basicError(b, "\")\" erwartet");
+  nextToken(b);
+}
+
+void stringLiteral(BasicRun& b) {
+  pushConstant(b, static_cast<uint16_t>(b.loc + 10));
+  callEntry(b, 50);
+  CodePosition over = jumpForward(b);
+  std::string s = literalText(b);
+  emit(b, static_cast<uint8_t>(s.size()));
+  for (char c : s) emit(b, static_cast<uint8_t>(c));
+  patchHere(b, over);
+  nextToken(b);
+}

@@ -1,0 +1,275 @@
+// The built-in functions as operands of integer, real and string
+// expressions, and the one-parameter DEF functions.
+#include "translators/basic/basic_run.h"
+
+namespace {
+
+enum class Arg : uint8_t { integer, real, string };
+
+// next token, "(", the arguments separated by commas; the closing
+// parenthesis is left for `closeArguments`, after the function's code.
+void openArguments(BasicRun& b, std::initializer_list<Arg> args) {
+  nextToken(b);
+  expectLParen(b);
+  bool first = true;
+  for (Arg a : args) {
+    if (!first) expectComma(b);
+    first = false;
+    if (a == Arg::integer)
+      integerExpression(b);
+    else if (a == Arg::real)
+      realExpression(b);
+    else
+      stringExpression(b);
+  }
+}
+
+void closeArguments(BasicRun& b) { expectRParen(b); }
+
+// A function of integer arguments that is one runtime call.
+void entryFunction(BasicRun& b, std::initializer_list<Arg> args, int entry) {
+  openArguments(b, args);
+  callEntry(b, entry);
+  closeArguments(b);
+}
+
+void addressOf(BasicRun& b) {
+  nextToken(b);
+  expectLParen(b);
+  const NameEntry* e = findName(b.names, b.ident);
+  bool isName = b.token == Tok::IntName || b.token == Tok::RealName ||
+                b.token == Tok::StringName;
+  if (!isName || !e) {
+    basicError(b, "Bezeichner noch nicht benutzt");
+    return;
+  }
+  if (e->kind == Tok::IntName || e->kind == Tok::RealName ||
+      e->kind == Tok::StringName) {
+    pushVariableAddress(b);
+  } else {
+    // A label, a line of code or a DEF function: its address.
+    pushConstant(b, e->value);
+    nextToken(b);
+  }
+  expectRParen(b);
+}
+
+}  // namespace
+
+void integerFunction(BasicRun& b) {
+  uint8_t t = b.token;
+  if (t >= Tok::Sin && t <= Tok::Trunc) {
+    realFunction(b);
+    callEntry(b, 31);
+    return;
+  }
+  switch (t) {
+    case Tok::KeyPress:
+      nextToken(b);
+      callEntry(b, 19);
+      emitBytes(b, {0x4F, 0x36});
+      break;
+    case Tok::ReadTimer:
+      callEntry(b, 70);
+      nextToken(b);
+      break;
+    case Tok::Len:
+      entryFunction(b, {Arg::string}, 49);
+      break;
+    case Tok::Asc:
+      openArguments(b, {Arg::string});
+      emitBytes(b,
+                {0x33, 0x30, 0x3A, 0x5D, 0x27, 0x01, 0x33, 0x4F, 0x35, 0x8F});
+      pushX(b);
+      closeArguments(b);
+      break;
+    case Tok::Pos:
+      entryFunction(b, {Arg::string, Arg::string}, 54);
+      break;
+    case Tok::Addr:
+      addressOf(b);
+      break;
+    case Tok::Abs:
+      openArguments(b, {Arg::integer});
+      popX(b);
+      emitBytes(b,
+                {0x8F, 0x4D, 0x2A, 0x05, 0x43, 0x53, 0xC3, 0x00, 0x01, 0x8F});
+      pushX(b);
+      closeArguments(b);
+      break;
+    case Tok::Sqr:
+      openArguments(b, {Arg::integer});
+      popX(b);
+      pushX(b);
+      pushX(b);
+      callEntry(b, 5);
+      closeArguments(b);
+      break;
+    case Tok::Peek:
+      openArguments(b, {Arg::integer});
+      popX(b);
+      emitBytes(b, {0xE6, 0x00, 0x4F, 0x8F});
+      pushX(b);
+      closeArguments(b);
+      break;
+    case Tok::Wpeek:
+      openArguments(b, {Arg::integer});
+      popX(b);
+      emitBytes(b, {0xEE, 0x00});
+      pushX(b);
+      closeArguments(b);
+      break;
+    case Tok::BitAnd:
+      entryFunction(b, {Arg::integer, Arg::integer}, 48);
+      break;
+    case Tok::BitOr:
+      entryFunction(b, {Arg::integer, Arg::integer}, 47);
+      break;
+    case Tok::BitEor:
+      entryFunction(b, {Arg::integer, Arg::integer}, 80);
+      break;
+    case Tok::BitNot:
+      entryFunction(b, {Arg::integer}, 81);
+      break;
+    case Tok::Awaited:
+      nextToken(b);
+      expectLParen(b);
+      integerExpression(b);
+      basicError(b, "Zahl/Funktion erwartet");
+      break;
+    default:
+      basicError(b, "Zahl/Funktion erwartet");
+  }
+}
+
+void realFunction(BasicRun& b) {
+  uint8_t t = b.token;
+  if (t >= Tok::Peek && t <= Tok::Wpeek) {
+    integerFunction(b);
+    callEntry(b, 32);
+    return;
+  }
+  if (t >= Tok::Sin && t <= Tok::Ln) {
+    entryFunction(b, {Arg::real}, 38 + (t - Tok::Sin));
+    return;
+  }
+  switch (t) {
+    case Tok::Val:
+      entryFunction(b, {Arg::string}, 26);
+      break;
+    case Tok::Sqrt:
+      entryFunction(b, {Arg::real}, 34);
+      break;
+    case Tok::Trunc:
+      entryFunction(b, {Arg::real}, 35);
+      break;
+    case Tok::Frac:
+      entryFunction(b, {Arg::real}, 36);
+      break;
+    case Tok::Sqr:
+      entryFunction(b, {Arg::real}, 33);
+      break;
+    case Tok::Sgn:
+      openArguments(b, {Arg::real});
+      emitBytes(b, {0x30, 0xEC, 0x00, 0x27, 0x09, 0x84, 0xC0, 0x5F, 0xED, 0x00,
+                    0x4F, 0x5C, 0xED, 0x02});
+      closeArguments(b);
+      break;
+    case Tok::Abs:
+      openArguments(b, {Arg::real});
+      popX(b);
+      emitBytes(b, {0x8F, 0x84, 0x7F, 0x8F});
+      pushX(b);
+      closeArguments(b);
+      break;
+    default:
+      basicError(b, "Zahl/Funktion erwartet");
+      expectRParen(b);
+  }
+}
+
+void stringFunction(BasicRun& b) {
+  switch (b.token) {
+    case Tok::StrS:
+      nextToken(b);
+      expectLParen(b);
+      realExpression(b);
+      formatWords(b, false);
+      expectRParen(b);
+      callEntry(b, 25);
+      break;
+    case Tok::MidS:
+      entryFunction(b, {Arg::string, Arg::integer, Arg::integer}, 53);
+      break;
+    case Tok::LeftS:
+      nextToken(b);
+      expectLParen(b);
+      stringExpression(b);
+      pushConstant(b, 1);
+      expectComma(b);
+      integerExpression(b);
+      expectRParen(b);
+      callEntry(b, 53);
+      break;
+    case Tok::RightS:
+      openArguments(b, {Arg::string, Arg::integer});
+      popX(b);
+      pushX(b);
+      pushX(b);
+      emitBytes(b, {0x30, 0xE6, 0x04, 0xE0, 0x03, 0x5C, 0xE7, 0x03});
+      callEntry(b, 53);
+      closeArguments(b);
+      break;
+    case Tok::ChrS:
+      nextToken(b);
+      integerExpression(b);
+      emitBytes(b, {0x32, 0x86, 0x01, 0x36});
+      break;
+    default:
+      basicError(b, "String erwartet");
+  }
+}
+
+void compileDef(BasicRun& b) {
+  CodePosition over = jumpForward(b);
+  nextToken(b);
+  if (b.token != Tok::RealName) {
+    basicError(b, "Funktionsname erwartet");
+    return;
+  }
+  if (findName(b.names, b.ident)) {
+    basicError(b, "Funktionsname bereits vergeben");
+    return;
+  }
+  enterName(b.names, b.ident, kKindDefFunction, b.loc);
+  nextToken(b);
+  expectLParen(b);
+  if (b.token != Tok::RealName) {
+    basicError(b, "Parametername erwartet");
+    return;
+  }
+  uint16_t p = allocateHidden(b, 4);
+  emitBytes(b, {0x30, 0xEC, 0x02, 0xFD});
+  emitWord(b, p);
+  emitBytes(b, {0xEC, 0x04, 0xFD});
+  emitWord(b, static_cast<uint16_t>(p + 2));
+  b.defParameter = p;
+  b.defParameterName = b.ident;
+  b.inDef = true;
+  nextToken(b);
+  expectRParen(b);
+  expectEqual(b);
+  if (ok(b)) realExpression(b);
+  emitBytes(b, {0x30, 0x32, 0x33, 0xED, 0x06, 0x32, 0x33, 0xED, 0x08, 0x39});
+  patchHere(b, over);
+  b.inDef = false;
+}
+
+void defCall(BasicRun& b, uint16_t address) {
+  nextToken(b);
+  expectLParen(b);
+  if (ok(b)) realRelation(b);
+  emit(b, 0xBD);
+  emitWord(b, address);
+  expectRParen(b);
+}

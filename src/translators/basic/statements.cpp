@@ -1,0 +1,452 @@
+// The statement dispatcher, the assignments and the statements of the
+// program's flow: IF/IFL, WHILE, REPEAT, FOR, GOTO, GOSUB, ON, END, STOP,
+// REM.
+#include "translators/basic/basic_run.h"
+
+namespace {
+
+constexpr int kMaxGosubLabels = 32;
+
+void integerAssignment(BasicRun& b) {
+  std::string name = b.ident;
+  nextToken(b);
+  Variable v = findOrCreateVariable(b, name, Tok::IntName);
+  if (!ok(b)) return;
+  if (b.token == Tok::LParen) {
+    elementAddress(b, v);
+    expectEqual(b);
+    if (!ok(b)) return;
+    integerRelation(b);
+    popX(b);
+    emitBytes(b, {0x8F, 0x38, 0xED, 0x00});
+    return;
+  }
+  if (v.array) basicError(b, "( erwartet");
+  expectEqual(b);
+  if (!ok(b)) return;
+  integerRelation(b);
+  popX(b);
+  storeX(b, v.address);
+}
+
+void realAssignment(BasicRun& b) {
+  pushVariableAddress(b);
+  expectEqual(b);
+  if (!ok(b)) return;
+  realRelation(b);
+  popX(b);
+  emitBytes(b, {0x8F, 0x18, 0x38, 0x38, 0xED, 0x00, 0x1A, 0xEF, 0x02});
+}
+
+void stringAssignment(BasicRun& b) {
+  uint8_t capacity = pushVariableAddress(b);
+  expectEqual(b);
+  if (!ok(b)) return;
+  stringExpression(b);
+  pushConstant(b, capacity);
+  callEntry(b, 51);
+}
+
+void assignment(BasicRun& b) {
+  if (b.token == Tok::IntName)
+    integerAssignment(b);
+  else if (b.token == Tok::RealName)
+    realAssignment(b);
+  else if (b.token == Tok::StringName)
+    stringAssignment(b);
+  else
+    basicError(b, "Zuweisung erwartet");
+}
+
+void compileIf(BasicRun& b) {
+  Nesting n(b);
+  bool multiLine = b.token == Tok::Ifl;
+  uint8_t limit = multiLine ? Tok::LineEnd : Tok::NoList;
+  nextToken(b);
+  condition(b);
+  if (multiLine)
+    while (b.token == Tok::LineEnd && ok(b)) nextToken(b);
+  if (b.token != Tok::Then) {
+    basicError(b, "THEN erwartet");
+    return;
+  }
+  CodePosition skip = exitUnlessTrue(b);
+  nextToken(b);
+  statementLoop(b, limit);
+  if (b.token == Tok::Else) {
+    CodePosition over = jumpForward(b);
+    patchHere(b, skip);
+    nextToken(b);
+    statementLoop(b, limit);
+    patchHere(b, over);
+  } else {
+    patchHere(b, skip);
+  }
+  if (multiLine && b.token != Tok::Endif) basicError(b, "ENDIF erwartet");
+  nextToken(b);
+}
+
+void jumpTo(BasicRun& b, uint16_t address) {
+  emit(b, 0x7E);
+  emitWord(b, address);
+}
+
+void compileWhile(BasicRun& b) {
+  Nesting n(b);
+  uint16_t start = b.loc;
+  nextToken(b);
+  condition(b);
+  CodePosition exit = exitUnlessTrue(b);
+  statementLoop(b, Tok::LineEnd);
+  jumpTo(b, start);
+  patchHere(b, exit);
+  if (b.token != Tok::Wend) basicError(b, "WEND erwartet");
+  nextToken(b);
+}
+
+void compileRepeat(BasicRun& b) {
+  Nesting n(b);
+  uint16_t start = b.loc;
+  nextToken(b);
+  statementLoop(b, Tok::LineEnd);
+  if (b.token != Tok::Until) {
+    basicError(b, "UNTIL erwartet");
+    return;
+  }
+  nextToken(b);
+  condition(b);
+  popX(b);
+  emitBytes(b, {0x8F, 0x5D, 0x26, 0x03});
+  jumpTo(b, start);
+}
+
+// Stores the value on the stack (one or two words) into a cell.
+void storeValue(BasicRun& b, uint16_t cell, bool real) {
+  popX(b);
+  storeX(b, cell);
+  if (real) {
+    popX(b);
+    storeX(b, static_cast<uint16_t>(cell + 2));
+  }
+}
+
+void loopValue(BasicRun& b, bool real) {
+  if (real)
+    realRelation(b);
+  else
+    integerRelation(b);
+}
+
+void extendedOp(BasicRun& b, std::initializer_list<uint8_t> opcode,
+                uint16_t a) {
+  emitBytes(b, opcode);
+  emitWord(b, a);
+}
+
+void compileFor(BasicRun& b) {
+  Nesting n(b);
+  nextToken(b);
+  if (b.token != Tok::IntName && b.token != Tok::RealName) {
+    basicError(b, "Zahlvariable erwartet");
+    return;
+  }
+  bool real = b.token == Tok::RealName;
+  std::string name = b.ident;
+  Variable v = findOrCreateVariable(b, name, b.token);
+  uint16_t size = real ? 4 : 2;
+  nextToken(b);
+  expectEqual(b);
+  loopValue(b, real);
+  storeValue(b, v.address, real);
+  if (b.token != Tok::To) {
+    basicError(b, "TO erwartet");
+    return;
+  }
+  nextToken(b);
+  loopValue(b, real);
+  uint16_t limit = allocateHidden(b, size);
+  storeValue(b, limit, real);
+  uint16_t step = allocateHidden(b, size);
+  if (b.token == Tok::Step) {
+    nextToken(b);
+    loopValue(b, real);
+  } else {
+    pushConstant(b, 1);
+    if (real) pushConstant(b, 0x4000);
+  }
+  storeValue(b, step, real);
+  uint16_t test;
+  if (real) {
+    pushRealCell(b, v.address);
+    test = b.loc;
+    pushRealCell(b, limit);
+    callEntry(b, 46);
+  } else {
+    extendedOp(b, {0xFC}, v.address);
+    test = b.loc;
+    extendedOp(b, {0x1A, 0xB3}, limit);
+  }
+  emit(b, 0x07);
+  extendedOp(b, {0x7D}, step);
+  emitBytes(b, {0x2A, 0x02, 0x88, 0x08, 0x06, 0x2F, 0x03});
+  CodePosition exit = jumpForward(b);
+  statementLoop(b, Tok::LineEnd);
+  if (real) {
+    pushRealCell(b, v.address);
+    pushRealCell(b, step);
+    callEntry(b, 27);
+    emitBytes(b, {0x30, 0xEC, 0x00});
+    extendedOp(b, {0xFD}, v.address);
+    emitBytes(b, {0xEC, 0x02});
+    extendedOp(b, {0xFD}, static_cast<uint16_t>(v.address + 2));
+  } else {
+    extendedOp(b, {0xFC}, v.address);
+    extendedOp(b, {0xF3}, step);
+    extendedOp(b, {0xFD}, v.address);
+  }
+  jumpTo(b, test);
+  patchHere(b, exit);
+  if (b.token != Tok::Next) {
+    basicError(b, "NEXT erwartet");
+    return;
+  }
+  nextToken(b);
+  if (b.token == Tok::IntName || b.token == Tok::RealName) {
+    if (b.ident == name)
+      nextToken(b);
+    else
+      basicError(b, "NEXT " + name + " erwartet");
+  }
+}
+
+void compileOn(BasicRun& b) {
+  nextToken(b);
+  if (b.token != Tok::IntName && b.token != Tok::RealName) {
+    basicError(b, "Variable erwartet");
+    return;
+  }
+  bool real = b.token == Tok::RealName;
+  pushVariableValue(b);
+  if (real) callEntry(b, 31);
+  emitBytes(b, {0x38, 0x09});
+  if (b.token == Tok::Goto) {
+    do {
+      nextToken(b);
+      emitBytes(b, {0x26, 0x03, 0x7E});
+      labelReference(b);
+    } while (b.token == Tok::Comma && ok(b) && (emit(b, 0x09), true));
+  } else if (b.token == Tok::Gosub) {
+    std::vector<CodePosition> exits;
+    do {
+      if (exits.size() == kMaxGosubLabels) {
+        basicError(b, "ON ... GOSUB mit mehr als 32 Labels");
+        return;
+      }
+      nextToken(b);
+      emitBytes(b, {0x26, 0x06, 0xBD});
+      labelReference(b);
+      exits.push_back(jumpForward(b));
+    } while (b.token == Tok::Comma && ok(b) && (emit(b, 0x09), true));
+    for (CodePosition p : exits) patchHere(b, p);
+  } else {
+    basicError(b, "GOTO/GOSUB erwartet");
+  }
+}
+
+void compileRem(BasicRun& b) {
+  while (b.r.ch != 0 && b.r.ch != 11 && b.r.ch != kCr && !b.assemblerEnded)
+    readListed(b);
+  b.token = Tok::LineEnd;
+}
+
+// A statement made of fixed bytes.
+void fixed(BasicRun& b, std::initializer_list<uint8_t> bytes) {
+  emitBytes(b, bytes);
+  nextToken(b);
+}
+
+}  // namespace
+
+void statementLoop(BasicRun& b, uint8_t limit) {
+  while (b.token <= limit && ok(b)) compileStatement(b);
+}
+
+void compileStatement(BasicRun& b) {
+  if (b.loc >= 0xB580 && b.loc <= 0xB5FD) {
+    // Jump over the internal EEPROM.
+    emit(b, 0x7E);
+    emitWord(b, kGapEnd);
+    fillToGapEnd(b);
+  }
+  switch (b.token) {
+    case Tok::LineEnd:
+      defineLineNumber(b);
+      break;
+    case Tok::Colon:
+      nextToken(b);
+      break;
+    case Tok::IntName:
+      integerAssignment(b);
+      break;
+    case Tok::RealName:
+      if (colonFollows(b))
+        defineLabel(b);
+      else
+        realAssignment(b);
+      break;
+    case Tok::StringName:
+      stringAssignment(b);
+      break;
+    case Tok::Let:
+      nextToken(b);
+      assignment(b);
+      break;
+    case Tok::If:
+    case Tok::Ifl:
+      compileIf(b);
+      break;
+    case Tok::While:
+      compileWhile(b);
+      break;
+    case Tok::Repeat:
+      compileRepeat(b);
+      break;
+    case Tok::For:
+      compileFor(b);
+      break;
+    case Tok::Goto:
+      emit(b, 0x7E);
+      nextToken(b);
+      labelReference(b);
+      break;
+    case Tok::Gosub:
+      emit(b, 0xBD);
+      nextToken(b);
+      labelReference(b);
+      break;
+    case Tok::Return:
+      fixed(b, {0x39});
+      break;
+    case Tok::On:
+      compileOn(b);
+      break;
+    case Tok::End:
+      fixed(b, {0xBE, 0x00, 0x40, 0xC7, 0x39});
+      break;
+    case Tok::Stop:
+      fixed(b, {0x07, 0x84, 0x7F, 0x06, 0xCF});
+      break;
+    case Tok::Rem:
+      compileRem(b);
+      break;
+    case Tok::Def:
+      compileDef(b);
+      break;
+    case Tok::Data:
+      compileData(b);
+      break;
+    case Tok::Dim:
+      compileDim(b);
+      break;
+    case Tok::StrLength:
+      compileStrLength(b);
+      break;
+    case Tok::Listp:
+      b.listing = true;
+      nextToken(b);
+      break;
+    case Tok::NoList:
+      b.listing = false;
+      nextToken(b);
+      break;
+    case Tok::Returni:
+      fixed(b, {0x3B});
+      break;
+    case Tok::Tron:
+      fixed(b, {0x87});
+      break;
+    case Tok::Troff:
+      fixed(b, {0xC7});
+      break;
+    case Tok::Print:
+      compilePrint(b);
+      break;
+    case Tok::Gotoxy:
+      compileEntryCall(b, 2, 15);
+      break;
+    case Tok::EepromProg:
+      compileEntryCall(b, 2, 75);
+      break;
+    case Tok::EepromWProg:
+      compileEntryCall(b, 2, 92);
+      break;
+    case Tok::Delay:
+      compileEntryCall(b, 1, 71);
+      break;
+    case Tok::LcdInit:
+      compileEntryCall(b, 0, 74);
+      break;
+    case Tok::CopReset:
+      compileEntryCall(b, 0, 76);
+      break;
+    case Tok::EndTask:
+      compileEntryCall(b, 0, 87);
+      break;
+    case Tok::SetClock:
+      compileClock(b, 72);
+      break;
+    case Tok::ReadClock:
+      compileClock(b, 73);
+      break;
+    case Tok::Poke:
+      compilePoke(b, false);
+      break;
+    case Tok::Wpoke:
+      compilePoke(b, true);
+      break;
+    case Tok::Call:
+      compileCall(b);
+      break;
+    case Tok::Input:
+      compileInput(b);
+      break;
+    case Tok::Get:
+      compileGet(b);
+      break;
+    case Tok::Read:
+      compileRead(b);
+      break;
+    case Tok::Inc:
+      compileIncDec(b, true);
+      break;
+    case Tok::Dec:
+      compileIncDec(b, false);
+      break;
+    case Tok::Restore:
+      compileRestore(b);
+      break;
+    case Tok::Include:
+      compileInclude(b);
+      break;
+    case Tok::Assembler:
+      compileAssembler(b);
+      break;
+    case Tok::To:
+      basicError(b, "TO ohne FOR");
+      break;
+    case Tok::Step:
+      basicError(b, "STEP ohne FOR");
+      break;
+    case Tok::Next:
+      basicError(b, "NEXT ohne FOR");
+      break;
+    case Tok::Wend:
+      basicError(b, "WEND ohne WHILE");
+      break;
+    case Tok::Until:
+      basicError(b, "UNTIL ohne REPEAT");
+      break;
+    default:
+      basicError(b, "unbekanntes Zeichen");
+  }
+}
