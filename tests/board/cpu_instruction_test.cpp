@@ -3,7 +3,12 @@
 // and the E cycles of each opcode and addressing mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
+#include "board/opcode_table.h"
 #include "cpu_cases.h"
+#include "cpu_fixture.h"
 
 namespace {
 
@@ -405,6 +410,44 @@ TEST(CpuInstructions, BranchConditions) {
         runCpuCase({name, code, given, want, 3});
       }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Execution and table agree: every opcode that does not change the flow
+// of control ends with PC past the number of bytes the table gives and
+// takes the table's cycles.
+TEST(CpuInstructions, EveryOpcodeFetchesItsTableLength) {
+  const uint8_t prebytes[4] = {0, 0x18, 0x1A, 0xCD};
+  const std::string flow[] = {"JMP", "JSR", "BSR",  "RTS",   "RTI",
+                              "SWI", "WAI", "STOP", "BRSET", "BRCLR"};
+  int checked = 0;
+  for (int page = 0; page < 4; ++page)
+    for (int op = 0; op < 256; ++op) {
+      const OpcodeInfo& info = kOpcodeTable[page][op];
+      if (info.mode == AddressMode::Illegal ||
+          info.mode == AddressMode::Prebyte ||
+          info.mode == AddressMode::Relative ||
+          std::find(std::begin(flow), std::end(flow), info.mnemonic) !=
+              std::end(flow))
+        continue;
+      SCOPED_TRACE(std::string(info.mnemonic) + " page " +
+                   std::to_string(page + 1) + " op " + std::to_string(op));
+      RamCpu r;
+      r.cpu.x = 0x0100;
+      r.cpu.y = 0x0200;
+      r.cpu.sp = 0x01F0;
+      r.cpu.pc = kCaseOrigin;
+      uint16_t at = kCaseOrigin;
+      if (page) r.ram[at++] = prebytes[page];
+      r.ram[at] = uint8_t(op);
+      EXPECT_EQ(stepCpu(r.cpu), info.cycles);
+      EXPECT_EQ(r.cpu.pc, kCaseOrigin + info.length);
+      ++checked;
+    }
+  EXPECT_GT(checked, 250);
 }
 
 }  // namespace
