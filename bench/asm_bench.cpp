@@ -5,6 +5,8 @@
 //
 //   build/bench/asm_bench [LINES]
 // With ASM_BENCH_KEEP set, the generated sources are kept.
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -104,11 +106,24 @@ double timeOurs(const fs::path& src, const fs::path& out, uint32_t& bytes) {
   return ms(t1 - t0);
 }
 
-double timeCommand(const std::string& cmd) {
+// Runs a program directly (no shell in between), its output discarded.
+double timeCommand(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args)
+    argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
   Clock::time_point t0 = Clock::now();
-  int rc = std::system(cmd.c_str());
+  pid_t pid;
+  int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+  int status = 0;
+  if (rc == 0) waitpid(pid, &status, 0);
   Clock::time_point t1 = Clock::now();
-  if (rc != 0) return -1;
+  posix_spawn_file_actions_destroy(&fa);
+  if (rc != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
   return ms(t1 - t0);
 }
 
@@ -131,10 +146,11 @@ int main(int argc, char** argv) {
   // the best time of each counts.
   fs::path workbench = fs::path(WB_BUILD_DIR) / "workbench";
   bool haveCli = fs::exists(workbench);
-  std::string cliCmd = workbench.string() + " asm " +
-                       (dir / "BENCH.ASM").string() + " >/dev/null";
-  std::string gnuCmd = "m68hc11-as -o " + (dir / "bench.o").string() + " " +
-                       (dir / "bench.s").string() + " 2>/dev/null";
+  std::vector<std::string> cliCmd = {workbench.string(), "asm",
+                                     (dir / "BENCH.ASM").string()};
+  std::vector<std::string> gnuCmd = {"m68hc11-as", "-o",
+                                     (dir / "bench.o").string(),
+                                     (dir / "bench.s").string()};
   const int rounds = 7;
   double best = 1e18, bestCli = -1, bestGnu = -1;
   uint32_t bytes = 0;

@@ -81,12 +81,21 @@ struct Operand {
   bool word = true;      // size class: not a known value below 256
   bool forward = false;  // a name in it is not yet defined
   bool withOperator = false;
-  char forwardText[kNameLength] = {};  // the name not found
+  char forwardText[kNameLength];  // the name not found
   uint8_t forwardLength = 0;
   std::string_view forwardName() const { return {forwardText, forwardLength}; }
 };
 
-inline uint8_t upper(uint8_t c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
+struct UpperTable {
+  uint8_t of[256];
+  constexpr UpperTable() : of() {
+    for (int c = 0; c < 256; ++c)
+      of[c] = static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  }
+};
+inline constexpr UpperTable kUpper;
+// ASCII letters folded to upper case; every other character as it is.
+inline uint8_t upper(uint8_t c) { return kUpper.of[c]; }
 
 void mirrorReader(AsmRun& a);
 void syncReader(AsmRun& a);
@@ -136,19 +145,18 @@ inline void fail(AsmRun& a, std::string_view message) {
 
 // emitByte for the common case: room in the last block and an address
 // that none of the image's flags watch; everything else goes through
-// emitByte itself.
+// emitByte itself (putByteSlow).
+void putByteSlow(AsmRun& a, uint8_t b);
+
 [[gnu::always_inline]] inline void putByte(AsmRun& a, uint8_t b) {
-  CodeImage& img = a.img;
-  uint16_t loc = a.loc;
-  if (a.block && img.used<kBlockSize&& static_cast<uint16_t>(loc + 1)> 1 &&
-      loc != 0xFE00 && !img.afterFFFF) {
-    a.block[img.used++] = b;
-    a.loc = static_cast<uint16_t>(loc + 1);
-    ++img.count;
+  if (a.room > 0) {
+    --a.room;
+    a.block[a.img.used++] = b;
+    ++a.loc;
+    ++a.img.count;
     return;
   }
-  emitByte(b, img, a.loc);
-  a.block = img.blocks.back().data();
+  putByteSlow(a, b);
 }
 
 // Emits an opcode or data byte (shown in the listing).

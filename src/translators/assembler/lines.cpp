@@ -9,20 +9,16 @@
 
 namespace {
 
-// A word of the line: its first characters, its length, and its first
-// characters packed in upper case for the mnemonic lookup.
+// A word of the line: the mnemonic it names, else its first characters
+// (a label keeps 9).
 struct Word {
-  char text[kNameLength];  // the first characters as written
+  const Mnemonic* mnemonic = nullptr;
+  char text[kNameLength];  // upper case; only for a word that is no mnemonic
   size_t length = 0;
-  uint64_t key = 0;
-  const Mnemonic* mnemonic() const {
-    return length > 0 && length <= 6 ? findMnemonicKey(key) : nullptr;
-  }
-  // Its first 9 characters in upper case.
   std::string kept() const {
-    std::string s(text, length < kNameLength ? length : kNameLength);
-    for (char& c : s) c = static_cast<char>(upper(static_cast<uint8_t>(c)));
-    return s;
+    return mnemonic
+               ? std::string(mnemonic->name)
+               : std::string(text, length < kNameLength ? length : kNameLength);
   }
 };
 
@@ -41,9 +37,11 @@ void readWord(AsmRun& a, Word& w) {
     shift += 8;
   }
   w.length = static_cast<size_t>(q - s);
+  w.mnemonic = w.length > 0 && w.length <= 6 ? findMnemonicKey(key) : nullptr;
   // Copied now: reading on may end an include text and free it.
-  std::memcpy(w.text, s, w.length < kNameLength ? w.length : kNameLength);
-  w.key = key;
+  if (!w.mnemonic)
+    for (size_t i = 0; i < w.length && i < kNameLength; ++i)
+      w.text[i] = static_cast<char>(upper(s[i]));
   advanceTo(a, q);
 }
 
@@ -106,10 +104,12 @@ bool isConditional(const Mnemonic& m) {
 void processLine(AsmRun& a) {
   a.lineAddr = a.labelValue = a.loc;
   a.label.clear();
-  a.mnemonic.clear();
-  a.operandText.clear();
-  a.comment.clear();
-  a.bytes.clear();
+  if (a.listingOn || !a.bytes.empty()) {  // the listing's texts
+    a.mnemonic.clear();
+    a.operandText.clear();
+    a.comment.clear();
+    a.bytes.clear();
+  }
   a.yPrebyte = 0x18;
   if (a.listingOn) a.bytes = hexWord(a.loc) + ": ";
   bool skipped = a.skipping;
@@ -121,7 +121,7 @@ void processLine(AsmRun& a) {
   } else if (c != kCr) {
     Word word;
     readWord(a, word);
-    const Mnemonic* m = word.mnemonic();
+    const Mnemonic* m = word.mnemonic;
     if (skipped && !(m && isConditional(*m))) {
       // Inside the false part of an IF only IF, ELSE and ENDIF act.
       skipBlanks(a);
@@ -135,7 +135,7 @@ void processLine(AsmRun& a) {
         restIsComment(a, false);
       } else if (a.ch != kCr) {
         readWord(a, word);
-        m = word.mnemonic();
+        m = word.mnemonic;
         if (!m) fail(a, "unbekannte Anweisung");
       }
     }
@@ -143,7 +143,7 @@ void processLine(AsmRun& a) {
       const uint8_t* from = a.ch != kCr && a.listingOn ? here(a) : nullptr;
       assembleInstruction(a, *m);
       if (a.listingOn) takeOperandText(a, from);
-      if (a.listingOn) a.mnemonic = word.kept();
+      if (a.listingOn) a.mnemonic = m->name;
       if (a.ch != kCr) {
         next(a);
         skipBlanks(a);
