@@ -5,7 +5,7 @@ SCOLD    SEI
          LDX #REGS
          LDAA #$25               ; normal expanded mode (no effect if in it)
          STAA $3C,X
-SCOLD1   BSR SCOP
+SCOLD1   JSR SCOP
          BRCLR $2E,X $40 SCOLD1  ; let a byte on its way go out
          CLR $2C,X
          LDAA #$30               ; 9600 baud at 8 MHz

@@ -47,36 +47,59 @@ SDELAY1  DEX
          BRA SCOP
 
 ; SWRBYTE: writes A to the address in X and waits until it reads back,
-; so that it serves RAM and the 28C256 alike (data polling). A 28C256
-; that ignores the write is protected: the byte goes again with the
-; unlock sequence, and so do all later ones. Z set if the byte took.
+; so that it serves RAM and the 28C256 alike (data polling). While the
+; 28C256 writes, none of its bytes can be read, not even the code of this
+; system: the write and the polling run from a copy of SWRT on the stack.
+; A 28C256 that ignores the write is protected: the byte goes again with
+; the unlock sequence, and so do all later ones. Z set if the byte took.
 ; Keeps all registers.
-SWRBYTE  PSHB
-         PSHY
-         TST SSDP
-         BNE SWRB3
-         STAA 0,X
-         BSR SWPOLL
-         BEQ SWRB9
-         LDAB #1
-         STAB SSDP
-SWRB3    LDAB #$AA
+SWRT     LDY #1800               ; with the unlock sequence
+         LDAB #$AA
          STAB $D555
          LDAB #$55
          STAB $AAAA
          LDAB #$A0
          STAB $D555
-         STAA 0,X
-         BSR SWPOLL
-SWRB9    PULY
-         PULB
-         RTS
-; SWPOLL: waits at most about 25 ms until the byte at X reads as A.
-SWPOLL   LDY #1100
-SWPOLL1  CMPA 0,X
-         BEQ SWPOLL9
-         BSR SCOP
+         BRA SWRT2
+SWRT1    LDY #1800               ; plain
+SWRT2    STAA 0,X
+SWRT3    CMPA 0,X                ; at most about 13 ms
+         BEQ SWRT4
          DEY
-         BNE SWPOLL1
+         BNE SWRT3
          CMPA 0,X
-SWPOLL9  RTS
+SWRT4    RTS
+SWRTEND  EQU *
+SWRLEN   EQU SWRTEND-SWRT
+SWROFF   EQU SWRT1-SWRT
+SWRBYTE  PSHA
+         PSHB
+         PSHY
+         PSHX
+         LDY #SWRTEND
+SWRB1    DEY
+         LDAB 0,Y
+         PSHB
+         CPY #SWRT
+         BNE SWRB1
+         TSY
+         LDAA SWRLEN+5,Y
+         TST SSDP
+         BNE SWRB3
+         JSR SWROFF,Y
+         BEQ SWRB9
+         LDAB #1
+         STAB SSDP
+         TSY
+SWRB3    JSR 0,Y
+SWRB9    TPA
+         TSY
+         LDAB #SWRLEN
+         ABY
+         TYS
+         TAP
+         PULX
+         PULY
+         PULB
+         PULA
+         RTS

@@ -191,8 +191,8 @@ SNOTIMP  TSX
          PSHX
          LDX #SNOTT1
          BSR SOUTS
-         PULB
          PULA
+         PULB
          CPD #92
          BHI SNOTI2
          LDX #10

@@ -1,0 +1,121 @@
+// The boot block and the runtime system on the simulated board: start-up
+// from reset, the "already running" answer, programs that print through
+// the runtime entries, their end, and entries without a routine.
+#include "firmware/firmware_rig.h"
+
+namespace {
+
+const char* const kHallo =
+    "        ORG $A000\n"
+    "START   LDX #TEXT\n"
+    "LOOP    LDAA 0,X\n"
+    "        BEQ DONE\n"
+    "        PSHA\n"
+    "        JSR $8021\n"  // entry 11
+    "        INX\n"
+    "        BRA LOOP\n"
+    "DONE    JSR $801E\n"  // entry 10
+    "        RTS\n"
+    "TEXT    FCC 'HALLO'\n"
+    "        DB 0\n";
+
+TEST(System, StartsFromResetWritesTheVectorsAndRunsAProgram) {
+  FirmwareRig rig;
+  rig.boot();
+  Board& b = rig.board();
+  // Every vector points into the runtime system; reset to its cold start,
+  // which is where entry 0 jumps.
+  uint16_t cold = peek(b, 0x8001) << 8 | peek(b, 0x8002);
+  EXPECT_EQ(peek(b, 0xFFFE) << 8 | peek(b, 0xFFFF), cold);
+  for (uint16_t v = 0xFFC0; v != 0; v += 2) {
+    uint16_t target = peek(b, v) << 8 | peek(b, v + 1);
+    EXPECT_GE(target, 0x8000) << std::hex << v;
+    EXPECT_LT(target, 0xA000) << std::hex << v;
+  }
+  rig.run(assembled(kHallo));
+  // Each character waits for its echo before the next one comes.
+  EXPECT_EQ(rig.get(), 'H');
+  EXPECT_TRUE(rig.quiet(50));
+  sendByte(rig.wb, 'H');
+  uint8_t request = 0xEE;
+  std::string rest = rig.serveText(request);
+  EXPECT_EQ(rest, "ALLO\r\n");
+  EXPECT_EQ(request, 0x00);  // the program has returned
+  // The user stack is back where the program started.
+  Regs r = readRegs(rig);
+  EXPECT_EQ(r.s, 0x03FF);
+}
+
+TEST(System, ASecondStartUpFindsTheSystemRunning) {
+  FirmwareRig rig;
+  rig.boot();
+  uint64_t before = rig.board().cpu.cycles;
+  uint64_t resets = rig.board().resets;
+  // No boot block goes out (256 bytes at 1200 baud would take 2.1 s).
+  rig.boot();
+  double seconds = (rig.board().cpu.cycles - before) / 2e6;
+  EXPECT_LT(seconds, 0.5);
+  EXPECT_EQ(rig.board().resets, resets);
+  rig.run(assembled(kHallo));
+  uint8_t request = 0xEE;
+  EXPECT_EQ(rig.serveText(request), "HALLO\r\n");
+  EXPECT_EQ(request, 0x00);
+}
+
+TEST(System, EopEndsTheProgramWithItsStackAsAtTheStart) {
+  FirmwareRig rig;
+  rig.boot();
+  rig.run(assembled(
+      "        ORG $A000\n"
+      "        LDX #$1234\n"
+      "        PSHX\n"
+      "        PSHX\n"
+      "        EOP\n"
+      "        LDAA #'X'\n"
+      "        PSHA\n"
+      "        JSR $8021\n"
+      "        RTS\n"));
+  EXPECT_EQ(rig.get(), 0x00);
+  EXPECT_EQ(readRegs(rig).s, 0x03FF);
+}
+
+TEST(System, AnEntryWithoutRoutineIsNamedAndEndsTheProgram) {
+  FirmwareRig rig;
+  rig.boot();
+  rig.run(assembled("        ORG $A000\n"
+                    "        JSR " + entry(12) + "\n"
+                    "        LDAA #'X'\n"
+                    "        PSHA\n"
+                    "        JSR $8021\n"
+                    "        RTS\n"));
+  uint8_t request = 0xEE;
+  EXPECT_EQ(rig.serveText(request),
+            "Laufzeitroutine 12 nicht implementiert\r\n");
+  EXPECT_EQ(request, 0x00);
+  EXPECT_EQ(readRegs(rig).s, 0x03FF);
+}
+
+TEST(System, RunsFromTheEepromOfAnEepromBoard) {
+  FirmwareRig rig("EEPR256");
+  ASSERT_TRUE(openPort(rig.wb, kSlowSpeed));
+  // The system burnt into the 28C256 at $8000, as S leaves it.
+  CodeImage sys;
+  ASSERT_TRUE(readCodeFile(sys, rig.wb.settings.monitorFile,
+                           rig.wb.console.screen));
+  std::vector<uint8_t> bytes = imageBytes(sys);
+  for (size_t i = 0; i < bytes.size(); ++i)
+    storeDirect(rig.board(), 0x8000 + i, bytes[i]);
+  rig.boot();
+  // At its first start it wrote the vectors into the 28C256 and noted it.
+  Board& b = rig.board();
+  uint16_t cold = peek(b, 0x8001) << 8 | peek(b, 0x8002);
+  EXPECT_EQ(peek(b, 0xFFFE) << 8 | peek(b, 0xFFFF), cold);
+  // The monitor answers from the EEPROM.
+  sendSetAddress(rig.wb, 0x8000);
+  sendByte(rig.wb, 0x02);
+  sendByte(rig.wb, 0x03);
+  EXPECT_EQ(rig.get(), 0x7E);  // JMP of entry 0
+  EXPECT_EQ(rig.getWord(), cold);
+}
+
+}  // namespace
