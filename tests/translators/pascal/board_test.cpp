@@ -209,6 +209,13 @@ TEST(PascalOnTheBoard, ProgramsComputeTheirResults) {
         {"q", 2},
         {"t", 2}},
        {{"s", 6 + 15 + 9 + 4}, {"q", 0x0300}, {"t", 4321 - 993}}},
+      {"a FOR variable beyond offset 255",
+       "PROGRAM p; VAR a : ARRAY [0..199] OF BYTE; b : ARRAY [0..99] OF BYTE;\n"
+       "i : INTEGER; s : INTEGER;\n"
+       "BEGIN s := 0; FOR i := 1 TO 10 DO BEGIN s := s + i; b[99] := i END "
+       "END.",
+       {{"a", 200}, {"b", 100}, {"i", 2}, {"s", 2}},
+       {{"i", 11}, {"s", 55}}},
       {"an inline assembler block with the variables",
        "PROGRAM p; VAR a : INTEGER; b : INTEGER;\n"
        "BEGIN b := 41;\nASSEMBLER\n  TSX\n  LDD a,X\n  ADDD #1\n  STD "

@@ -335,6 +335,10 @@ TEST(PascalErrors, ScopesAndRedeclaration) {
   EXPECT_EQ(codeOf("PROGRAM p; PROCEDURE q(a : INTEGER); BEGIN END;\n"
                    "BEGIN a := 1 END."),
             "ERROR: Bezeichner unbekannt");
+  // a record may point to its own type
+  EXPECT_FALSE(codeOf("PROGRAM p; TYPE k = RECORD w : INTEGER; n : ^k END;\n"
+                      "VAR q : ^k; BEGIN q^.n^.w := 2 END.")
+                   .starts_with("ERROR"));
   // records with the same fields are still different types
   EXPECT_EQ(codeOf("PROGRAM p; VAR a : RECORD x : INTEGER END;\n"
                    "b : RECORD x : INTEGER END; BEGIN a := b END."),
