@@ -4,8 +4,10 @@
 //
 //   build/bench/cpu_bench [E-cycles]      (default 4000000000)
 //
-// Host instructions per emulated E cycle: docs/cpu.md, or
-// scripts/cpu-callgrind.sh.
+// Host instructions per emulated E cycle: run it under
+// valgrind --tool=callgrind with two cycle counts and divide the
+// difference of the instruction counts by the difference of the cycles
+// (docs/cpu.md).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
