@@ -43,7 +43,10 @@ void compile(BasicRun& b, BasicResult& out) {
   nextToken(b);
   lineNumberAtToken(b);
   while (b.token != Tok::TextEnd && ok(b)) compileStatement(b);
-  if (b.listing && b.r.ch == 0 && ok(b)) printListingLine(b);
+  // A last line without its line end.
+  if (b.listing && ok(b) && !b.lineInInclude &&
+      b.lineStart < b.r.mainFile.bytes.size())
+    printListingLine(b);
   emitBytes(b, {0xBE, 0x00, 0x40, 0xC7, 0x39});
   if (ok(b)) placeDataArea(b);
   closeSourceFiles(b.r);
