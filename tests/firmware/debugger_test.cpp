@@ -7,14 +7,15 @@ namespace {
 TEST(Debugger, BreakpointStopsAtTheBkptAndContinuesBehindIt) {
   FirmwareRig rig;
   rig.boot();
-  rig.run(assembled("        ORG $A000\n"
-                    "        LDAA #$12\n"
-                    "        LDAB #$34\n"
-                    "        BKPT #7\n"
-                    "        LDAA #'K'\n"
-                    "        PSHA\n"
-                    "        JSR $8021\n"
-                    "        RTS\n"));
+  rig.run(
+      assembled("        ORG $A000\n"
+                "        LDAA #$12\n"
+                "        LDAB #$34\n"
+                "        BKPT #7\n"
+                "        LDAA #'K'\n"
+                "        PSHA\n"
+                "        JSR $8021\n"
+                "        RTS\n"));
   EXPECT_EQ(rig.get(), 0x06);
   EXPECT_EQ(rig.get(), 0x07);
   Regs r = readRegs(rig);
@@ -37,10 +38,11 @@ TEST(Debugger, BreakpointStopsAtTheBkptAndContinuesBehindIt) {
 TEST(Debugger, IllegalOpcodeIsReportedWithTheRegistersThenReady) {
   FirmwareRig rig;
   rig.boot();
-  rig.run(assembled("        ORG $A000\n"
-                    "        LDX #$5678\n"
-                    "        DB $41\n"
-                    "        RTS\n"));
+  rig.run(
+      assembled("        ORG $A000\n"
+                "        LDX #$5678\n"
+                "        DB $41\n"
+                "        RTS\n"));
   EXPECT_EQ(rig.get(), 0x04);
   Regs r = readRegs(rig);
   EXPECT_EQ(r.pc, 0xA003);
@@ -72,56 +74,58 @@ TEST_P(UnhandledInterrupt, IsReportedWithItsNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Firmware, UnhandledInterrupt,
-    ::testing::Values(
-        InterruptCase{"SWI", "        SWI\n", 13},
-        InterruptCase{"TimerOverflow",
-                      "        LDAA #$80\n"
-                      "        STAA $1025\n"  // TFLG2: TOF clear
-                      "        STAA $1024\n"  // TMSK2: TOI
-                      "        CLI\n"
-                      "LOOP    BRA LOOP\n",
-                      4},
-        InterruptCase{"Toc2",
-                      "        LDD $100E\n"
-                      "        ADDD #100\n"
-                      "        STD $1018\n"
-                      "        LDAA #$40\n"
-                      "        STAA $1023\n"
-                      "        STAA $1022\n"  // OC2I
-                      "        CLI\n"
-                      "LOOP    BRA LOOP\n",
-                      6},
-        InterruptCase{"Rti",
-                      "        LDAA #$40\n"
-                      "        STAA $1025\n"
-                      "        STAA $1024\n"  // RTII
-                      "        CLI\n"
-                      "LOOP    BRA LOOP\n",
-                      11}),
+    ::testing::Values(InterruptCase{"SWI", "        SWI\n", 13},
+                      InterruptCase{"TimerOverflow",
+                                    "        LDAA #$80\n"
+                                    "        STAA $1025\n"  // TFLG2: TOF clear
+                                    "        STAA $1024\n"  // TMSK2: TOI
+                                    "        CLI\n"
+                                    "LOOP    BRA LOOP\n",
+                                    4},
+                      InterruptCase{"Toc2",
+                                    "        LDD $100E\n"
+                                    "        ADDD #100\n"
+                                    "        STD $1018\n"
+                                    "        LDAA #$40\n"
+                                    "        STAA $1023\n"
+                                    "        STAA $1022\n"  // OC2I
+                                    "        CLI\n"
+                                    "LOOP    BRA LOOP\n",
+                                    6},
+                      InterruptCase{"Rti",
+                                    "        LDAA #$40\n"
+                                    "        STAA $1025\n"
+                                    "        STAA $1024\n"  // RTII
+                                    "        CLI\n"
+                                    "LOOP    BRA LOOP\n",
+                                    11}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Debugger, TraceStepsOneInstructionAtATime) {
   FirmwareRig rig;
   rig.boot();
-  rig.run(assembled("        ORG $A000\n"
-                    "        TRON\n"
-                    "        LDAA #5\n"
-                    "        INCA\n"
-                    "        LDX #$1234\n"
-                    "        NOP\n"
-                    "        TROFF\n"
-                    "        LDAA #'E'\n"
-                    "        PSHA\n"
-                    "        JSR $8021\n"
-                    "        RTS\n"));
+  rig.run(
+      assembled("        ORG $A000\n"
+                "        TRON\n"
+                "        LDAA #5\n"
+                "        INCA\n"
+                "        LDX #$1234\n"
+                "        NOP\n"
+                "        TROFF\n"
+                "        LDAA #'E'\n"
+                "        PSHA\n"
+                "        JSR $8021\n"
+                "        RTS\n"));
   // Each step shows the instruction about to run.
   struct Step {
     uint16_t pc;
     uint8_t a;
     uint16_t x;
   };
-  const Step steps[] = {{0xA001, 0, 0},      {0xA003, 5, 0},
-                        {0xA004, 6, 0},      {0xA007, 6, 0x1234},
+  const Step steps[] = {{0xA001, 0, 0},
+                        {0xA003, 5, 0},
+                        {0xA004, 6, 0},
+                        {0xA007, 6, 0x1234},
                         {0xA008, 6, 0x1234}};
   for (const Step& s : steps) {
     ASSERT_EQ(rig.get(), 0x03) << std::hex << s.pc;
@@ -140,14 +144,15 @@ TEST(Debugger, TraceStepsOneInstructionAtATime) {
 TEST(Debugger, TraceStepsOverRuntimeEntriesAndStopsOnCtrlX) {
   FirmwareRig rig;
   rig.boot();
-  rig.run(assembled("        ORG $A000\n"
-                    "        TRON\n"
-                    "        LDAA #'A'\n"
-                    "        PSHA\n"
-                    "        JSR $8021\n"
-                    "        NOP\n"
-                    "        NOP\n"
-                    "        RTS\n"));
+  rig.run(
+      assembled("        ORG $A000\n"
+                "        TRON\n"
+                "        LDAA #'A'\n"
+                "        PSHA\n"
+                "        JSR $8021\n"
+                "        NOP\n"
+                "        NOP\n"
+                "        RTS\n"));
   const uint16_t pcs[] = {0xA001, 0xA003, 0xA004};
   for (uint16_t pc : pcs) {
     ASSERT_EQ(rig.get(), 0x03);

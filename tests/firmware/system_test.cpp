@@ -65,16 +65,16 @@ TEST(System, ASecondStartUpFindsTheSystemRunning) {
 TEST(System, EopEndsTheProgramWithItsStackAsAtTheStart) {
   FirmwareRig rig;
   rig.boot();
-  rig.run(assembled(
-      "        ORG $A000\n"
-      "        LDX #$1234\n"
-      "        PSHX\n"
-      "        PSHX\n"
-      "        EOP\n"
-      "        LDAA #'X'\n"
-      "        PSHA\n"
-      "        JSR $8021\n"
-      "        RTS\n"));
+  rig.run(
+      assembled("        ORG $A000\n"
+                "        LDX #$1234\n"
+                "        PSHX\n"
+                "        PSHX\n"
+                "        EOP\n"
+                "        LDAA #'X'\n"
+                "        PSHA\n"
+                "        JSR $8021\n"
+                "        RTS\n"));
   EXPECT_EQ(rig.get(), 0x00);
   EXPECT_EQ(readRegs(rig).s, 0x03FF);
 }
@@ -82,12 +82,15 @@ TEST(System, EopEndsTheProgramWithItsStackAsAtTheStart) {
 TEST(System, AnEntryWithoutRoutineIsNamedAndEndsTheProgram) {
   FirmwareRig rig;
   rig.boot();
-  rig.run(assembled("        ORG $A000\n"
-                    "        JSR " + entry(12) + "\n"
-                    "        LDAA #'X'\n"
-                    "        PSHA\n"
-                    "        JSR $8021\n"
-                    "        RTS\n"));
+  rig.run(
+      assembled("        ORG $A000\n"
+                "        JSR " +
+                entry(12) +
+                "\n"
+                "        LDAA #'X'\n"
+                "        PSHA\n"
+                "        JSR $8021\n"
+                "        RTS\n"));
   uint8_t request = 0xEE;
   EXPECT_EQ(rig.serveText(request),
             "Laufzeitroutine 12 nicht implementiert\r\n");
@@ -100,8 +103,8 @@ TEST(System, RunsFromTheEepromOfAnEepromBoard) {
   ASSERT_TRUE(openPort(rig.wb, kSlowSpeed));
   // The system burnt into the 28C256 at $8000, as S leaves it.
   CodeImage sys;
-  ASSERT_TRUE(readCodeFile(sys, rig.wb.settings.monitorFile,
-                           rig.wb.console.screen));
+  ASSERT_TRUE(
+      readCodeFile(sys, rig.wb.settings.monitorFile, rig.wb.console.screen));
   std::vector<uint8_t> bytes = imageBytes(sys);
   for (size_t i = 0; i < bytes.size(); ++i)
     storeDirect(rig.board(), 0x8000 + i, bytes[i]);
