@@ -1,0 +1,163 @@
+#include "rt_harness.h"
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "shell/code_image.h"
+#include "translators/assembler/standalone.h"
+#include "translators/common/real_format.h"
+#include "translators/common/source_reader.h"
+
+namespace {
+
+const char* const kFiles[] = {
+    "rt_cells.asm", "rt_int.asm",  "rt_str.asm", "rt_out.asm",  "rt_real.asm",
+    "rt_math.asm",  "rt_conv.asm", "rt_set.asm", "rt_heap.asm", "rt_board.asm"};
+
+// Stand-ins: entry 10 writes CR LF, entry 11 its character, into a
+// buffer at $D000 whose pointer is at $CFFE; SWRBYTE is a plain store.
+const char* const kStubs = R"(
+R10      LDAA #13
+         BSR RTOUT
+         LDAA #10
+         BSR RTOUT
+         RTS
+R11      TSX
+         LDAA 2,X
+         BSR RTOUT
+         PULX
+         INS
+         JMP 0,X
+RTOUT    LDX $CFFE
+         STAA 0,X
+         INX
+         STX $CFFE
+         RTS
+SWRBYTE  STAA 0,X
+         CMPA 0,X
+         RTS
+RNONE    BRA RNONE
+)";
+
+std::string readFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+struct Image {
+  std::vector<uint8_t> bytes;
+  std::string error;
+};
+
+const Image& image() {
+  static Image img = [] {
+    Image r;
+    std::string body;
+    for (const char* f : kFiles)
+      body += readFile(std::string(WB_SOURCE_DIR) + "/firmware/" + f) + "\n";
+    std::string src = "         ORG $8000\n";
+    for (int k = 0; k <= 92; ++k) {
+      char name[8];
+      std::snprintf(name, sizeof name, "R%02d", k);
+      bool has = k == 10 || k == 11 ||
+                 std::regex_search(body, std::regex(std::string("(^|\n)") +
+                                                    name + "[ \r\n]"));
+      src += std::string("         JMP ") + (has ? name : "RNONE") + "\n";
+    }
+    src += body + kStubs + "         END\n";
+    SourceReader rd;
+    startReading(rd, prepareSourceText(src));
+    CodeImage ci;
+    std::string message;
+    if (!assembleProgram(rd, ci, message)) {
+      r.error = message;
+      for (int i = 0; i < 6; ++i) r.error += "\n" + rd.errorBlock.line[i];
+      return r;
+    }
+    r.bytes = imageBytes(ci);
+    return r;
+  }();
+  return img;
+}
+
+}  // namespace
+
+size_t rtImageSize() { return image().bytes.size(); }
+
+RtBoard makeRtBoard() {
+  RtBoard rb;
+  const Image& img = image();
+  rb.listingError = img.error;
+  BoardOptions o;
+  rb.board = createBoard(o, std::vector<uint8_t>(256, 0));
+  Board& b = *rb.board;
+  resetIntoNormalMode(b);
+  for (size_t i = 0; i < img.bytes.size(); ++i)
+    storeDirect(b, static_cast<uint16_t>(0x8000 + i), img.bytes[i]);
+  return rb;
+}
+
+RtRun callEntry(RtBoard& rb, int k, const std::vector<uint8_t>& args,
+                uint8_t regB, uint64_t maxCycles) {
+  Board& b = *rb.board;
+  RtRun r;
+  uint16_t top = static_cast<uint16_t>(kRtStackBase - args.size());
+  for (size_t i = 0; i < args.size(); ++i)
+    poke(b, static_cast<uint16_t>(top + i), args[i]);
+  poke(b, static_cast<uint16_t>(top - 2), kRtReturn >> 8);
+  poke(b, static_cast<uint16_t>(top - 1), kRtReturn & 0xFF);
+  poke(b, 0xCFFE, 0xD0);
+  poke(b, 0xCFFF, 0x00);
+  b.cpu.sp = static_cast<uint16_t>(top - 3);
+  b.cpu.pc = static_cast<uint16_t>(0x8000 + 3 * k);
+  b.cpu.b = regB;
+  b.cpu.ccr = Ccr::X | Ccr::I;
+  setExitAddress(b, kRtReturn);
+  uint64_t begin = b.cpu.cycles;
+  runBoard(b, begin + maxCycles);
+  r.returned = b.exitReached;
+  r.cycles = (b.exitReached ? b.exitCycle : b.cpu.cycles) - begin;
+  setExitAddress(b, 0);
+  r.sp = b.cpu.sp;
+  r.ccr = b.cpu.ccr;
+  for (uint16_t a = static_cast<uint16_t>(r.sp + 1); a < kRtStackBase; ++a)
+    r.result.push_back(peek(b, a));
+  uint16_t end = static_cast<uint16_t>(peek(b, 0xCFFE) << 8 | peek(b, 0xCFFF));
+  for (uint16_t a = 0xD000; a < end && a < 0xE000; ++a)
+    r.output.push_back(static_cast<char>(peek(b, a)));
+  return r;
+}
+
+std::vector<uint8_t> word(int v) {
+  return {static_cast<uint8_t>((v >> 8) & 0xFF),
+          static_cast<uint8_t>(v & 0xFF)};
+}
+std::vector<uint8_t> real(double v) {
+  TargetReal t = realToTarget(v);
+  return {t[0], t[1], t[2], t[3]};
+}
+std::vector<uint8_t> str(const std::string& s) {
+  std::vector<uint8_t> r{static_cast<uint8_t>(s.size())};
+  for (char c : s) r.push_back(static_cast<uint8_t>(c));
+  return r;
+}
+std::vector<uint8_t> cat(std::initializer_list<std::vector<uint8_t>> parts) {
+  std::vector<uint8_t> r;
+  for (const auto& p : parts) r.insert(r.end(), p.begin(), p.end());
+  return r;
+}
+int wordAt(const std::vector<uint8_t>& b, size_t i) {
+  if (i + 1 >= b.size()) return -99999;
+  return static_cast<int16_t>(b[i] << 8 | b[i + 1]);
+}
+double realAt(const std::vector<uint8_t>& b, size_t i) {
+  if (i + 3 >= b.size()) return -1e99;
+  return targetToReal(TargetReal{b[i], b[i + 1], b[i + 2], b[i + 3]});
+}
+std::string strAt(const std::vector<uint8_t>& b, size_t i) {
+  if (i >= b.size() || i + b[i] >= b.size()) return "<bad>";
+  return std::string(b.begin() + i + 1, b.begin() + i + 1 + b[i]);
+}
