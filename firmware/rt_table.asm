@@ -6,26 +6,26 @@ R01      EQU SNOTIMP
 R02      EQU SNOTIMP
 R03      EQU SNOTIMP
 R04      EQU SNOTIMP
-R05      EQU SNOTIMP
-R06      EQU SNOTIMP
-R07      EQU SNOTIMP
-R08      EQU SNOTIMP
+; R05 in rt_int.asm
+; R06 in rt_int.asm
+; R07 in rt_int.asm
+; R08 in rt_int.asm
 R09      EQU SNOTIMP
 R10      EQU SWRLN               ; WRITELN: line end
 R11      EQU SWRCH               ; WRITECHR: one character
-R12      EQU SNOTIMP
+; R12 in rt_out.asm
 R13      EQU SNOTIMP
-R14      EQU SNOTIMP
+; R14 in rt_out.asm
 R15      EQU SGOTOXY             ; GOTOXY: cursor placement
 R16      EQU SUPCASE             ; UPCASE
 R17      EQU SRDCH               ; READCHR: one key
 R18      EQU SRDSTR              ; READSTR: one line
 R19      EQU SKEYP               ; KEYPRESSED
-R20      EQU SNOTIMP
-R21      EQU SNOTIMP
-R22      EQU SNOTIMP
-R23      EQU SNOTIMP
-R24      EQU SNOTIMP
+; R20 in rt_str.asm
+; R21 in rt_str.asm
+; R22 in rt_str.asm
+; R23 in rt_str.asm
+; R24 in rt_str.asm
 R25      EQU SNOTIMP
 R26      EQU SNOTIMP
 R27      EQU SNOTIMP
@@ -48,15 +48,15 @@ R43      EQU SNOTIMP
 R44      EQU SNOTIMP
 R45      EQU SNOTIMP
 R46      EQU SNOTIMP
-R47      EQU SNOTIMP
-R48      EQU SNOTIMP
-R49      EQU SNOTIMP
-R50      EQU SNOTIMP
-R51      EQU SNOTIMP
-R52      EQU SNOTIMP
-R53      EQU SNOTIMP
-R54      EQU SNOTIMP
-R55      EQU SNOTIMP
+; R47 in rt_int.asm
+; R48 in rt_int.asm
+; R49 in rt_str.asm
+; R50 in rt_str.asm
+; R51 in rt_str.asm
+; R52 in rt_str.asm
+; R53 in rt_str.asm
+; R54 in rt_str.asm
+; R55 in rt_str.asm
 R56      EQU SNOTIMP
 R57      EQU SNOTIMP
 R58      EQU SNOTIMP
@@ -79,10 +79,10 @@ R74      EQU SNOTIMP
 R75      EQU SNOTIMP
 R76      EQU SNOTIMP
 R77      EQU SNOTIMP
-R78      EQU SNOTIMP
-R79      EQU SNOTIMP
-R80      EQU SNOTIMP
-R81      EQU SNOTIMP
+; R78 in rt_str.asm
+; R79 in rt_str.asm
+; R80 in rt_int.asm
+; R81 in rt_int.asm
 R82      EQU SNOTIMP
 R83      EQU SNOTIMP
 R84      EQU SNOTIMP

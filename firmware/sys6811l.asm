@@ -112,6 +112,10 @@
          INCL SYS_TERM.ASM
 ; the runtime library
 ; (its rt_*.asm files are included here, before the entry table)
+         INCL RT_CELLS.ASM
+         INCL RT_INT.ASM
+         INCL RT_STR.ASM
+         INCL RT_OUT.ASM
 ; the entry table last: it names the routines defined above
          INCL RT_TABLE.ASM
 SYSEND   RTS

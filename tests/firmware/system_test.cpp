@@ -85,7 +85,7 @@ TEST(System, AnEntryWithoutRoutineIsNamedAndEndsTheProgram) {
   rig.run(
       assembled("        ORG $A000\n"
                 "        JSR " +
-                entry(12) +
+                entry(90) +
                 "\n"
                 "        LDAA #'X'\n"
                 "        PSHA\n"
@@ -93,7 +93,7 @@ TEST(System, AnEntryWithoutRoutineIsNamedAndEndsTheProgram) {
                 "        RTS\n"));
   uint8_t request = 0xEE;
   EXPECT_EQ(rig.serveText(request),
-            "Laufzeitroutine 12 nicht implementiert\r\n");
+            "Laufzeitroutine 90 nicht implementiert\r\n");
   EXPECT_EQ(request, 0x00);
   EXPECT_EQ(readRegs(rig).s, 0x03FF);
 }
