@@ -154,7 +154,8 @@ struct Core {
   }
   WB_INLINE void branch(int8_t rel) {
     uintptr_t t = uintptr_t(ip) + intptr_t(rel);
-    if (WB_LIKELY(t - uintptr_t(base) <= limit - uintptr_t(base)))
+    // Within the page (an empty span in fetchBuffer): ip moves.
+    if (WB_LIKELY(t - uintptr_t(base) < limit + 1 - uintptr_t(base)))
       ip = reinterpret_cast<const uint8_t*>(t);
     else
       setPc(uint16_t(pc() + rel));
@@ -173,7 +174,7 @@ struct Core {
       if (fetchInstruction(cpu, at, fetchBuffer, now())) attention();
       base = ip = fetchBuffer;
       pcBase = at;
-      limit = uintptr_t(fetchBuffer);  // this instruction only
+      limit = uintptr_t(fetchBuffer) - 1;  // this instruction only
     }
   }
 
@@ -808,6 +809,7 @@ WB_INLINE void Core::stepPage4() {
 // changed them (Core::check), so a plain instruction costs its fetch,
 // its dispatch and its work.
 WB_INLINE void run(Cpu& cpu, uint64_t until, bool single) {
+  if (!single && cpu.cycles >= until) return;
   uint8_t fetchBuffer[kMaxLength] = {};
   Core core(cpu, fetchBuffer);
   core.until = until;

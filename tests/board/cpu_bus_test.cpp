@@ -73,6 +73,12 @@ TEST(CpuBus, CodeInABoardPageIsFetchedByteByByteOnlyOnce) {
   stepCpu(r.cpu);  // BRA back to $2000
   EXPECT_EQ(r.cpu.pc, 0x2000);
   EXPECT_EQ(r.accesses.size(), 2u);
+  // A branch to itself is fetched again each time.
+  r.poke(0x2000, {0x20, 0xFE});
+  r.accesses.clear();
+  runCpuUntil(r.cpu, r.cpu.cycles + 3 * 3);
+  EXPECT_EQ(r.cpu.pc, 0x2000);
+  EXPECT_EQ(r.accesses.size(), 3u * 2);
 }
 
 TEST(CpuBus, InstructionsAndBranchesAcrossPageBoundaries) {
