@@ -1,0 +1,186 @@
+// Download and run on the simulated board: menu key X with its three
+// answers, the start-up's failures with their messages, Esc, and
+// `workbench run` over PORT=SIM and over boardsim's pseudo-terminal.
+#include "link/download.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "firmware/firmware_rig.h"
+#include "link/runtime_entries.h"
+#include "platform/screen.h"
+#include "shell/main/menu.h"
+
+namespace {
+
+const char* const kHallo =
+    "        ORG $A000\n"
+    "START   LDX #TEXT\n"
+    "LOOP    LDAA 0,X\n"
+    "        BEQ DONE\n"
+    "        PSHA\n"
+    "        JSR $8021\n"
+    "        INX\n"
+    "        BRA LOOP\n"
+    "DONE    JSR $801E\n"
+    "        RTS\n"
+    "TEXT    FCC 'HALLO'\n"
+    "        DB 0\n";
+
+struct DownloadRig : FirmwareRig {
+  std::string code;
+  DownloadRig() {
+    code = dir + "HALLO.DCD";
+    CodeImage img = assembled(kHallo);
+    EXPECT_TRUE(writeCodeFile(img, code, wb.console.screen));
+    wb.files.codeName = code;
+    wb.files.codeValid = true;
+  }
+  bool menuKey(uint8_t key) {
+    return dispatchMenuKey(wb, subsystemEntries(), key);
+  }
+  std::string row(int r) { return rowUtf8(wb.console.screen, r); }
+};
+
+TEST(Download, XWithHRunsTheProgramOnTheScreenThenTasteAndTheMenu) {
+  DownloadRig rig;
+  pushKeys(rig.wb.console, "h ");
+  EXPECT_TRUE(rig.menuKey('X'));
+  EXPECT_EQ(rig.row(1), "HALLO");
+  EXPECT_EQ(rig.row(25).rfind("Taste ...", 0), 0u) << rig.row(25);
+  EXPECT_TRUE(rig.wb.console.keys.empty());
+  drawMainPage(rig.wb);
+  EXPECT_NE(rig.row(2).find("DRAL-light: Edit"), std::string::npos);
+  // A second X finds the system running and runs the program again.
+  pushKeys(rig.wb.console, "H ");
+  uint64_t resets = rig.board().resets;
+  EXPECT_TRUE(rig.menuKey('X'));
+  EXPECT_EQ(rig.row(1), "HALLO");
+  EXPECT_EQ(rig.board().resets, resets);
+}
+
+TEST(Download, SStartsStandingAloneAndNLeavesTheProgramLoaded) {
+  DownloadRig rig;
+  pushKeys(rig.wb.console, "N");
+  downloadAndRun(rig.wb);
+  EXPECT_TRUE(rig.wb.console.keys.empty());
+  EXPECT_EQ(peek(rig.board(), 0xA000), 0xCE);  // LDX # of the program
+  EXPECT_TRUE(rig.quiet(50));                  // nothing started
+  pushKeys(rig.wb.console, "s");
+  downloadAndRun(rig.wb);
+  EXPECT_EQ(rig.wb.messages.line[2], "Programm gestartet...");
+  EXPECT_EQ(rig.get(), 'H');  // the program runs and waits for its host
+}
+
+TEST(Download, MissingFilesGiveTheirMessages) {
+  DownloadRig rig;
+  rig.wb.settings.bootFile = rig.dir + "NOBOOT.DCD";
+  pushKeys(rig.wb.console, "H");
+  downloadAndRun(rig.wb);
+  ScreenGrid& s = rig.wb.console.screen;
+  bool fileLine = false;
+  for (int r = 1; r <= 25; ++r)
+    fileLine |= rowUtf8(s, r).find("nicht vorhanden") != std::string::npos;
+  EXPECT_TRUE(fileLine);
+
+  DownloadRig rig2;
+  rig2.wb.settings.monitorFile = rig2.dir + "NOSYS.DCD";
+  EXPECT_FALSE(startBoard(rig2.wb));
+  EXPECT_EQ(rig2.wb.messages.line[4],
+            "keine Monitordatei " + rig2.dir + "NOSYS.DCD vorhanden");
+
+  DownloadRig rig3;
+  rig3.wb.files.codeName = rig3.dir + "FEHLT.DCD";
+  pushKeys(rig3.wb.console, "H");
+  downloadAndRun(rig3.wb);
+  EXPECT_EQ(rig3.wb.messages.line[4],
+            "Fehler beim Einlesen von " + rig3.dir + "FEHLT.DCD");
+  EXPECT_EQ(rig3.wb.console.keys.size(), 1u);  // no question was asked
+}
+
+// A boot block that the loader takes but that never answers.
+std::string silentBootBlock(const std::string& dir) {
+  std::string src;
+  src = "        ORG 0\nSTAY    BRA STAY\n        DS 254\n";
+  CodeImage img = assembled(src);
+  std::string path = dir + "SILENT.DCD";
+  ScreenGrid s;
+  EXPECT_TRUE(writeCodeFile(img, path, s));
+  return path;
+}
+
+TEST(Download, ABoardThatDoesNotAnswerIsReported) {
+  // The boot block is echoed but gives no answer.
+  DownloadRig rig;
+  rig.wb.settings.bootFile = silentBootBlock(rig.dir);
+  EXPECT_FALSE(startBoard(rig.wb));
+  EXPECT_EQ(rig.wb.messages.line[2],
+            " Bootdaten konnten nicht \x81"
+            "bertragen werden");
+  // The simulated board got its reset, as the user of a real one would
+  // give it; the proper boot block then starts it.
+  rig.wb.settings.bootFile = std::string(WB_BUILD_DIR) + "/BOOT6811.DCD";
+  rig.boot();
+
+  // A board that runs a program deaf to the line does not echo the boot
+  // block.
+  DownloadRig deaf;
+  ASSERT_TRUE(openPort(deaf.wb, kSlowSpeed));
+  pauseMs(deaf.wb, 18);
+  sendByte(deaf.wb, 0xFF);
+  CodeImage stay;
+  ASSERT_TRUE(
+      readCodeFile(stay, silentBootBlock(deaf.dir), deaf.wb.console.screen));
+  for (uint8_t v : imageBytes(stay)) sendByte(deaf.wb, v);
+  pauseMs(deaf.wb, 100);
+  EXPECT_FALSE(startBoard(deaf.wb));
+  EXPECT_EQ(deaf.wb.messages.line[2],
+            "  Bootdaten konnten nicht \x81"
+            "bertragen werden");
+}
+
+TEST(Download, TheStartUpEndsOnEsc) {
+  DownloadRig rig;
+  rig.wb.settings.bootFile = silentBootBlock(rig.dir);
+  // Esc typed while the board is waited for.
+  rig.wb.console.keys.push_back(Key::Esc);
+  EXPECT_FALSE(startBoard(rig.wb));
+  EXPECT_EQ(rig.wb.messages.line[2], "  Abbruch mit Esc");
+}
+
+TEST(Download, EepromBoardGetsTheStartOfItsSystem) {
+  FirmwareRig rig("EEPR256");
+  ASSERT_TRUE(openPort(rig.wb, kSlowSpeed));
+  // A system in the EEPROM that only says it is there.
+  CodeImage sys = assembled(
+      "        ORG $8000\n"
+      "        LDX #$1000\n"
+      "W       BRCLR $2E,X $80 W\n"
+      "        LDAA #$5A\n"
+      "        STAA $2F,X\n"
+      "S       BRA S\n");
+  std::vector<uint8_t> bytes = imageBytes(sys);
+  for (size_t i = 0; i < bytes.size(); ++i)
+    storeDirect(rig.board(), 0x8000 + i, bytes[i]);
+  ASSERT_TRUE(startBoard(rig.wb));
+  EXPECT_EQ(rig.get(), 0x5A);
+}
+
+TEST(RuntimeEntries, AddressesFollowRuntimeAndWrap) {
+  Settings s;
+  s.runtime = 0x9000;
+  RuntimeEntries e = computeEntries(s);
+  EXPECT_EQ(e.address[0], 0x9000);
+  EXPECT_EQ(e.address[1], 0x9003);
+  EXPECT_EQ(e.address[92], 0x9114);
+  s.runtime = 0xFF00;
+  EXPECT_EQ(computeEntries(s).address[92], 0x0014);
+}
+
+}  // namespace

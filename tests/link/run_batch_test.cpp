@@ -1,0 +1,132 @@
+// `workbench run FILE.DCD`: the real program boots the board, runs the
+// program with the PC as host, prints its output and exits 0; over the
+// simulated board and over boardsim's pseudo-terminal.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "firmware/firmware_rig.h"
+
+namespace {
+
+struct RunResult {
+  std::string out;
+  int code = -1;
+};
+
+RunResult runWorkbench(const std::string& config, const std::string& code,
+                       const std::string& input = "") {
+  std::string cmd = std::string(WB_BUILD_DIR) + "/workbench --config " +
+                    config + " run " + code;
+  std::string in = config + ".in";
+  std::ofstream(in) << input;
+  cmd += " < " + in;
+  RunResult r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[256];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string writeProgram(const std::string& dir, const std::string& src) {
+  std::string path = dir + "PROG.DCD";
+  ScreenGrid s;
+  EXPECT_TRUE(writeCodeFile(assembled(src), path, s));
+  return path;
+}
+
+const char* const kHallo =
+    "        ORG $A000\n"
+    "        LDX #TEXT\n"
+    "LOOP    LDAA 0,X\n"
+    "        BEQ DONE\n"
+    "        PSHA\n"
+    "        JSR $8021\n"
+    "        INX\n"
+    "        BRA LOOP\n"
+    "DONE    JSR $801E\n"
+    "        RTS\n"
+    "TEXT    FCC 'HALLO'\n"
+    "        DB 0\n";
+
+std::string config(const std::string& dir, const std::string& port) {
+  std::string path = dir + "DRALINFO.DTX";
+  std::ofstream(path) << "PORT=" << port << "\r\nMEMORY=RAM\r\n";
+  return path;
+}
+
+TEST(RunBatch, PrintsTheProgramsOutputAndExitsZero) {
+  std::string dir = fwTempDir();
+  RunResult r = runWorkbench(config(dir, "SIM"), writeProgram(dir, kHallo));
+  EXPECT_EQ(r.out, "HALLO\n");
+  EXPECT_EQ(r.code, 0);
+}
+
+TEST(RunBatch, KeysComeFromStandardInput) {
+  std::string dir = fwTempDir();
+  // Echoes every key read in upper case until a line end.
+  std::string prog = writeProgram(dir,
+                                  "        ORG $A000\n"
+                                  "LOOP    JSR $8033\n"  // READCHR
+                                  "        JSR $8030\n"  // UPCASE
+                                  "        PULA\n"
+                                  "        CMPA #13\n"
+                                  "        BEQ DONE\n"
+                                  "        PSHA\n"
+                                  "        JSR $8021\n"
+                                  "        BRA LOOP\n"
+                                  "DONE    JSR $801E\n"
+                                  "        RTS\n");
+  RunResult r = runWorkbench(config(dir, "SIM"), prog, "abc\n");
+  EXPECT_EQ(r.out, "ABC\n");
+  EXPECT_EQ(r.code, 0);
+  // At the input's end the program cannot go on: exit code 1.
+  r = runWorkbench(config(dir, "SIM"), prog, "ab");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find("Eingabe zu Ende"), std::string::npos) << r.out;
+}
+
+TEST(RunBatch, AMissingCodeFileExitsOne) {
+  std::string dir = fwTempDir();
+  RunResult r = runWorkbench(config(dir, "SIM"), dir + "FEHLT.DCD");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find("Fehler beim Einlesen von"), std::string::npos);
+}
+
+TEST(RunBatch, OverBoardsimsPseudoTerminal) {
+  std::string dir = fwTempDir();
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], 1);
+    close(out[0]);
+    std::string prog = std::string(WB_BUILD_DIR) + "/boardsim";
+    std::string state = dir + "BOARDSIM.DAT";
+    execl(prog.c_str(), prog.c_str(), "--state", state.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  std::string device;
+  char c;
+  while (read(out[0], &c, 1) == 1 && c != '\n') device += c;
+  close(out[0]);
+  ASSERT_EQ(device.rfind("/dev/pts/", 0), 0u) << device;
+  RunResult r = runWorkbench(config(dir, device), writeProgram(dir, kHallo));
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  EXPECT_EQ(r.out, "HALLO\n");
+  EXPECT_EQ(r.code, 0);
+}
+
+}  // namespace
