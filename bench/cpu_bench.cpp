@@ -8,6 +8,7 @@
 // valgrind --tool=callgrind with two cycle counts and divide the
 // difference of the instruction counts by the difference of the cycles
 // (docs/cpu.md).
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -48,15 +49,31 @@ int main(int argc, char** argv) {
 
   // The board runs the core in slices up to its next event; a slice of
   // 10000 cycles is typical for a board whose timer and line are idle.
+  // Five rounds: on a shared machine the best one shows the core, the
+  // median what the others left of the machine.
   const uint64_t slice = 10000;
-  auto t0 = std::chrono::steady_clock::now();
-  while (cpu.cycles < total) runCpuUntil(cpu, cpu.cycles + slice);
-  auto t1 = std::chrono::steady_clock::now();
-  double seconds = std::chrono::duration<double>(t1 - t0).count();
-  double rate = double(cpu.cycles) / seconds;
-  printf("cpu_bench: %llu E cycles in %.3f s\n", (unsigned long long)cpu.cycles,
-         seconds);
-  printf("cpu_bench: %.3g E cycles per second, %.0f x a real 2 MHz board\n",
-         rate, rate / 2e6);
+  const int rounds = 5;
+  std::vector<double> rates;
+  double seconds = 0;
+  for (int round = 0; round < rounds; ++round) {
+    uint64_t start = cpu.cycles, end = start + total / rounds;
+    auto t0 = std::chrono::steady_clock::now();
+    while (cpu.cycles < end) runCpuUntil(cpu, cpu.cycles + slice);
+    auto t1 = std::chrono::steady_clock::now();
+    double s = std::chrono::duration<double>(t1 - t0).count();
+    seconds += s;
+    rates.push_back(double(cpu.cycles - start) / s);
+  }
+  std::sort(rates.begin(), rates.end());
+  printf("cpu_bench: %llu E cycles in %.3f s, %d rounds\n",
+         (unsigned long long)cpu.cycles, seconds, rounds);
+  printf(
+      "cpu_bench: best %.3g E cycles per second, %.0f x a real 2 MHz "
+      "board\n",
+      rates.back(), rates.back() / 2e6);
+  printf(
+      "cpu_bench: median %.3g E cycles per second, %.0f x a real 2 MHz "
+      "board\n",
+      rates[rounds / 2], rates[rounds / 2] / 2e6);
   return 0;
 }
