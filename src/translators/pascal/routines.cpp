@@ -117,7 +117,9 @@ void routineDeclaration(Compiler& c, Ident* scope, bool function) {
     int outerSlot = c.currentSlot;
     Nesting level(c);
     if (!level.ok()) return;
+    r->open = true;
     block(c, r);
+    r->open = false;
     c.currentRoutine = outer;
     c.currentSlot = outerSlot;
     if (!expect(s, Sym::Semicolon, ";")) return;

@@ -25,7 +25,8 @@ void assignment(Compiler& c, Ident* id) {
     variableEntryAddress(c, id);
     nextSymbol(s);
     target = selectors(c, id->type);
-  } else if (id->kind == Kind::Function && id->slot != kRuntimeSlot) {
+  } else if (id->kind == Kind::Function && id->open) {
+    // the result of a function whose body (or a routine in it) is compiled
     variableAddress(c.gen, id->slot, id->frameSize);
     nextSymbol(s);
     target = selectors(c, id->type);

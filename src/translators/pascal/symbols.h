@@ -74,6 +74,7 @@ struct Ident {
   uint16_t entry = 0;
   uint8_t routineKind = kProcedure;
   bool forward = false;
+  bool open = false;  // its block is being compiled
 };
 
 // Everything one compilation allocates for its symbols; released as a

@@ -285,6 +285,7 @@ TEST(PascalErrors, Routines) {
       with("INTERRUPT PROCEDURE t 1; VAR x : INTEGER; BEGIN END."),
       with("PROCEDURE q; BEGIN END; PROCEDURE q; BEGIN END; BEGIN END."),
       with("PROCEDURE; BEGIN END."),
+      with("FUNCTION f : INTEGER; BEGIN f := 1 END; BEGIN f := 2 END."),
   };
   checkErrors({
       {many.c_str(), "mehr als 32 Prozeduren/Funktionen definiert", 33},
@@ -307,6 +308,7 @@ TEST(PascalErrors, Routines) {
       {cases[16].c_str(), "'BEGIN' erwartet", 2},
       {cases[17].c_str(), "Identifier doppelt", 2},
       {cases[18].c_str(), "'Bezeichner' erwartet", 2},
+      {cases[19].c_str(), "Typ hier nicht erlaubt ", 2},
   });
 }
 
