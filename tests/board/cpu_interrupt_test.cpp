@@ -187,24 +187,18 @@ TEST(CpuInterrupts, StopHaltsTheClockUntilXirqOrAnOpenIrq) {
 }
 
 TEST(CpuInterrupts, StopEndsWithTheOpenInterrupt) {
-  InterruptCpu r;
-  r.ram[0xC000] = 0xCF;
-  r.cpu.ccr = 0;
-  r.cpu.stopDelay = 4;
-  stepCpu(r.cpu);
-  r.cpu.irqPending = true;
-  EXPECT_EQ(stepCpu(r.cpu), 4 + 14);
-  EXPECT_EQ(r.cpu.pc, kIrqHandler);
-  r.expectStacked(0x01F0, 0xC001, 0x00);
-
-  InterruptCpu s;
-  s.ram[0xC000] = 0xCF;
-  s.cpu.ccr = 0;
-  s.cpu.stopDelay = 4;
-  stepCpu(s.cpu);
-  s.cpu.xirqPending = true;
-  EXPECT_EQ(stepCpu(s.cpu), 4 + 14);
-  EXPECT_EQ(s.cpu.pc, kXirqHandler);
+  for (bool xirq : {false, true}) {
+    SCOPED_TRACE(xirq ? "XIRQ" : "IRQ");
+    InterruptCpu r;
+    r.ram[0xC000] = 0xCF;
+    r.cpu.ccr = 0;
+    r.cpu.stopDelay = 4;
+    stepCpu(r.cpu);
+    (xirq ? r.cpu.xirqPending : r.cpu.irqPending) = true;
+    EXPECT_EQ(stepCpu(r.cpu), 4 + 14);
+    EXPECT_EQ(r.cpu.pc, xirq ? kXirqHandler : kIrqHandler);
+    r.expectStacked(0x01F0, 0xC001, 0x00);
+  }
 }
 
 TEST(CpuInterrupts, VectorsComeFromTheVectorPage) {
