@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include "link/serial_port.h"
-#include "monitor/disassembler.h"
+#include "monitor/board_exchange.h"
+#include "monitor/monitor_commands.h"
+#include "monitor/monitor_output.h"
 #include "platform/cp437.h"
 #include "shell/workbench.h"
 
@@ -16,29 +18,13 @@ constexpr uint8_t kNextStep = 0xFF, kTraceEsc = 0xFE, kTraceStop = 0xFD;
 constexpr uint8_t kCtrlX = 24;
 constexpr int kPollMs = 200;
 
-std::string hex4(unsigned v) {
-  char b[8];
-  std::snprintf(b, sizeof b, "%04X", v & 0xFFFF);
-  return b;
-}
-
 void fail(Workbench& wb, HostService& h) {
   if (!h.failed) setMessage(wb.messages, 3, "  " + receiveFailure(wb));
   h.failed = true;
 }
 
 bool receive(Workbench& wb, HostService& h, uint8_t& v) {
-  if (h.failed) return false;
-  if (receiveByte(wb, v)) return true;
-  fail(wb, h);
-  return false;
-}
-
-bool receiveW(Workbench& wb, HostService& h, uint16_t& v) {
-  uint8_t hi = 0, lo = 0;
-  bool ok = receive(wb, h, hi) && receive(wb, h, lo);
-  v = static_cast<uint16_t>(hi << 8 | lo);
-  return ok;
+  return awaitByte(wb, h, v);
 }
 
 void printLine(Workbench& wb, HostService& h, const std::string& text) {
@@ -97,41 +83,11 @@ bool programKey(Workbench& wb, HostService& h, uint8_t& key) {
   return true;
 }
 
-struct BoardBytes {
-  Workbench* wb;
-  HostService* h;
-  uint16_t* address;
-};
-
-uint8_t readBoardByte(void* ctx) {
-  BoardBytes& b = *static_cast<BoardBytes*>(ctx);
-  sendByte(*b.wb, 0x02);
-  sendByte(*b.wb, 0x01);
-  uint8_t v = 0;
-  receive(*b.wb, *b.h, v);
-  ++*b.address;
-  return v;
-}
-
 // Disassembles the instruction at `address` from the board's memory and
 // prints it; `address` ends behind it.
 void printInstruction(Workbench& wb, HostService& h, uint16_t& address) {
-  BoardBytes b{&wb, &h, &address};
-  uint16_t at = address;
-  DisassemblyLine line = disassembleInstruction(at, {readBoardByte, &b});
-  if (!h.failed) printLine(wb, h, formatDisassemblyLine(line));
-}
-
-struct Registers {
-  uint16_t pc = 0, d = 0, x = 0, y = 0, s = 0;
-  uint8_t ccr = 0;
-};
-
-bool readRegisters(Workbench& wb, HostService& h, Registers& r) {
-  sendByte(wb, kReadRegisters);
-  return receiveW(wb, h, r.pc) && receiveW(wb, h, r.d) &&
-         receiveW(wb, h, r.x) && receiveW(wb, h, r.y) && receiveW(wb, h, r.s) &&
-         receive(wb, h, r.ccr);
+  std::string line = boardInstruction(wb, h, address);
+  if (!h.failed) printLine(wb, h, line);
 }
 
 void traceReport(Workbench& wb, HostService& h) {
@@ -179,14 +135,17 @@ void interruptReport(Workbench& wb, HostService& h) {
 void breakpointReport(Workbench& wb, HostService& h) {
   uint8_t v;
   if (!receive(wb, h, v)) return;
-  Registers r;
-  if (!readRegisters(wb, h, r)) return;
+  UserRegisters r;
+  if (!readUserRegisters(wb, h, r)) return;
   printLine(wb, h,
             registerLine(r.d, r.x, r.y, r.s, r.ccr, h.breakpointAddress));
   uint16_t address = r.pc;
   printInstruction(wb, h, address);
   h.breakpointAddress = address;
   h.commandMode = true;
+  // The disassembly moved the board's pointer; the current address did
+  // not move, so the pointer goes back to it for the next memory command.
+  if (!h.failed) setBoardPointer(wb, h.currentAddress);
 }
 
 void placeCursor(Workbench& wb, HostService& h) {
@@ -248,8 +207,8 @@ std::string registerLine(uint16_t d, uint16_t x, uint16_t y, uint16_t s,
 }
 
 bool showRegisters(Workbench& wb, HostService& h) {
-  Registers r;
-  if (!readRegisters(wb, h, r)) return false;
+  UserRegisters r;
+  if (!readUserRegisters(wb, h, r)) return false;
   h.currentAddress = r.pc;
   printLine(wb, h,
             registerLine(r.d, r.x, r.y, r.s, r.ccr, h.breakpointAddress));
@@ -298,11 +257,13 @@ void hostServiceStep(Workbench& wb, HostService& h) {
 }
 
 void runHostService(Workbench& wb, HostService& h, HostLoopForm form) {
+  void (*step)(Workbench&, HostService&) = h.commandStep;
+  if (!step && !h.out) step = commandStep;
   while (!h.done && !h.failed) {
     if (h.commandMode) {
       if (form != HostLoopForm::Monitor && h.stop) break;
-      if (!h.commandStep) break;
-      h.commandStep(wb, h);
+      if (!step) break;
+      step(wb, h);
     } else {
       hostServiceStep(wb, h);
     }

@@ -33,8 +33,9 @@ struct HostService {
   // The longest wait for the next request in milliseconds of board time;
   // 0: no limit (Esc leaves).
   int requestLimitMs = 0;
-  // The Monitor's command step for command mode; null: command mode ends
-  // the loop.
+  // The command step for command mode; null: the Monitor's command step
+  // (monitor_commands.h) on the screen, while in batch use (out set)
+  // command mode ends the loop.
   void (*commandStep)(Workbench&, HostService&) = nullptr;
 };
 

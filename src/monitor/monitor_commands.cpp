@@ -1,0 +1,254 @@
+#include "monitor/monitor_commands.h"
+
+#include "link/board_startup.h"
+#include "link/serial_port.h"
+#include "monitor/board_exchange.h"
+#include "monitor/command_line.h"
+#include "monitor/monitor_output.h"
+#include "shell/code_image.h"
+#include "shell/workbench.h"
+
+namespace {
+
+constexpr uint8_t kEsc = 27;
+constexpr size_t kLineLength = 80;
+constexpr size_t kNameLength = 79;
+
+ScreenGrid& screen(Workbench& wb) { return wb.console.screen; }
+
+// Dump from the current address to e: lines of up to 16 bytes, each ending
+// at e or at a multiple of 16. An e below the start runs on past $FFFF.
+void dump(Workbench& wb, HostService& h, uint16_t e) {
+  uint16_t end = static_cast<uint16_t>(e + 1);
+  uint8_t lastKey = 0;
+  do {
+    std::string line = hex4(h.currentAddress) + ": ";
+    do {
+      uint8_t v = readBoardByte(wb, h, h.currentAddress);
+      line += ' ' + hex2(v);
+    } while (h.currentAddress != end && (h.currentAddress & 0xF) != 0);
+    if (h.failed) return;
+    writeLine(screen(wb), line);
+    if (pauseCheck(wb.console, lastKey)) return;
+  } while (h.currentAddress != end);
+}
+
+void writeBytes(Workbench& wb, HostService& h, CommandLine& cl) {
+  do {
+    nextUpper(cl);
+    uint16_t v = hexValue(cl, screen(wb));
+    sendByte(wb, 0x01);
+    sendByte(wb, 0x01);
+    sendByte(wb, static_cast<uint8_t>(v));
+    ++h.currentAddress;
+  } while (cl.ch == ' ');
+}
+
+void disassemble20(Workbench& wb, HostService& h) {
+  uint8_t lastKey = 0;
+  for (int i = 0; i < 20; ++i) {
+    std::string line = boardInstruction(wb, h, h.currentAddress);
+    if (h.failed) return;
+    writeLine(screen(wb), line);
+    if (pauseCheck(wb.console, lastKey)) return;
+  }
+}
+
+void setConditionBit(ScreenGrid& s, CommandLine& cl, uint8_t letter,
+                     uint8_t& ccr) {
+  static const char kFlags[] = "CVZNIH";  // bit 0 first
+  skipBlanks(cl);
+  int bit = -1;
+  for (int i = 0; kFlags[i]; ++i)
+    if (kFlags[i] == letter) bit = i;
+  if (bit < 0) {
+    alert(s, "Register unbekannt");
+  } else if (cl.ch == '0' || cl.ch == '1') {
+    if (cl.ch == '1')
+      ccr |= 1 << bit;
+    else
+      ccr &= ~(1 << bit);
+    nextUpper(cl);
+  } else {
+    alert(s, "Fehler im Condition-Bit");
+  }
+}
+
+void setRegisters(Workbench& wb, HostService& h, CommandLine& cl) {
+  UserRegisters r;
+  if (!readUserRegisters(wb, h, r)) return;
+  h.currentAddress = r.pc;
+  do {
+    nextUpper(cl);
+    skipBlanks(cl);
+    uint8_t letter = cl.ch;
+    nextUpper(cl);
+    switch (letter) {
+      case 'A':
+        r.d = hexValue(cl, screen(wb));
+        break;
+      case 'X':
+        r.x = hexValue(cl, screen(wb));
+        break;
+      case 'Y':
+        r.y = hexValue(cl, screen(wb));
+        break;
+      case 'S':
+        r.s = hexValue(cl, screen(wb));
+        break;
+      default:
+        setConditionBit(screen(wb), cl, letter, r.ccr);
+        break;
+    }
+  } while (cl.ch == ' ');
+  writeUserRegisters(wb, r);
+}
+
+void load(Workbench& wb, HostService& h, CommandLine& cl) {
+  std::string name;
+  while (nextChar(cl) != '\r' && cl.ch != ' ' && cl.ch != ',')
+    if (name.size() < kNameLength) name += static_cast<char>(cl.ch);
+  if (name.empty()) return;
+  CodeImage image;
+  if (!readCodeFile(image, name, screen(wb))) return;
+  bool start = false;
+  if (cl.ch == ',') {
+    if (nextUpper(cl) == 'G') {
+      start = true;
+    } else {
+      image.start = hexValue(cl, screen(wb));
+      if (cl.ch == ',') start = nextUpper(cl) == 'G';
+    }
+  }
+  writeLine(screen(wb), "Startadresse = " + hex4(image.start));
+  Transfer transfer;
+  transfer.style = ProgressStyle::Toggle;
+  sendCodeImage(wb, image, start, transfer);
+  writeLine(screen(wb));
+  if (start) h.commandMode = false;
+}
+
+void removeBreakpoint(Workbench& wb, HostService& h) {
+  if (h.breakpointAddress == 0) {
+    writeLine(screen(wb), "BREAK ist nicht aktiv");
+    return;
+  }
+  setBoardPointer(wb, h.breakpointAddress);
+  sendByte(wb, 0x09);
+  h.breakpointAddress = 0;
+  h.commandMode = false;
+}
+
+// After 0x08: a status byte per difference; the user may stop with Esc.
+void compareLoop(Workbench& wb, HostService& h) {
+  uint8_t lastKey = 0;
+  uint8_t s = 0;
+  while (awaitByte(wb, h, s) && s != 0) {
+    if (pauseCheck(wb.console, lastKey)) {
+      sendByte(wb, 0x00);
+      if (!awaitByte(wb, h, s) || s == 0) return;
+      continue;
+    }
+    sendByte(wb, 0x01);
+    uint16_t a1 = 0, a2 = 0;
+    uint8_t b1 = 0, b2 = 0;
+    if (!awaitWord(wb, h, a1) || !awaitByte(wb, h, b1) ||
+        !awaitWord(wb, h, a2) || !awaitByte(wb, h, b2))
+      return;
+    writeLine(screen(wb), hex4(a1) + ": " + hex2(b1) + "    " + hex4(a2) +
+                              ": " + hex2(b2) + "    ");
+  }
+}
+
+// A.E and what follows it: a dump, M (move) or V (compare).
+void blockCommand(Workbench& wb, HostService& h, CommandLine& cl) {
+  nextUpper(cl);
+  uint16_t e = hexValue(cl, screen(wb));
+  switch (cl.ch) {
+    case '\r':
+      dump(wb, h, e);
+      break;
+    case 'M':
+    case 'V': {
+      bool move = cl.ch == 'M';
+      sendByte(wb, move ? 0x07 : 0x08);
+      sendWord(wb, e);
+      nextUpper(cl);
+      sendWord(wb, hexValue(cl, screen(wb)));
+      if (move)
+        h.commandMode = false;
+      else
+        compareLoop(wb, h);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void addressCommand(Workbench& wb, HostService& h, CommandLine& cl) {
+  uint16_t a = hexValue(cl, screen(wb));
+  setBoardPointer(wb, a);
+  h.currentAddress = a;
+  switch (cl.ch) {
+    case ':':
+      writeBytes(wb, h, cl);
+      break;
+    case '.':
+      blockCommand(wb, h, cl);
+      break;
+    case 'Z':
+      disassemble20(wb, h);
+      break;
+    case 'G':
+      sendByte(wb, 0x06);
+      h.commandMode = false;
+      break;
+    default: {
+      uint8_t v = readBoardByte(wb, h, h.currentAddress);
+      if (!h.failed) writeLine(screen(wb), hex4(a) + ":  " + hex2(v));
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+void commandStep(Workbench& wb, HostService& h) {
+  writeText(screen(wb), "?");
+  CommandLine cl;
+  cl.text = readLine(wb.console, kLineLength);
+  cl.ch = ' ';
+  skipBlanks(cl);
+  switch (cl.ch) {
+    case '\r':
+      dump(wb, h, h.currentAddress | 0x000F);
+      break;
+    case 'R':
+      if (nextChar(cl) == ':') {
+        setRegisters(wb, h, cl);
+      } else {
+        showRegisters(wb, h);
+      }
+      break;
+    case ':':
+      writeBytes(wb, h, cl);
+      break;
+    case 'Z':
+      disassemble20(wb, h);
+      break;
+    case 'L':
+      load(wb, h, cl);
+      break;
+    case 'Q':
+      h.done = true;
+      sendByte(wb, 0x05);
+      break;
+    case 'K':
+      removeBreakpoint(wb, h);
+      break;
+    default:
+      addressCommand(wb, h, cl);
+      break;
+  }
+}
