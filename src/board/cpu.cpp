@@ -145,7 +145,9 @@ struct Core {
 
   // ---- program counter
 
-  WB_INLINE uint16_t pc() const { return uint16_t(pcBase + (ip - base)); }
+  WB_INLINE uint16_t pc() const {
+    return uint16_t(pcBase + (uintptr_t(ip) - uintptr_t(base)));
+  }
   // A jump: the next instruction's fetch places ip.
   WB_INLINE void setPc(uint16_t target) {
     pcBase = target;
