@@ -59,13 +59,15 @@ struct Cpu {
 };
 
 // While a bus callback or irqVector runs, cpu.cycles is the cycle of the
-// access (the last cycle of the instruction for loads and stores, the
-// one before the last two for the first byte of a 16-bit operand, three
-// before the end for the read of a read-modify-write); the other
-// register fields are those of the start of the run. The board changes
-// irqPending, xirqPending, the bus pages and leaveRun between runs or
-// inside callbacks; the core looks at the requests at the start of each
-// run, after every callback and after instructions that clear I or X.
+// access: the last cycle of the instruction for loads and stores (the
+// last two for the bytes of a 16-bit operand), three before the end for
+// the read of a read-modify-write, the cycle of the fetch for code read
+// from a board page. The other register fields are those of the start
+// of the run. The board changes irqPending, xirqPending, the bus pages
+// and leaveRun between runs or inside callbacks; the core looks at the
+// requests at the start of each run, after every callback and after the
+// instructions that open a mask or change the run state (CLI, TAP, RTI,
+// WAI, STOP), and takes new pages from the next instruction on.
 
 // Loads PC from the vector at the given address (the reset vector $FFFE,
 // or $FFFC / $FFFA for clock monitor and COP resets), sets the reset
