@@ -56,17 +56,17 @@ struct AsmRun {
   std::string comment;
   std::string bytes;  // the listing's byte column
   uint8_t yPrebyte = 0x18;
-  // The current character. Characters up to the next line end are taken
-  // straight from the text being read: p is the position after the
-  // current character (which stands at p[-1] whenever it came from the
-  // text) and lineEnd the position of the next carriage return or of the
-  // end of the text. The reader itself is brought up to date whenever it
-  // is used (syncReader) and read from again (mirrorReader); both
-  // pointers are null once reading has stopped after an error.
+  // The current character. Ordinary characters are taken straight from
+  // the text being read: p is the position after the current character
+  // (which stands at p[-1] whenever it came from the text). A text held
+  // by the reader ends with a 0 behind its last character, so every scan
+  // stops at a line end or at that 0 without a bound check. The reader
+  // itself is brought up to date whenever it is used (syncReader) and
+  // read from again (mirrorReader); once reading has stopped after an
+  // error, p points at a 0 of its own.
   int ch = 0;
   SourceText* text = nullptr;
   const uint8_t* p = nullptr;
-  const uint8_t* lineEnd = nullptr;
   const uint8_t* textEnd = nullptr;
   // putByte: the image's last block, and how many bytes may go into it
   // before the block is full or the location counter reaches an address
@@ -104,9 +104,21 @@ void nextSlow(AsmRun& a);
 
 // Consumes the current character. The end of the text reads as a line
 // end and sets stop, so the line ends normally and no further one is read.
+// Characters that next() takes without the reader: all but the line end
+// and 0.
+struct PlainTable {
+  bool of[256];
+  constexpr PlainTable() : of() {
+    for (int c = 0; c < 256; ++c) of[c] = c != kCr && c != 0;
+  }
+};
+inline constexpr PlainTable kPlain;
+
 [[gnu::always_inline]] inline void next(AsmRun& a) {
-  if (a.p < a.lineEnd) {
-    a.ch = *a.p++;
+  uint8_t c = *a.p;
+  if (kPlain.of[c]) {
+    a.ch = c;
+    ++a.p;
     return;
   }
   nextSlow(a);
@@ -116,22 +128,17 @@ void nextSlow(AsmRun& a);
 // character other than the line end.
 inline const uint8_t* here(const AsmRun& a) { return a.p - 1; }
 
-// Consumes the characters from the current one up to q (q itself, or the
-// line end if q is at lineEnd, becomes current).
+// Consumes the characters from the current one up to q; the character
+// at q becomes current.
 [[gnu::always_inline]] inline void advanceTo(AsmRun& a, const uint8_t* q) {
-  if (q < a.lineEnd) {
-    a.ch = *q;
-    a.p = q + 1;
-    return;
-  }
   a.p = q;
-  nextSlow(a);
+  next(a);
 }
 
 [[gnu::always_inline]] inline void skipBlanks(AsmRun& a) {
   if (a.ch != ' ') return;
   const uint8_t* q = here(a);
-  while (q < a.lineEnd && *q == ' ') ++q;
+  while (*q == ' ') ++q;
   advanceTo(a, q);
 }
 

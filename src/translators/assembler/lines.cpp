@@ -27,12 +27,11 @@ struct Word {
 void readWord(AsmRun& a, Word& w) {
   const uint8_t* s = here(a);
   const uint8_t* q = s;
-  const uint8_t* e = a.lineEnd;
   uint64_t key = 0;
   unsigned shift = 0;
-  for (; q < e; ++q) {
+  for (;; ++q) {
     uint8_t c = *q;
-    if (c == ' ' || c == ';') break;
+    if (c == ' ' || c == ';' || !kPlain.of[c]) break;
     if (shift < 64) key |= static_cast<uint64_t>(upper(c)) << shift;
     shift += 8;
   }
@@ -49,19 +48,21 @@ void readWord(AsmRun& a, Word& w) {
 void restIsComment(AsmRun& a, bool firstUpper) {
   if (a.ch == kCr) return;
   const uint8_t* s = here(a);
+  const void* cr = std::memchr(s, kCr, static_cast<size_t>(a.textEnd - s));
+  const uint8_t* lineEnd = cr ? static_cast<const uint8_t*>(cr) : a.textEnd;
   if (a.listingOn) {
-    size_t n = static_cast<size_t>(a.lineEnd - s);
+    size_t n = static_cast<size_t>(lineEnd - s);
     a.comment.assign(reinterpret_cast<const char*>(s),
                      n < kCommentLength ? n : kCommentLength);
     if (firstUpper) a.comment[0] = static_cast<char>(upper(a.comment[0]));
   }
-  advanceTo(a, a.lineEnd);
+  advanceTo(a, lineEnd);
 }
 
 // The characters consumed since `from` (the position of the character
 // that was current then), for the listing.
 void takeOperandText(AsmRun& a, const uint8_t* from) {
-  if (!from || !a.p) return;
+  if (!from || !a.r.noError) return;
   const uint8_t* to = a.textEnded ? a.p : a.p - 1;
   if (to <= from) return;
   size_t n = static_cast<size_t>(to - from);
@@ -180,18 +181,17 @@ void mirrorReader(AsmRun& a) {
   SourceReader& r = a.r;
   a.text = r.inInclude ? &r.includeFile : &r.mainFile;
   if (!r.noError) {
-    a.p = a.lineEnd = a.textEnd = nullptr;
+    static const uint8_t stopped = 0;
+    a.p = a.textEnd = &stopped;
     return;
   }
   const uint8_t* data = reinterpret_cast<const uint8_t*>(a.text->bytes.data());
   a.textEnd = data + a.text->bytes.size();
   a.p = data + a.text->pos;
-  const void* cr = std::memchr(a.p, kCr, static_cast<size_t>(a.textEnd - a.p));
-  a.lineEnd = cr ? static_cast<const uint8_t*>(cr) : a.textEnd;
 }
 
 void syncReader(AsmRun& a) {
-  if (a.text && a.p)
+  if (a.text && a.r.noError)
     a.text->pos = static_cast<size_t>(
         a.p - reinterpret_cast<const uint8_t*>(a.text->bytes.data()));
   a.r.ch = static_cast<uint8_t>(a.ch);
@@ -199,13 +199,10 @@ void syncReader(AsmRun& a) {
 
 void nextSlow(AsmRun& a) {
   // A line end of the text being read: counted here, without the reader.
-  if (a.p && a.p < a.textEnd && *a.p == kCr) {
+  if (*a.p == kCr) {
     ++a.p;
     a.ch = kCr;
     countLineEnd(a.r);
-    const void* cr =
-        std::memchr(a.p, kCr, static_cast<size_t>(a.textEnd - a.p));
-    a.lineEnd = cr ? static_cast<const uint8_t*>(cr) : a.textEnd;
     return;
   }
   syncReader(a);

@@ -42,8 +42,7 @@ uint16_t readName(AsmRun& a, Operand& o, bool& known) {
   NameKey key;
   size_t n = 0;
   const uint8_t* q = here(a);
-  const uint8_t* e = a.lineEnd;
-  for (; q < e && (kChars.cls[*q] & kNameChar); ++q, ++n) {
+  for (; kChars.cls[*q] & kNameChar; ++q, ++n) {
     uint64_t u = upper(*q);
     if (n < 8)
       key.low |= u << (8 * n);
@@ -94,14 +93,14 @@ uint16_t readName(AsmRun& a, Operand& o, bool& known) {
     next(a);
     if (a.ch == kCr) return 0;
     const uint8_t* q = here(a);
-    for (int d; q < a.lineEnd && (d = kChars.hex[*q]) >= 0; ++q)
+    for (int d; (d = kChars.hex[*q]) >= 0; ++q)
       v = static_cast<uint16_t>(v << 4 | d);
     advanceTo(a, q);
   } else if (c == '%') {
     next(a);
     if (a.ch == kCr) return 0;
     const uint8_t* q = here(a);
-    for (; q < a.lineEnd && (*q == '0' || *q == '1'); ++q)
+    for (; *q == '0' || *q == '1'; ++q)
       v = static_cast<uint16_t>(v << 1 | (*q - '0'));
     advanceTo(a, q);
   } else if (c == '\'') {
@@ -117,8 +116,7 @@ uint16_t readName(AsmRun& a, Operand& o, bool& known) {
     if (a.ch == '\'') next(a);
   } else if (isDigit(c)) {
     const uint8_t* q = here(a);
-    for (; q < a.lineEnd && isDigit(*q); ++q)
-      v = static_cast<uint16_t>(v * 10 + (*q - '0'));
+    for (; isDigit(*q); ++q) v = static_cast<uint16_t>(v * 10 + (*q - '0'));
     advanceTo(a, q);
   } else {
     v = readName(a, o, known);
