@@ -10,7 +10,7 @@ R04      EQU SNOTIMP
 ; R06 in rt_int.asm
 ; R07 in rt_int.asm
 ; R08 in rt_int.asm
-R09      EQU SNOTIMP
+; R09 in rt_real.asm
 R10      EQU SWRLN               ; WRITELN: line end
 R11      EQU SWRCH               ; WRITECHR: one character
 ; R12 in rt_out.asm
@@ -28,16 +28,16 @@ R19      EQU SKEYP               ; KEYPRESSED
 ; R24 in rt_str.asm
 R25      EQU SNOTIMP
 R26      EQU SNOTIMP
-R27      EQU SNOTIMP
-R28      EQU SNOTIMP
-R29      EQU SNOTIMP
-R30      EQU SNOTIMP
-R31      EQU SNOTIMP
-R32      EQU SNOTIMP
-R33      EQU SNOTIMP
-R34      EQU SNOTIMP
-R35      EQU SNOTIMP
-R36      EQU SNOTIMP
+; R27 in rt_real.asm
+; R28 in rt_real.asm
+; R29 in rt_real.asm
+; R30 in rt_real.asm
+; R31 in rt_real.asm
+; R32 in rt_real.asm
+; R33 in rt_real.asm
+; R34 in rt_real.asm
+; R35 in rt_real.asm
+; R36 in rt_real.asm
 R37      EQU SNOTIMP
 R38      EQU SNOTIMP
 R39      EQU SNOTIMP
@@ -47,7 +47,7 @@ R42      EQU SNOTIMP
 R43      EQU SNOTIMP
 R44      EQU SNOTIMP
 R45      EQU SNOTIMP
-R46      EQU SNOTIMP
+; R46 in rt_real.asm
 ; R47 in rt_int.asm
 ; R48 in rt_int.asm
 ; R49 in rt_str.asm

@@ -116,6 +116,7 @@
          INCL RT_INT.ASM
          INCL RT_STR.ASM
          INCL RT_OUT.ASM
+         INCL RT_REAL.ASM
 ; the entry table last: it names the routines defined above
          INCL RT_TABLE.ASM
 SYSEND   RTS
