@@ -22,21 +22,30 @@ struct Word {
   }
 };
 
+// Characters that end a word: the blank, ";", the line end and 0.
+struct WordEndTable {
+  bool of[256];
+  constexpr WordEndTable() : of() {
+    for (int c = 0; c < 256; ++c)
+      of[c] = c == ' ' || c == ';' || c == kCr || c == 0;
+  }
+};
+constexpr WordEndTable kWordEnd;
+
 // The current character and the following ones up to a blank, a ";" or
 // the line end.
 void readWord(AsmRun& a, Word& w) {
   const uint8_t* s = here(a);
   const uint8_t* q = s;
-  uint64_t key = 0;
-  unsigned shift = 0;
-  for (;; ++q) {
-    uint8_t c = *q;
-    if (c == ' ' || c == ';' || !kPlain.of[c]) break;
-    if (shift < 64) key |= static_cast<uint64_t>(upper(c)) << shift;
-    shift += 8;
-  }
+  while (!kWordEnd.of[*q]) ++q;
   w.length = static_cast<size_t>(q - s);
-  w.mnemonic = w.length > 0 && w.length <= 6 ? findMnemonicKey(key) : nullptr;
+  w.mnemonic = nullptr;
+  if (w.length <= 6) {
+    uint64_t key = 0;
+    for (size_t i = 0; i < w.length; ++i)
+      key |= static_cast<uint64_t>(upper(s[i])) << (8 * i);
+    w.mnemonic = findMnemonicKey(key);
+  }
   // Copied now: reading on may end an include text and free it.
   if (!w.mnemonic)
     for (size_t i = 0; i < w.length && i < kNameLength; ++i)
