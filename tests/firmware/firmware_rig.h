@@ -107,6 +107,21 @@ inline Regs readRegs(FirmwareRig& rig) {
   return r;
 }
 
+// A program that writes HALLO and a line end through entries 11 and 10.
+inline const char* const kHalloSource =
+    "        ORG $A000\n"
+    "START   LDX #TEXT\n"
+    "LOOP    LDAA 0,X\n"
+    "        BEQ DONE\n"
+    "        PSHA\n"
+    "        JSR $8021\n"
+    "        INX\n"
+    "        BRA LOOP\n"
+    "DONE    JSR $801E\n"
+    "        RTS\n"
+    "TEXT    FCC 'HALLO'\n"
+    "        DB 0\n";
+
 // The runtime entry k's address for programs.
 inline std::string entry(int k) {
   char b[16];

@@ -5,20 +5,6 @@
 
 namespace {
 
-const char* const kHallo =
-    "        ORG $A000\n"
-    "START   LDX #TEXT\n"
-    "LOOP    LDAA 0,X\n"
-    "        BEQ DONE\n"
-    "        PSHA\n"
-    "        JSR $8021\n"  // entry 11
-    "        INX\n"
-    "        BRA LOOP\n"
-    "DONE    JSR $801E\n"  // entry 10
-    "        RTS\n"
-    "TEXT    FCC 'HALLO'\n"
-    "        DB 0\n";
-
 TEST(System, StartsFromResetWritesTheVectorsAndRunsAProgram) {
   FirmwareRig rig;
   rig.boot();
@@ -32,7 +18,7 @@ TEST(System, StartsFromResetWritesTheVectorsAndRunsAProgram) {
     EXPECT_GE(target, 0x8000) << std::hex << v;
     EXPECT_LT(target, 0xA000) << std::hex << v;
   }
-  rig.run(assembled(kHallo));
+  rig.run(assembled(kHalloSource));
   // Each character waits for its echo before the next one comes.
   EXPECT_EQ(rig.get(), 'H');
   EXPECT_TRUE(rig.quiet(50));
@@ -56,7 +42,7 @@ TEST(System, ASecondStartUpFindsTheSystemRunning) {
   double seconds = (rig.board().cpu.cycles - before) / 2e6;
   EXPECT_LT(seconds, 0.5);
   EXPECT_EQ(rig.board().resets, resets);
-  rig.run(assembled(kHallo));
+  rig.run(assembled(kHalloSource));
   uint8_t request = 0xEE;
   EXPECT_EQ(rig.serveText(request), "HALLO\r\n");
   EXPECT_EQ(request, 0x00);

@@ -19,25 +19,12 @@
 
 namespace {
 
-const char* const kHallo =
-    "        ORG $A000\n"
-    "START   LDX #TEXT\n"
-    "LOOP    LDAA 0,X\n"
-    "        BEQ DONE\n"
-    "        PSHA\n"
-    "        JSR $8021\n"
-    "        INX\n"
-    "        BRA LOOP\n"
-    "DONE    JSR $801E\n"
-    "        RTS\n"
-    "TEXT    FCC 'HALLO'\n"
-    "        DB 0\n";
 
 struct DownloadRig : FirmwareRig {
   std::string code;
   DownloadRig() {
     code = dir + "HALLO.DCD";
-    CodeImage img = assembled(kHallo);
+    CodeImage img = assembled(kHalloSource);
     EXPECT_TRUE(writeCodeFile(img, code, wb.console.screen));
     wb.files.codeName = code;
     wb.files.codeValid = true;

@@ -44,19 +44,6 @@ std::string writeProgram(const std::string& dir, const std::string& src) {
   return path;
 }
 
-const char* const kHallo =
-    "        ORG $A000\n"
-    "        LDX #TEXT\n"
-    "LOOP    LDAA 0,X\n"
-    "        BEQ DONE\n"
-    "        PSHA\n"
-    "        JSR $8021\n"
-    "        INX\n"
-    "        BRA LOOP\n"
-    "DONE    JSR $801E\n"
-    "        RTS\n"
-    "TEXT    FCC 'HALLO'\n"
-    "        DB 0\n";
 
 std::string config(const std::string& dir, const std::string& port) {
   std::string path = dir + "DRALINFO.DTX";
@@ -66,7 +53,8 @@ std::string config(const std::string& dir, const std::string& port) {
 
 TEST(RunBatch, PrintsTheProgramsOutputAndExitsZero) {
   std::string dir = fwTempDir();
-  RunResult r = runWorkbench(config(dir, "SIM"), writeProgram(dir, kHallo));
+  RunResult r =
+      runWorkbench(config(dir, "SIM"), writeProgram(dir, kHalloSource));
   EXPECT_EQ(r.out, "HALLO\n");
   EXPECT_EQ(r.code, 0);
 }
@@ -122,7 +110,8 @@ TEST(RunBatch, OverBoardsimsPseudoTerminal) {
   while (read(out[0], &c, 1) == 1 && c != '\n') device += c;
   close(out[0]);
   ASSERT_EQ(device.rfind("/dev/pts/", 0), 0u) << device;
-  RunResult r = runWorkbench(config(dir, device), writeProgram(dir, kHallo));
+  RunResult r =
+      runWorkbench(config(dir, device), writeProgram(dir, kHalloSource));
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
   EXPECT_EQ(r.out, "HALLO\n");
