@@ -144,3 +144,12 @@ TEST_F(BasicDriver, ListingShowsEveryLineWithItsAddress) {
             "\r\nVariable:\r\n"
             "A%        $0044   \r\n");
 }
+
+TEST_F(BasicDriver, TheExampleCompiles) {
+  fs::copy_file(fs::path(WB_SOURCE_DIR) / "examples/DEMO.BAS",
+                dir / "DEMO.BAS");
+  compile((dir / "DEMO.BAS").string());
+  EXPECT_EQ(wb.messages.line[0].rfind("0 Fehler   Codedatei mit ", 0), 0u)
+      << wb.messages.line[0] << wb.messages.line[5];
+  EXPECT_TRUE(fs::exists(dir / "DEMO.DCD"));
+}

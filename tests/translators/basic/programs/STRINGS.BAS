@@ -1,0 +1,20 @@
+REM Strings: literals, concatenation, functions, comparisons, capacity
+A$="HALLO":B$=" WELT"
+C$=A$+B$+"!"
+PRINT "#";C$
+PRINT "#";LEFT$(C$,4);"|";RIGHT$(C$,5);"|";MID$(C$,3,4)
+PRINT "#";CHR$(65);CHR$ 66;CHR$(321)
+IF LEN(C$)<>11 THEN PRINT "#FEHLER LEN"
+IF ASC(A$)<>72 THEN PRINT "#FEHLER ASC"
+IF ASC("")<>0 THEN PRINT "#FEHLER ASC LEER"
+IF POS(C$,"WELT")=0 THEN PRINT "#FEHLER POS"
+IF A$<>"HALLO" THEN PRINT "#FEHLER ="
+IF "ABC">="ABD" THEN PRINT "#FEHLER <"
+IF (A$="HALLO") AND NOT (B$="") THEN PRINT "#VERGLEICH OK"
+STRLENGTH 3
+K$="ABCDEF"
+PRINT "#";K$
+STRLENGTH 20
+D$="":FOR I%=1 TO 5:D$=D$+CHR$(48+I%):NEXT I%
+PRINT "#";D$
+PRINT "#ENDE"

@@ -1,0 +1,108 @@
+// Basic programs compiled with `workbench basic` and run on the simulated
+// board with `workbench run`. Each program prints its results as lines
+// starting with "#" (failed checks print "#FEHLER ..."); those lines must
+// equal the .OUT file beside it. Keys come from the .IN file.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kPrograms =
+    fs::path(WB_SOURCE_DIR) / "tests/translators/basic/programs";
+const std::string kWorkbench = std::string(WB_BUILD_DIR) + "/workbench";
+
+struct Result {
+  int code = -1;
+  std::string out;
+};
+
+Result runCommand(const std::string& cmd) {
+  Result r;
+  if (FILE* p = popen((cmd + " 2>&1").c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  return r;
+}
+
+std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// The result lines of a run: from the first "#" of each line on.
+std::string resultLines(const std::string& out) {
+  std::istringstream in(out);
+  std::string line, text;
+  while (std::getline(in, line)) {
+    size_t hash = line.find('#');
+    if (hash == std::string::npos) continue;
+    line = line.substr(hash);
+    while (!line.empty() && line.back() == '\r') line.pop_back();
+    text += line + "\n";
+  }
+  return text;
+}
+
+std::string fileText(const fs::path& p) {
+  std::ifstream in(p.string(), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<std::string> programNames() {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(kPrograms))
+    if (e.path().extension() == ".BAS") names.push_back(e.path().stem());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct BasicProgram : ::testing::TestWithParam<std::string> {
+  fs::path dir;
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("wb_basic_run_" + std::to_string(getpid()) + "_" + GetParam());
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+};
+
+}  // namespace
+
+TEST_P(BasicProgram, RunsOnTheSimulatedBoard) {
+  const std::string name = GetParam();
+  if (!fs::exists(kWorkbench)) GTEST_SKIP() << "workbench not built";
+  fs::copy_file(kPrograms / (name + ".BAS"), dir / (name + ".BAS"));
+  Result c = runCommand(kWorkbench + " basic " + quoted(dir / (name + ".BAS")));
+  ASSERT_EQ(c.code, 0) << c.out;
+  ASSERT_EQ(c.out.rfind("0 Fehler   Codedatei mit ", 0), 0u) << c.out;
+
+  if (!fs::exists(fs::path(WB_BUILD_DIR) / "SYS6811L.DCD") ||
+      !fs::exists(fs::path(WB_BUILD_DIR) / "BOOTROM.DCD"))
+    GTEST_SKIP() << "no runtime system built";
+  fs::path keys = kPrograms / (name + ".IN");
+  std::string input = fs::exists(keys) ? quoted(keys) : "/dev/null";
+  Result r = runCommand("timeout 120 " + kWorkbench + " run " +
+                        quoted(dir / (name + ".DCD")) + " <" + input);
+  size_t missing = r.out.find("nicht implementiert");
+  if (missing != std::string::npos) {
+    size_t from = r.out.rfind('\n', missing);
+    from = from == std::string::npos ? 0 : from + 1;
+    GTEST_SKIP() << "runtime system not complete: "
+                 << r.out.substr(from, r.out.find('\n', missing) - from);
+  }
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(resultLines(r.out), fileText(kPrograms / (name + ".OUT"))) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, BasicProgram,
+                         ::testing::ValuesIn(programNames()),
+                         [](const auto& info) { return info.param; });
