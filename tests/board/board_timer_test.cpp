@@ -182,3 +182,54 @@ TEST(BoardTimer, InputCaptureAndPulseAccumulator) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BoardInterrupts, IrqLevelAndEdgeAndXirq) {
+  // Each handler counts at $0090 (IRQ) or $0091 (XIRQ).
+  const char* handlers =
+      "irqh:   inc 0x0090\n"
+      "        rti\n"
+      "xirqh:  inc 0x0091\n"
+      "        rti\n";
+  BoardRig rig;
+  rig.load(handlers, 0xA100);
+  rig.vector(0xFFF2, rig.labels["irqh"]);
+  rig.vector(0xFFF4, rig.labels["xirqh"]);
+  rig.load("l: bra l\n", 0xA000);
+  Board& b = *rig.b;
+  b.cpu.pc = 0xA000;
+  b.cpu.ccr = 0x00;    // I and X clear
+  setIrqPin(b, true);  // held low: taken again and again
+  runBoard(b, b.cpu.cycles + 1000);
+  EXPECT_GT(peek(b, 0x0090), 10);
+  setIrqPin(b, false);
+  runBoard(b, b.cpu.cycles + 100);  // a handler under way ends
+  poke(b, 0x0090, 0);
+  runBoard(b, b.cpu.cycles + 1000);
+  EXPECT_EQ(peek(b, 0x0090), 0);
+  setXirqPin(b, true);
+  runBoard(b, b.cpu.cycles + 100);
+  setXirqPin(b, false);
+  EXPECT_GE(peek(b, 0x0091), 1);
+}
+
+TEST(BoardInterrupts, EdgeSensitiveIrqIsTakenOncePerEdge) {
+  BoardRig rig;
+  rig.load("irqh: inc 0x0090\n rti\n", 0xA100);
+  rig.vector(0xFFF2, 0xA100);
+  rig.load("l: bra l\n", 0xA000);
+  Board& b = *rig.b;
+  poke(b, 0x1039, peek(b, 0x1039) | 0x20);  // IRQE in the first 64 cycles
+  b.cpu.pc = 0xA000;
+  b.cpu.ccr = Ccr::X;
+  setIrqPin(b, true);
+  runBoard(b, b.cpu.cycles + 2000);
+  EXPECT_EQ(peek(b, 0x0090), 1);
+  setIrqPin(b, false);
+  setIrqPin(b, true);
+  runBoard(b, b.cpu.cycles + 2000);
+  EXPECT_EQ(peek(b, 0x0090), 2);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // driven through termios, at 1200 and then 9600 baud in real time.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@ struct Boardsim {
     if (pipe(out) != 0) return;
     pid = fork();
     if (pid == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlive the test
       dup2(out[1], 1);
       close(out[0]);
       std::string prog = std::string(WB_BUILD_DIR) + "/boardsim";
@@ -34,11 +36,14 @@ struct Boardsim {
     close(out[0]);
   }
   int stop() {
+    if (pid <= 0) return -1;
     int status = 0;
     kill(pid, SIGTERM);
     waitpid(pid, &status, 0);
+    pid = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+  ~Boardsim() { stop(); }
 };
 
 TEST(SerialPty, BootThroughBoardsimsPseudoTerminal) {
@@ -73,6 +78,15 @@ TEST(SerialPty, BootThroughBoardsimsPseudoTerminal) {
   uint8_t answer = 0;
   ASSERT_TRUE(receiveByte(wb, answer, 1000));
   EXPECT_EQ(answer, 0x42);
+
+  // SIGUSR1 resets the board: the bootstrap loader answers again.
+  kill(sim.pid, SIGUSR1);
+  pauseMs(wb, 50);
+  ASSERT_TRUE(openPort(wb, kSlowSpeed));
+  sendByte(wb, 0xFF);
+  sendByte(wb, 0x39);
+  ASSERT_TRUE(receiveByte(wb, answer, 1000));
+  EXPECT_EQ(answer, 0x39);
   EXPECT_EQ(sim.stop(), 0);
 }
 

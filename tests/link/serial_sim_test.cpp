@@ -3,7 +3,9 @@
 // runs and talks at 9600 baud.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "link/serial_boot_program.h"
 #include "link/serial_port.h"
@@ -165,6 +167,29 @@ TEST(SerialPort, DivisorsDevicesAndRefusals) {
   EXPECT_FALSE(openPort(wb, kSlowSpeed));
   EXPECT_EQ(wb.messages.line[4],
             "Boot-ROM /nonexistent/BOOTROM.DCD des simulierten Boards fehlt");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SerialSim, InteractiveUseKeepsPaceWithTheClock) {
+  SimRig rig;
+  rig.wb.batch = false;
+  ASSERT_TRUE(openPort(rig.wb, kSlowSpeed));
+  auto t0 = std::chrono::steady_clock::now();
+  uint64_t c0 = rig.board().cpu.cycles;
+  pauseMs(rig.wb, 50);
+  double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - t0)
+          .count();
+  EXPECT_GE(wall, 0.045);
+  EXPECT_GE(rig.board().cpu.cycles - c0, 100000u);
+  // Time spent elsewhere is caught up at the next operation.
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  uint64_t c1 = rig.board().cpu.cycles;
+  byteWaiting(rig.wb);
+  EXPECT_GE(rig.board().cpu.cycles - c1, 60000u);
 }
 
 }  // namespace

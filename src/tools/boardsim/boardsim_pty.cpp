@@ -114,8 +114,11 @@ int servePty(const BoardsimOptions& o, const std::string& programDir, FILE* out,
     poll(fds, 2, 1);
     uint8_t buf[512];
     ssize_t n;
-    while (toBoard.size() < 65536 && (n = read(master, buf, sizeof buf)) > 0)
+    bool arrived = false;
+    while (toBoard.size() < 65536 && (n = read(master, buf, sizeof buf)) > 0) {
       toBoard.insert(toBoard.end(), buf, buf + n);
+      arrived = true;
+    }
     if (keys.active && (fds[1].revents & POLLIN)) {
       char key = 0;
       if (read(0, &key, 1) == 1) {
@@ -129,7 +132,9 @@ int servePty(const BoardsimOptions& o, const std::string& programDir, FILE* out,
       std::fprintf(err, "boardsim: Reset\n");
     }
     auto now = Clock::now();
-    if (now - lastBaudCheck > std::chrono::milliseconds(10)) {
+    // The other side sets its rate before it writes: look again whenever
+    // bytes came, and every 10 ms for what the board sends.
+    if (arrived || now - lastBaudCheck > std::chrono::milliseconds(10)) {
       lastBaudCheck = now;
       unsigned nb = terminalBaud(slave);
       if (nb && nb != baud) {
