@@ -1,22 +1,40 @@
-; Cold start: entry 0, the reset vector and the boot block's start.
-;
-SCOLD    SEI
-         LDS #RAMTOP
-         LDX #REGS
-         LDAA #$25               ; normal expanded mode (no effect if in it)
-         STAA $3C,X
-SCOLD1   JSR SCOP
-         BRCLR $2E,X $40 SCOLD1  ; let a byte on its way go out
-         CLR $2C,X
-         LDAA #$30               ; 9600 baud at 8 MHz
-         STAA $2B,X
-         LDAA #$0C               ; transmitter and receiver on
-         STAA $2D,X
+; Cold start. Entry 0 (the boot block's start) ends in the monitor with
+; its ready byte; entry 1 starts the program at X by JSR instead (the
+; EEPROM programming block's start choices); the reset (and the COP and
+; clock monitor resets) starts the program burnt last (SAUTO), or the
+; monitor if there is none.
+SCOLD    CLRA
          LDX #0
-SCOLD2   CLR 0,X
-         INX
-         CPX #SLAST+1
+         BRA SINIT
+SLAUNCH  LDAA #1
+         BRA SINIT
+SRESET   LDX SAUTO
+         CPX #$FFFF
+         BEQ SCOLD
+         CPX #$8000
+         BLO SRESET1
+         CPX #SYSEND
+         BLO SCOLD
+SRESET1  LDAA #1
+SINIT    SEI
+         LDS #RAMTOP
+         LDY #REGS
+         LDAB #$25               ; normal expanded mode (no effect if in it)
+         STAB $3C,Y
+SCOLD1   JSR SCOP
+         BRCLR $2E,Y $40 SCOLD1  ; let a byte on its way go out
+         CLR $2C,Y
+         LDAB #$30               ; 9600 baud at 8 MHz
+         STAB $2B,Y
+         LDAB #$0C               ; transmitter and receiver on
+         STAB $2D,Y
+         LDY #0
+SCOLD2   CLR 0,Y
+         INY
+         CPY #SLAST+1
          BNE SCOLD2
+         STAA SLMODE
+         STX SLADDR
          JSR STOFF
 ; The vectors at $FFC0-$FFFF: on RAM boards the system comes fresh with
 ; every start-up and writes them all. On EEPROM boards it writes them at
@@ -31,6 +49,11 @@ SCOLD3   LDAA 0,Y
          INY
          INX
          BNE SCOLD3
+         LDAA #$FF               ; no program to start at a reset yet
+         LDX #SAUTO
+         JSR SWRBYTE
+         INX
+         JSR SWRBYTE
          CLRA
          LDX #SFRESH
          JSR SWRBYTE
@@ -49,9 +72,14 @@ SCOLD5   LDS #RAMTOP
          STAA UCCR
          CLR SSTATE
          CLR STRACE
+         TST SLMODE
+         BNE SCOLD6
          CLRA                    ; the command interpreter is ready
          JSR SPUTC
          JMP SCMD
+SCOLD6   LDD SLADDR
+         STD UPC
+         JMP SRUN
 
 ; Set while the vectors are still to be written (see above).
 SFRESH   DB 1
@@ -77,9 +105,9 @@ SVECTAB  DW SI17,SI17,SI17,SI17,SI17,SI17,SI17,SI17
          DW SI16                 ; $FFF4 XIRQ
          DW SI13                 ; $FFF6 SWI
          DW STRAP                ; $FFF8 illegal opcode: the traps
-         DW SCOLD                ; $FFFA COP failure
-         DW SCOLD                ; $FFFC clock monitor
-         DW SCOLD                ; $FFFE reset
+         DW SRESET               ; $FFFA COP failure
+         DW SRESET               ; $FFFC clock monitor
+         DW SRESET               ; $FFFE reset
 
 ; Trace calibration: finds the timer offset at which the output compare
 ; interrupt comes after exactly one instruction of the program (the

@@ -14,6 +14,7 @@ SCDR     EQU $102F
 COPRST   EQU $103A
 HPRIO    EQU $103C
 RAMTOP   EQU $03FF
+SAUTO    EQU $FFBE               ; start of the program burnt last ($FFFF: none)
 USERCCR  EQU $C0                 ; S and X set, I clear: a program's start
 ;
 ; Cells of the system, $0000-$002F (the runtime library has $0030-$003F)
@@ -38,4 +39,6 @@ SRDX     EQU $001C               ; READSTR: the caller's X
 SRDY     EQU $001E               ; READSTR: the caller's Y
 SRDLEN   EQU $0020               ; READSTR: characters read
 SCNT     EQU $0021               ; scratch byte
+SLMODE   EQU $0022               ; cold start: 0 monitor, 1 run SLADDR
+SLADDR   EQU $0023
 SLAST    EQU $002F               ; last cell of the system
