@@ -2,7 +2,7 @@
 ; the table at the start of SYS6811L. An entry without a routine of its
 ; own names SNOTIMP, which reports it and ends the program.
 R00      EQU SCOLD               ; cold start
-R01      EQU SNOTIMP
+R01      EQU SLAUNCH             ; cold start, then run the program at X
 R02      EQU SNOTIMP
 R03      EQU SNOTIMP
 R04      EQU SNOTIMP
