@@ -1,9 +1,72 @@
-// Placeholder entry until the subsystem lands.
 #include "link/config_programming.h"
 
+#include "link/eeprom_programming.h"
+#include "shell/code_image.h"
 #include "shell/workbench.h"
+#include "translators/common/hex_text.h"
+
+namespace {
+
+constexpr size_t kValueLength = 6;
+
+bool sendConfigLoader(Workbench& wb, uint8_t value) {
+  const std::string& name = wb.settings.configFile;
+  CodeImage loader;
+  if (!readCodeFile(loader, name, wb.console.screen)) {
+    setMessage(wb.messages, 3, "keine Datei " + name + " gefunden");
+    return false;
+  }
+  std::vector<uint8_t> bytes = imageBytes(loader);
+  bytes.resize(loader.count);
+  if (bytes.size() > 1) bytes[1] = value;
+  return sendToBootstrapLoader(wb, bytes);
+}
+
+}  // namespace
+
+bool configValue(const std::string& text, uint8_t& value) {
+  bool valid = !text.empty();
+  unsigned v = 0;
+  for (char c : text) {
+    char u = c >= 'a' && c <= 'z' ? c - 32 : c;
+    if (u >= '0' && u <= '9')
+      v = (v * 16 + (u - '0')) & 0xFFFF;
+    else if (u >= 'A' && u <= 'F')
+      v = (v * 16 + (u - 'A' + 10)) & 0xFFFF;
+    else
+      valid = false;
+  }
+  value = static_cast<uint8_t>(v);
+  return valid && v <= 0xFF;
+}
 
 void programConfig(Workbench& wb) {
-  setMessage(wb.messages, 2,
-             "  <C> CONFIG-Programmierung noch nicht verf\x81gbar");
+  ScreenGrid& screen = wb.console.screen;
+  if (!askForBoardReset(wb, "CONFIG-Programmierung",
+                        "DRAL-System einschalten oder Reset-Impuls geben")) {
+    setMessage(wb.messages, 3, "Config-Register wird nicht programmiert");
+    return;
+  }
+  setMessage(wb.messages, 3,
+             "    Welchen Hex-Wert soll das Config-Register erhalten: $");
+  showMessages(screen, wb.messages);
+  gotoXY(screen, 61, 13);
+  uint8_t value = 0;
+  if (!configValue(readLine(wb.console, kValueLength), value)) {
+    setMessage(wb.messages, 3,
+               "\afalsche Wertzuweisung f\x81r CONFIG-Register");
+    return;
+  }
+  std::string h;
+  appendHexByte(h, value);
+  setMessage(wb.messages, 3, "        Programmiere Configregister mit $" + h);
+  showMessages(screen, wb.messages);
+  if (!sendConfigLoader(wb, value)) {
+    setMessage(wb.messages, 5, "\aConfigprogrammierung nicht m\x94glich");
+    return;
+  }
+  setMessage(wb.messages, 2, "Configprogrammierung durchgef\x81hrt");
+  setMessage(
+      wb.messages, 4,
+      "Der neue Wert $" + h + " wird erst nach einem RESET des Dral g\x81ltig");
 }

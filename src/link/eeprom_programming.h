@@ -1,5 +1,36 @@
+// EEPROM programming (menu key S on boards with a 28C256): the programming
+// block (EEPR256.DCD or EEPR256S.DCD) goes to the 68HC11's bootstrap
+// loader, then the code in packets of 64 bytes, each acknowledged with the
+// low byte of its sum, and finally the start choice.
+//   board: 0x99 ready          host: start address (16 bits)
+//   host:  0x40, 64 bytes      board: the packet's sum (low 8 bits)
+//   host:  0xFF standalone, 0xF0 with the PC as host, 0x00 no start
 #pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
 
+struct CodeImage;
 struct Workbench;
 
+// Menu key S: burns the current code file; startFlag is set if the user
+// chose H(ostrechner) (the menu then runs the host service loop).
 void programEeprom(Workbench& wb, bool& startFlag);
+
+// Shared with the CONFIG programming: the message box with the title
+// (line 2), the request to reset the board (line 3) and "<RET> oder ESC
+// zum Abbruch"; waits for Enter (true) or Esc (false), other keys are
+// ignored. On the simulated board Enter is the reset: the board comes up
+// in bootstrap mode.
+bool askForBoardReset(Workbench& wb, const std::string& title,
+                      const std::string& request);
+// The bootstrap loader's sync byte 0xFF, then the bytes, each with a
+// progress step; at the slow speed, nothing is read. False if the port
+// cannot be opened.
+bool sendToBootstrapLoader(Workbench& wb, const std::vector<uint8_t>& bytes);
+
+// The steps of programEeprom, for tests.
+// Sends the programming block and waits for its ready byte.
+bool sendProgrammingBlock(Workbench& wb, const CodeImage& loader);
+// Sends the code in acknowledged packets; true if every packet was.
+bool sendEepromCode(Workbench& wb, const CodeImage& code);

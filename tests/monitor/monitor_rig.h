@@ -62,7 +62,11 @@ struct MonitorRig {
   // A code file at `address` from GNU assembler source; returns its path.
   std::string program(const std::string& name, const std::string& source,
                       uint16_t address) {
-    std::vector<uint8_t> bytes = gnu_as::assemble(source, address);
+    return codeFile(name, address, gnu_as::assemble(source, address));
+  }
+  // A code file of the bytes at `address`; returns its path.
+  std::string codeFile(const std::string& name, uint16_t address,
+                       const std::vector<uint8_t>& bytes) {
     CodeImage img;
     newImage(img);
     uint16_t loc = address;
