@@ -1,0 +1,72 @@
+// The host service loop after download and run with H and after EEPROM
+// programming with H: the program's reports lead into the Monitor's
+// command step, and the board's 0x00 ends the loop.
+#include "link/board_startup.h"
+#include "link/download.h"
+#include "monitor/host_service.h"
+#include "monitor/monitor.h"
+#include "monitor/monitor_rig.h"
+
+namespace {
+
+const char* kBreakpoint =
+    "        ldaa #0x41\n"
+    "        psha\n"
+    "        jsr 0x8021\n"
+    "        .byte 0x4b, 0x07\n"
+    "        ldaa #0x42\n"
+    "        psha\n"
+    "        jsr 0x8021\n"
+    "        jsr 0x801e\n"
+    "        rts\n";
+
+TEST(HostLoops, DownloadAndRunWithHServesABreakpointWithTheMonitor) {
+  MonitorRig rig;
+  rig.wb.files.codeName = rig.program("BK.DCD", kBreakpoint, 0xA000);
+  rig.wb.files.codeValid = true;
+  rig.type({"h", "R\r", "K\r"});
+  ASSERT_TRUE(rig.run(downloadAndRun)) << rig.screenText();
+  EXPECT_TRUE(
+      rig.shows("=bkpt   #$07                   K.\n?R\n"
+                "A=A006  X=0000  Y=0000  S=03FD    S1 X1 H0 I0 N1 Z0 "
+                "V0 C1    BKPT=A008\n?K\nB\n"))
+      << rig.screenText();
+  // The loop ended with the program and said 0x05: the board's command
+  // interpreter answers the next command at once.
+  EXPECT_TRUE(rig.wb.console.laterKeys.empty());
+  sendByte(rig.wb, 0x04);
+  uint8_t v = 0;
+  EXPECT_TRUE(receiveByte(rig.wb, v, 100));
+}
+
+TEST(HostLoops, AfterEepromProgrammingTheLoopEndsWithTheProgram) {
+  MonitorRig rig;
+  ASSERT_TRUE(startBoard(rig.wb));
+  uint8_t ready = 1;
+  ASSERT_TRUE(receiveByte(rig.wb, ready));
+  EXPECT_EQ(ready, 0);
+  CodeImage img;
+  ASSERT_TRUE(readCodeFile(img, rig.program("BK.DCD", kBreakpoint, 0xA000),
+                           rig.wb.console.screen));
+  Transfer t;
+  sendCodeImage(rig.wb, img, true, t);
+  clearScreen(rig.wb.console.screen);  // as the start answer H does
+  rig.type({"K\r"});
+  ASSERT_TRUE(rig.run(hostServiceLoop)) << rig.screenText();
+  EXPECT_TRUE(rig.shows("AA=A006")) << rig.screenText();
+  EXPECT_TRUE(rig.shows("=bkpt   #$07                   K.\n?K\nB\n"))
+      << rig.screenText();
+  // Nothing was sent at the end: the interpreter has no 0x05 waiting.
+  EXPECT_FALSE(byteWaiting(rig.wb));
+}
+
+TEST(HostLoops, EscLeavesAProgramThatSaysNothing) {
+  MonitorRig rig;
+  std::string p = rig.program("LOOP.DCD", "w:      bra w\n", 0xA000);
+  rig.type({"L" + p + ",G\r"});
+  rig.keys("\x1b");  // typed while the program runs
+  ASSERT_TRUE(rig.run(runMonitor)) << rig.screenText();
+  EXPECT_EQ(rig.wb.messages.line[2], "  Abbruch mit Esc");
+}
+
+}  // namespace
