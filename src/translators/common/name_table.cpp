@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-namespace {}  // namespace
-
 NameKey nameKey(std::string_view name) {
   NameKey k;
   size_t n = name.size() < 8 ? name.size() : 8;
@@ -17,20 +15,20 @@ NameKey nameKey(std::string_view name) {
 namespace {
 
 // Slot of the key, or of the empty slot where it would go.
-size_t slotOf(const NameTable& t, const NameKey& k) {
-  size_t mask = t.slots.size() - 1;
+size_t slotOf(const std::vector<NameSlot>& slots, const NameKey& k) {
+  size_t mask = slots.size() - 1;
   uint64_t h =
       (k.low ^ (uint64_t{k.high} << 48) ^ k.high) * 0x9E3779B97F4A7C15ull;
   size_t i = static_cast<size_t>(h >> 40) & mask;
-  while (t.slots[i] >= 0 && !(t.keys[t.slots[i]] == k)) i = (i + 1) & mask;
+  while (slots[i].entry && !(slots[i].key == k)) i = (i + 1) & mask;
   return i;
 }
 
 void grow(NameTable& t) {
-  size_t n = t.slots.empty() ? 64 : t.slots.size() * 2;
-  t.slots.assign(n, -1);
-  for (size_t k = 0; k < t.entries.size(); ++k)
-    t.slots[slotOf(t, t.keys[k])] = static_cast<int32_t>(k);
+  std::vector<NameSlot> bigger(t.slots.empty() ? 64 : t.slots.size() * 2);
+  for (const NameSlot& s : t.slots)
+    if (s.entry) bigger[slotOf(bigger, s.key)] = s;
+  t.slots = std::move(bigger);
 }
 
 }  // namespace
@@ -40,18 +38,16 @@ bool enterName(NameTable& t, std::string_view name, uint8_t kind,
   name = cutName(name);
   if ((t.entries.size() + 1) * 2 > t.slots.size()) grow(t);
   NameKey k = nameKey(name);
-  size_t i = slotOf(t, k);
-  if (t.slots[i] >= 0) return false;
-  t.slots[i] = static_cast<int32_t>(t.entries.size());
+  size_t i = slotOf(t.slots, k);
+  if (t.slots[i].entry) return false;
   t.entries.push_back(NameEntry{std::string(name), value, kind});
-  t.keys.push_back(k);
+  t.slots[i] = NameSlot{k, &t.entries.back()};
   return true;
 }
 
 const NameEntry* findName(const NameTable& t, const NameKey& key) {
   if (t.slots.empty()) return nullptr;
-  int32_t k = t.slots[slotOf(t, key)];
-  return k >= 0 ? &t.entries[k] : nullptr;
+  return t.slots[slotOf(t.slots, key)].entry;
 }
 
 const NameEntry* findName(const NameTable& t, std::string_view name) {
@@ -85,7 +81,6 @@ std::vector<const NameEntry*> namesInOrder(const NameTable& t) {
 
 void discardTable(NameTable& t) {
   t.entries.clear();
-  t.keys.clear();
   t.slots.clear();
 }
 

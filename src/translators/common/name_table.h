@@ -34,10 +34,15 @@ struct NameKey {
   bool operator==(const NameKey&) const = default;
 };
 
+// One hash slot: the key and its entry, or no entry.
+struct NameSlot {
+  NameKey key;
+  NameEntry* entry = nullptr;
+};
+
 struct NameTable {
   std::deque<NameEntry> entries;  // in the order entered; never moves
-  std::vector<NameKey> keys;      // the key of each entry
-  std::vector<int32_t> slots;     // hash slots: entry index or -1
+  std::vector<NameSlot> slots;    // open addressing, at most half full
 };
 
 inline std::string_view cutName(std::string_view name) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "platform/files.h"
@@ -18,10 +19,25 @@ void prepareInPlace(std::string& text) {
   // end anyway).
   size_t end = std::min(text.find(static_cast<char>(kCtrlZ)), text.find('\0'));
   if (end != std::string::npos) text.resize(end);
+  // Count them eight bytes at a time: a word without a line feed costs a
+  // few operations, and only its line feeds are looked at one by one.
   size_t lone = 0;
-  for (size_t p = text.find(kLf); p != std::string::npos;
-       p = text.find(kLf, p + 1))
-    if (p == 0 || text[p - 1] != kCr) ++lone;
+  const char* d = text.data();
+  size_t n = text.size(), i = 0;
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = kOnes << 7;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, d + i, 8);
+    uint64_t x = w ^ (kOnes * kLf);
+    uint64_t found = (x - kOnes) & ~x & kHighs;
+    while (found) {
+      size_t j = i + static_cast<size_t>(__builtin_ctzll(found) / 8);
+      if (d[j] == kLf && (j == 0 || d[j - 1] != kCr)) ++lone;
+      found &= found - 1;
+    }
+  }
+  for (; i < n; ++i)
+    if (d[i] == kLf && (i == 0 || d[i - 1] != kCr)) ++lone;
   if (lone == 0) return;
   std::string out;
   out.reserve(text.size() + lone);

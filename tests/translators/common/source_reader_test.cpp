@@ -59,6 +59,27 @@ TEST(SourceReader, DeliversTextAndCountsLines) {
   }
 }
 
+TEST(SourceReader, LineFeedsAloneGetACarriageReturnAnywhereInTheText) {
+  // Mixed line ends at every position relative to 8-byte words, against
+  // a plain character-by-character rendering of the rule.
+  const char* pieces[] = {"\n", "\r\n", "\r", "x", "\x0B", "\n\n"};
+  std::string raw;
+  uint32_t seed = 1;
+  for (int i = 0; i < 3000; ++i) {
+    seed = seed * 1103515245 + 12345;
+    raw += pieces[(seed >> 16) % std::size(pieces)];
+  }
+  std::string want;
+  char prev = 0;
+  for (char c : raw) {
+    if (c == '\n' && prev != '\r') want += '\r';
+    want += c;
+    prev = c;
+  }
+  EXPECT_EQ(prepareSourceText(raw), want);
+  EXPECT_EQ(prepareSourceText(std::string("\nA\0B", 4)), "\r\nA");
+}
+
 struct WindowCase {
   const char* raw;
   size_t readCount;  // characters read before the error
