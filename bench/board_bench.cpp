@@ -5,7 +5,7 @@
 // 4 ms and the SCI sending at 9600 baud all the time. Prints emulated E
 // cycles per host second and the ratio to a real board's 2 MHz E clock.
 //
-//   build/bench/board_bench [E-cycles]      (default 4000000000)
+//   build/bench/board_bench [E-cycles]      (default 2000000000)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -66,20 +66,28 @@ double run(uint64_t total, bool busy) {
   }
   auto t1 = std::chrono::steady_clock::now();
   double seconds = std::chrono::duration<double>(t1 - t0).count();
-  double rate = double(b->cpu.cycles) / seconds;
+  return double(b->cpu.cycles) / seconds;
+}
+
+// The best of three rounds, as the machine may be busy with other work.
+void report(uint64_t total, bool busy) {
+  double best = 0;
+  for (int round = 0; round < 3; ++round) {
+    double rate = run(total, busy);
+    if (rate > best) best = rate;
+  }
   std::printf(
-      "board_bench %-38s %.3g E cycles per second, %.0f x a real "
-      "2 MHz board\n",
-      busy ? "(RTI every 4 ms, SCI sending):" : "(peripherals quiet):", rate,
-      rate / 2e6);
-  return rate;
+      "board_bench %-30s best of 3: %.3g E cycles per second, %.0f x a "
+      "real 2 MHz board\n",
+      busy ? "(RTI every 4 ms, SCI sending)" : "(peripherals quiet)", best,
+      best / 2e6);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  uint64_t total = argc > 1 ? strtoull(argv[1], nullptr, 10) : 4000000000ull;
-  run(total, false);
-  run(total, true);
+  uint64_t total = argc > 1 ? strtoull(argv[1], nullptr, 10) : 2000000000ull;
+  report(total, false);
+  report(total, true);
   return 0;
 }
