@@ -49,11 +49,14 @@ SCOLD3   LDAA 0,Y
          INY
          INX
          BNE SCOLD3
-         LDAA #$FF               ; no program to start at a reset yet
+         TST SLMODE              ; started by the boot block: no program
+         BNE SCOLD4A             ; to start at a reset yet
+         LDAA #$FF
          LDX #SAUTO
          JSR SWRBYTE
          INX
          JSR SWRBYTE
+SCOLD4A  EQU *
          CLRA
          LDX #SFRESH
          JSR SWRBYTE

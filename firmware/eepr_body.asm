@@ -1,0 +1,151 @@
+; The EEPROM programming block (EEPR256 and EEPR256S): loaded by the
+; bootstrap loader into RAM from $0000, it writes a program into the
+; 28C256 at $8000-$FFFF.
+;   board to host  $99             ready (at 9600 baud)
+;   host to board  address         where the first byte goes
+;   host to board  $40, 64 bytes   one packet; answered with the low byte
+;                                  of the sum of the 64 bytes as they read
+;                                  back from the EEPROM
+;   host to board  $FF / $F0       start the program (standing alone / with
+;                                  the PC as host): through the runtime
+;                                  system's entry 1 if it is in the EEPROM
+;   host to board  $00             do not start
+; Each packet is written in page writes (a page is 64 bytes, aligned), each
+; page finished by data polling. SDP = 1 sends the unlock sequence of the
+; software data protection before every page. The start address of every
+; program but the runtime system goes to $FFBE, where the runtime system
+; finds the program to start after a reset.
+;
+REGS     EQU $1000
+EADR     EQU $0100               ; where the next packet goes
+EFIRST   EQU $0102               ; the program's first address
+ECNT     EQU $0104               ; bytes still to write
+EBUF     EQU $0140               ; the packet, 64 bytes
+SAUTO    EQU $FFBE
+
+         ORG $0000
+ESTART   BRA EMAIN
+
+; EGET: waits for a byte; A = the byte. X = REGS.
+EGET     BSR ECOP
+         BRCLR $2E,X $20 EGET
+         LDAA $2F,X
+         RTS
+
+; EPUT: sends A. X = REGS.
+EPUT     BSR ECOP
+         BRCLR $2E,X $80 EPUT
+         STAA $2F,X
+         RTS
+
+; ECOP: serves the COP watchdog. X = REGS. Keeps all registers.
+ECOP     PSHA
+         LDAA #$55
+         STAA $3A,X
+         COMA
+         STAA $3A,X
+         PULA
+         RTS
+
+EMAIN    LDS #$03FF
+         LDX #REGS
+EW1      BSR ECOP
+         BRCLR $2E,X $40 EW1     ; let the loader's last echo go out
+         LDAA #$25               ; normal expanded mode: the 28C256 on the bus
+         STAA $3C,X
+         CLR $2C,X
+         LDAA #$30               ; 9600 baud at 8 MHz
+         STAA $2B,X
+         LDAA #$0C
+         STAA $2D,X
+         LDY #20000              ; about 100 ms: the host switches to 9600
+EW2      BSR ECOP
+         DEY
+         BNE EW2
+         LDAA $2E,X
+         LDAA $2F,X
+         LDAA #$99
+         BSR EPUT
+         BSR EGET
+         STAA EADR
+         STAA EFIRST
+         BSR EGET
+         STAA EADR+1
+         STAA EFIRST+1
+ELOOP    BSR EGET
+         CMPA #$40
+         BNE EEND
+         LDY #EBUF
+         LDAB #64
+EL1      BSR EGET
+         STAA 0,Y
+         INY
+         DECB
+         BNE EL1
+         LDX EADR
+         LDY #EBUF
+         LDAA #64
+         BSR EWRITE
+         LDY EADR
+         LDAB #64
+         CLRA
+EL2      ADDA 0,Y
+         INY
+         DECB
+         BNE EL2
+         STY EADR
+         LDX #REGS
+         JSR EPUT
+         BRA ELOOP
+EEND     TSTA
+         BEQ ESTAY
+         LDD EFIRST              ; for the runtime system's reset (which
+         STD EBUF                ; does not start itself from there)
+         LDX #SAUTO
+         LDY #EBUF
+         LDAA #2
+         BSR EWRITE
+         LDX EFIRST
+         LDAA $8003
+         CMPA #$7E               ; a JMP: entry 1 of the runtime system
+         BNE EEND3
+         JMP $8003
+EEND3    JSR 0,X
+ESTAY    LDX #REGS
+         JSR ECOP
+         BRA ESTAY
+
+; EWRITE: writes A bytes from Y on to X on in page writes.
+EWRITE   STAA ECNT
+EWPAGE   IF SDP
+         LDAA #$AA
+         STAA $D555
+         LDAA #$55
+         STAA $AAAA
+         LDAA #$A0
+         STAA $D555
+         ENDIF
+EWBYTE   LDAA 0,Y
+         STAA 0,X
+         INX
+         INY
+         DEC ECNT
+         BEQ EWPOLL
+         XGDX
+         BITB #$3F
+         XGDX
+         BNE EWBYTE
+EWPOLL   DEX                     ; the last byte reads right when the
+         PSHY                    ; page is written (at most about 13 ms)
+         LDY #1800
+EWP1     CMPA 0,X
+         BEQ EWP2
+         DEY
+         BNE EWP1
+EWP2     PULY
+         INX
+         TST ECNT
+         BNE EWPAGE
+         RTS
+EBEND    EQU *
+         DS 256-EBEND
