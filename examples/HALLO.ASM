@@ -13,11 +13,9 @@ WRLN    EQU  $8000+3*10     ; Eintrag 10: Zeilenende ausgeben
 START   LDX  #TEXT
 LOOP    LDAA 0,X            ; naechstes Zeichen, 0 beendet den Text
         BEQ  FERTIG
-        PSHX                ; X retten, das Laufzeitsystem darf es aendern
         PSHA                ; das Zeichen als Argument auf den Stack
-        JSR  WRCHR          ; nimmt das Zeichen wieder vom Stack
-        PULX
-        INX
+        JSR  WRCHR          ; nimmt das Zeichen wieder vom Stack; X und Y
+        INX                 ; laesst Eintrag 11 unveraendert
         BRA  LOOP
 FERTIG  JSR  WRLN
         RTS                 ; zurueck ins Laufzeitsystem
