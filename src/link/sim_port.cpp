@@ -166,6 +166,9 @@ void simSend(SerialLink& l, uint8_t value) {
   Board& b = *l.board;
   catchUp(l);
   double now = static_cast<double>(b.cpu.cycles);
+  if (l.faultAtByte >= 0 && l.sentBytes == static_cast<uint64_t>(l.faultAtByte))
+    value ^= 0x01;
+  ++l.sentBytes;
   double free = hostSend(l.uart, b, now, value);
   if (free > now) simAdvanceTo(l, static_cast<uint64_t>(std::ceil(free)));
   l.pollQuantum = cyclesFor(l, 0.1);
