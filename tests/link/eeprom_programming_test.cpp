@@ -162,6 +162,26 @@ TEST(EepromProgramming, AWrongAcknowledgementStopsTheTransfer) {
   EXPECT_EQ(rig.packets(), 3);  // no packet after the third
 }
 
+TEST(EepromProgramming, AByteGarbledOnTheLineIsNeverReportedAsSuccess) {
+  EepromRig rig;
+  std::vector<uint8_t> code = counting(400);
+  rig.wb.files.codeName = rig.codeFile("PROG.DCD", 0xA000, code);
+  // Sync byte and block (257), start address (2), two packets (2 x 65),
+  // then the 0x40 of the third and ten of its bytes.
+  serialLink(rig.wb).faultAtByte = 257 + 2 + 2 * 65 + 1 + 10;
+  bool start = true;
+  ASSERT_TRUE(burn(rig, {"\r"}, start));
+  EXPECT_FALSE(start);
+  EXPECT_EQ(rig.message(2),
+            "Fehlerhafte \x9A"
+            "bertragung");
+  EXPECT_FALSE(rig.shows("Daten korrekt"));
+  EXPECT_EQ(rig.packets(), 3);
+  // The EEPROM holds the code up to the last acknowledged packet.
+  for (int i = 0; i < 128; ++i) ASSERT_EQ(rig.board().ext[0x2000 + i], code[i]);
+  EXPECT_NE(rig.board().ext[0x2000 + 128 + 10], code[128 + 10]);
+}
+
 TEST(EepromProgramming, EscAndMissingFiles) {
   {
     EepromRig rig;
