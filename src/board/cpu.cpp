@@ -347,6 +347,10 @@ struct Core {
   WB_INLINE void step();
   template <bool kY>
   WB_INLINE void execute(uint8_t op);
+  template <bool kY, uint8_t kOp>
+  WB_INLINE void bitBranch();
+  template <bool kY, uint8_t kOp>
+  WB_INLINE void bitSetClear();
   WB_INLINE void stepPage3();
   WB_INLINE void stepPage4();
 };
@@ -440,6 +444,35 @@ struct Core {
     break;                             \
   }
 
+// A conditional branch, its opcode a constant.
+#define BRANCH(opcode)                         \
+  case opcode: {                               \
+    int8_t rel = int8_t(fetch8());             \
+    if (branchTaken(ccr, opcode)) branch(rel); \
+    break;                                     \
+  }
+
+// BRSET, BRCLR: direct ($12, $13) or indexed ($1E, $1F).
+template <bool kY, uint8_t kOp>
+WB_INLINE void Core::bitBranch() {
+  uint16_t ea = (kOp & 0x0C) ? eaIndexed(IX) : fetch8();
+  uint8_t mask = fetch8();
+  int8_t rel = int8_t(fetch8());
+  uint8_t m = read8(ea, 3);
+  bool take = (kOp & 1) ? (m & mask) == 0 : (~m & mask) == 0;
+  if (take) branch(rel);
+}
+
+// BSET, BCLR: direct ($14, $15) or indexed ($1C, $1D).
+template <bool kY, uint8_t kOp>
+WB_INLINE void Core::bitSetClear() {
+  uint16_t ea = (kOp & 0x08) ? eaIndexed(IX) : fetch8();
+  uint8_t mask = fetch8();
+  uint8_t m = read8(ea, 3);
+  m = (kOp & 1) ? uint8_t(m & ~mask) : uint8_t(m | mask);
+  write8(ea, move8(ccr, m));
+}
+
 WB_INLINE void Core::step() {
   if (WB_UNLIKELY(uintptr_t(ip) > limit)) resync();
   uint8_t op = fetch8();
@@ -514,29 +547,31 @@ WB_INLINE void Core::execute(uint8_t op) {
     case 0x11:
       sub8(ccr, a, b, 0);
       break;
+    // (each opcode its own case, so that op need not live on)
     case 0x12:
+      bitBranch<kY, 0x12>();
+      break;
     case 0x13:
+      bitBranch<kY, 0x13>();
+      break;
     case 0x1E:
-    case 0x1F: {
-      uint16_t ea = (op & 0x0C) ? eaIndexed(IX) : fetch8();
-      uint8_t mask = fetch8();
-      int8_t rel = int8_t(fetch8());
-      uint8_t m = read8(ea, 3);
-      bool take = (op & 1) ? (m & mask) == 0 : (~m & mask) == 0;
-      if (take) branch(rel);
+      bitBranch<kY, 0x1E>();
       break;
-    }
+    case 0x1F:
+      bitBranch<kY, 0x1F>();
+      break;
     case 0x14:
-    case 0x15:
-    case 0x1C:
-    case 0x1D: {
-      uint16_t ea = (op & 0x08) ? eaIndexed(IX) : fetch8();
-      uint8_t mask = fetch8();
-      uint8_t m = read8(ea, 3);
-      m = (op & 1) ? uint8_t(m & ~mask) : uint8_t(m | mask);
-      write8(ea, move8(ccr, m));
+      bitSetClear<kY, 0x14>();
       break;
-    }
+    case 0x15:
+      bitSetClear<kY, 0x15>();
+      break;
+    case 0x1C:
+      bitSetClear<kY, 0x1C>();
+      break;
+    case 0x1D:
+      bitSetClear<kY, 0x1D>();
+      break;
     case 0x16:
       b = move8(ccr, a);
       break;
@@ -564,27 +599,23 @@ WB_INLINE void Core::execute(uint8_t op) {
       a = add8(ccr, a, b, 0);
       break;
 
-    // ---- branches
-    case 0x20:
-    case 0x21:
-    case 0x22:
-    case 0x23:
-    case 0x24:
-    case 0x25:
-    case 0x26:
-    case 0x27:
-    case 0x28:
-    case 0x29:
-    case 0x2A:
-    case 0x2B:
-    case 0x2C:
-    case 0x2D:
-    case 0x2E:
-    case 0x2F: {
-      int8_t rel = int8_t(fetch8());
-      if (branchTaken(ccr, op)) branch(rel);
-      break;
-    }
+      // ---- branches
+      BRANCH(0x20)
+      BRANCH(0x21)
+      BRANCH(0x22)
+      BRANCH(0x23)
+      BRANCH(0x24)
+      BRANCH(0x25)
+      BRANCH(0x26)
+      BRANCH(0x27)
+      BRANCH(0x28)
+      BRANCH(0x29)
+      BRANCH(0x2A)
+      BRANCH(0x2B)
+      BRANCH(0x2C)
+      BRANCH(0x2D)
+      BRANCH(0x2E)
+      BRANCH(0x2F)
 
     // ---- row $3x
     case 0x30:
