@@ -233,3 +233,29 @@ TEST(BoardInterrupts, EdgeSensitiveIrqIsTakenOncePerEdge) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BoardTimer, Oc1DrivesItsPinsAndCforcForcesWithoutFlag) {
+  BoardRig rig;
+  Board& b = *rig.b;
+  poke(b, 0x100C, 0x48);  // OC1M: PA6 and PA3
+  poke(b, 0x100D, 0x40);  // OC1D: PA6 high, PA3 low
+  poke(b, 0x1000, 0x08);  // PA3 high by the port latch
+  uint16_t at = static_cast<uint16_t>(rig.word(0x100E) + 100);
+  poke(b, 0x1016, at >> 8);
+  poke(b, 0x1017, at & 0xFF);
+  EXPECT_EQ(portAPins(b) & 0x48, 0x08);
+  rig.idle(90);
+  EXPECT_EQ(portAPins(b) & 0x48, 0x08);
+  rig.idle(20);
+  EXPECT_EQ(portAPins(b) & 0x48, 0x40);
+  EXPECT_EQ(peek(b, 0x1023) & 0x80, 0x80);  // OC1F
+  poke(b, 0x1023, 0x80);
+  poke(b, 0x100D, 0x08);
+  poke(b, 0x100B, 0x80);  // CFORC FOC1
+  EXPECT_EQ(portAPins(b) & 0x48, 0x08);
+  EXPECT_EQ(peek(b, 0x1023) & 0x80, 0x00);
+}
+
+}  // namespace

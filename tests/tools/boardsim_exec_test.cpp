@@ -97,3 +97,41 @@ TEST(BoardsimExec, BadArgumentsAndFilesGiveExitCodeTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BoardsimExec, EepromAndConfigPersistAcrossRuns) {
+  std::string state = gnu_as::tempDir() + "BOARD.DAT";
+  // Programs $B600 := $42 and CONFIG := $09 (COP on), 10 ms each.
+  std::string program = codeFile(
+      "        ldx #0xb600\n"
+      "        ldaa #0x42\n"
+      "        bsr prog\n"
+      "        ldx #0x103f\n"
+      "        ldaa #0x09\n"
+      "        bsr prog\n"
+      "        ldab 0x103f\n"  // still the old CONFIG
+      "        rts\n"
+      "prog:   ldab #0x02\n"
+      "        stab 0x103b\n"
+      "        staa 0,x\n"
+      "        ldab #0x03\n"
+      "        stab 0x103b\n"
+      "        ldy #3500\n"  // 3500 x 6 E cycles = 10.5 ms
+      "wait:   dey\n"
+      "        bne wait\n"
+      "        clr 0x103b\n"
+      "        rts\n",
+      0x0100);
+  SimRun r = boardsim("--state " + state + " --exec " + program);
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find(" B=0D "), std::string::npos) << r.out;
+  std::string read = codeFile("ldaa 0xb600\n ldab 0x103f\n rts", 0x0100);
+  r = boardsim("--state " + state + " --exec " + read);
+  EXPECT_NE(r.out.find("A=42 B=09 "), std::string::npos) << r.out;
+  // Without the state file the board is as delivered.
+  r = boardsim("--exec " + read);
+  EXPECT_NE(r.out.find("A=FF B=0D "), std::string::npos) << r.out;
+}
+
+}  // namespace
