@@ -14,7 +14,7 @@ R04      EQU SNOTIMP
 R10      EQU SWRLN               ; WRITELN: line end
 R11      EQU SWRCH               ; WRITECHR: one character
 ; R12 in rt_out.asm
-R13      EQU SNOTIMP
+; R13 in rt_conv.asm
 ; R14 in rt_out.asm
 R15      EQU SGOTOXY             ; GOTOXY: cursor placement
 R16      EQU SUPCASE             ; UPCASE
@@ -26,8 +26,8 @@ R19      EQU SKEYP               ; KEYPRESSED
 ; R22 in rt_str.asm
 ; R23 in rt_str.asm
 ; R24 in rt_str.asm
-R25      EQU SNOTIMP
-R26      EQU SNOTIMP
+; R25 in rt_conv.asm
+; R26 in rt_conv.asm
 ; R27 in rt_real.asm
 ; R28 in rt_real.asm
 ; R29 in rt_real.asm

@@ -117,6 +117,7 @@
          INCL RT_STR.ASM
          INCL RT_OUT.ASM
          INCL RT_REAL.ASM
+         INCL RT_CONV.ASM
 ; the entry table last: it names the routines defined above
          INCL RT_TABLE.ASM
 SYSEND   RTS
