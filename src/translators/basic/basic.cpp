@@ -17,6 +17,7 @@ void runBasic(Workbench& wb) {
   o.printer = &wb.printer;
   o.console = wb.batch ? nullptr : &wb.console;
   BasicResult r = compileBasicFile(wb.files.textName, o);
+  gotoXY(wb.console.screen, 1, 20);
   if (!r.opened) {
     setMessage(wb.messages, 5,
                "Das File " + wb.files.textName + " existiert nicht");

@@ -46,6 +46,13 @@ void addressOf(BasicRun& b) {
   if (e->kind == Tok::IntName || e->kind == Tok::RealName ||
       e->kind == Tok::StringName) {
     pushVariableAddress(b);
+  } else if (e->kind == kKindDataLabel) {
+    // The DATA area is placed at the end: its address comes then.
+    emit(b, 0xCE);
+    makeFixup(b.fixups, b.ident, b.loc, kFixWord, b.image);
+    emitWord(b, 0);
+    pushX(b);
+    nextToken(b);
   } else {
     // A label, a line of code or a DEF function: its address.
     pushConstant(b, e->value);

@@ -25,6 +25,14 @@ TEST(BasicCode, EmptyProgramIsStartAndEndCode) {
             "Monitor-Var: 48     Basic-Var: 20     freier Stack: 955");
 }
 
+TEST(BasicCode, AddrOfADataLabelIsItsBoardAddress) {
+  BasicResult r = compileText("T: DATA 1, 2\nA%=ADDR(T)");
+  ASSERT_TRUE(r.noError) << errorOf(r);
+  std::vector<uint8_t> b = imageBytes(r.image);
+  // DATA behind the end code at $A01D.
+  EXPECT_EQ(hexBytes(b, 19, 5), "CE A0 1D DF 44");
+}
+
 TEST(BasicCode, Statements) {
   const Case cases[] = {
       {"integer addition takes the PSHX back", "A%=0:B%=0:C%=A%+B%",
@@ -97,6 +105,7 @@ TEST(BasicCode, Statements) {
        "CE 00 03 3C 31 33 5D 27 0A 5A 37 C6 20 37 BD 80 21 20 F2 BD 80 1E"},
       {"GET", "GET K$", "CE 00 44 3C BD 80 33 33 86 01 38 ED 00"},
       {"TRON, TROFF, RETURNI", "TRON:TROFF:RETURNI", "87 C7 3B"},
+      {"ADDR of a label", "L: A%=ADDR(L)", "CE A0 13 DF 44"},
       {"CHR$ without parentheses", "S$=CHR$ 65",
        "CE 00 44 3C CE 00 41 3C 32 86 01 36 CE 00 14 3C BD 80 99"},
       {"SGN", "X=SGN(Y)",
