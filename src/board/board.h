@@ -63,8 +63,10 @@ struct TimerUnit {
   uint64_t nextRti = 0;
   uint8_t tctl1 = 0, tctl2 = 0, tmsk1 = 0, tflg1 = 0, tmsk2 = 0, tflg2 = 0;
   uint8_t pactl = 0, oc1m = 0, oc1d = 0;
+  // Reading TCNT's high byte holds the low byte for the next cycle, so
+  // that a 16-bit read sees one value.
   uint8_t tcntLowLatch = 0;
-  bool tcntLatched = false;
+  uint64_t tcntLatchedAt = UINT64_MAX;
   // Pulse accumulator: PACNT, and in gated mode the E/64 ticks counted
   // from gateBase while the gate is open.
   uint8_t pacnt = 0;

@@ -13,14 +13,12 @@ uint8_t readTimerWord(Board& b, uint8_t offset, uint64_t t) {
   if (offset == Reg::TCNT) {
     uint16_t c = counterAt(b, t);
     tm.tcntLowLatch = low(c);
-    tm.tcntLatched = true;
+    tm.tcntLatchedAt = t;
     return high(c);
   }
   if (offset == Reg::TCNT + 1) {
-    if (tm.tcntLatched) {
-      tm.tcntLatched = false;
+    if (t == tm.tcntLatchedAt + 1 || t == tm.tcntLatchedAt)
       return tm.tcntLowLatch;
-    }
     return low(counterAt(b, t));
   }
   int index = (offset - Reg::TIC1) / 2;
