@@ -100,3 +100,21 @@ TEST(BoardSci, ReceiveInterruptWakesWai) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BoardSci, SbkSendsABreakTheHostDetects) {
+  SciRig rig(0x30, 12);
+  rig.pass(3000);
+  poke(*rig.b, 0x102D, Sci::TE | Sci::RE | Sci::SBK);
+  rig.pass(25 * 208);
+  poke(*rig.b, 0x102D, Sci::TE | Sci::RE);
+  poke(*rig.b, 0x102F, 0x61);  // after the break's stop bit
+  rig.pass(15 * 208);
+  EXPECT_TRUE(rig.host.breakSeen);
+  ASSERT_GE(rig.host.received.size(), 2u);
+  EXPECT_EQ(rig.host.received.front(), 0x00);
+  EXPECT_EQ(rig.host.received.back(), 0x61);
+}
+
+}  // namespace
