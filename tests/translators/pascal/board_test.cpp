@@ -222,6 +222,16 @@ TEST(PascalOnTheBoard, ProgramsComputeTheirResults) {
        "b,X\nENDASS\nEND.",
        {{"a", 2}, {"b", 2}},
        {{"a", 0}, {"b", 1}}},
+      {"inline assembler inside a routine and inside a FOR loop",
+       "PROGRAM p; VAR r : INTEGER; i : INTEGER; k : INTEGER;\n"
+       "PROCEDURE q(x : INTEGER); VAR y : INTEGER;\n"
+       "BEGIN\nASSEMBLER\n  TSX\n  LDD x,X\n  ADDD #5\n  STD y,X\nENDASS\n"
+       "  r := y\nEND;\n"
+       "BEGIN q(10); k := 0;\nFOR i := 1 TO 3 DO BEGIN\nASSEMBLER\n  TSX\n  "
+       "LDD k,X\n"
+       "  ADDD #100\n  STD k,X\nENDASS\nEND\nEND.",
+       {{"r", 2}, {"i", 2}, {"k", 2}},
+       {{"r", 15}, {"k", 300}}},
   };
   for (const BoardCase& c : cases) {
     std::string failure;
