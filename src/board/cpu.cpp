@@ -1,6 +1,7 @@
 #include "board/cpu.h"
 
 #include <cstdint>
+#include <type_traits>
 
 #include "board/cpu_alu.h"
 #include "board/opcode_table.h"
@@ -361,24 +362,34 @@ struct Core {
 // in a variable would keep the compiler from holding Core in registers.)
 #define IX (kY ? y : x)
 
+// The E cycles of the opcode on the page of the instruction, as a
+// constant taken from the table at compile time.
+#define CYCLES(opcode)     \
+  (std::integral_constant< \
+      uint8_t, kOpcodeCycles[kY ? kPage2 : kPage1][(opcode)]>::value)
+
 // Accumulator operations on an 8-bit operand m in the four columns.
 #define ALU8(base, BODY)              \
   case base: {                        \
+    spend(CYCLES(base));              \
     uint8_t m = fetch8();             \
     BODY;                             \
     break;                            \
   }                                   \
   case base + 0x10: {                 \
+    spend(CYCLES(base + 0x10));       \
     uint8_t m = read8(fetch8());      \
     BODY;                             \
     break;                            \
   }                                   \
   case base + 0x20: {                 \
+    spend(CYCLES(base + 0x20));       \
     uint8_t m = read8(eaIndexed(IX)); \
     BODY;                             \
     break;                            \
   }                                   \
   case base + 0x30: {                 \
+    spend(CYCLES(base + 0x30));       \
     uint8_t m = read8(fetch16());     \
     BODY;                             \
     break;                            \
@@ -387,21 +398,25 @@ struct Core {
 // 16-bit operand m in the four columns.
 #define ALU16(base, BODY)               \
   case base: {                          \
+    spend(CYCLES(base));                \
     uint16_t m = fetch16();             \
     BODY;                               \
     break;                              \
   }                                     \
   case base + 0x10: {                   \
+    spend(CYCLES(base + 0x10));         \
     uint16_t m = read16(fetch8());      \
     BODY;                               \
     break;                              \
   }                                     \
   case base + 0x20: {                   \
+    spend(CYCLES(base + 0x20));         \
     uint16_t m = read16(eaIndexed(IX)); \
     BODY;                               \
     break;                              \
   }                                     \
   case base + 0x30: {                   \
+    spend(CYCLES(base + 0x30));         \
     uint16_t m = read16(fetch16());     \
     BODY;                               \
     break;                              \
@@ -410,16 +425,19 @@ struct Core {
 // Effective address ea in the direct, indexed and extended columns.
 #define MEMORY3(base, BODY)      \
   case base + 0x10: {            \
+    spend(CYCLES(base + 0x10));  \
     uint16_t ea = fetch8();      \
     BODY;                        \
     break;                       \
   }                              \
   case base + 0x20: {            \
+    spend(CYCLES(base + 0x20));  \
     uint16_t ea = eaIndexed(IX); \
     BODY;                        \
     break;                       \
   }                              \
   case base + 0x30: {            \
+    spend(CYCLES(base + 0x30));  \
     uint16_t ea = fetch16();     \
     BODY;                        \
     break;                       \
@@ -428,17 +446,21 @@ struct Core {
 // Read-modify-write on A, B, memory ,X and extended memory.
 #define RMW(low, FN)                   \
   case 0x40 + low:                     \
+    spend(CYCLES(0x40 + low));         \
     a = FN(ccr, a);                    \
     break;                             \
   case 0x50 + low:                     \
+    spend(CYCLES(0x50 + low));         \
     b = FN(ccr, b);                    \
     break;                             \
   case 0x60 + low: {                   \
+    spend(CYCLES(0x60 + low));         \
     uint16_t ea = eaIndexed(IX);       \
     write8(ea, FN(ccr, read8(ea, 3))); \
     break;                             \
   }                                    \
   case 0x70 + low: {                   \
+    spend(CYCLES(0x70 + low));         \
     uint16_t ea = fetch16();           \
     write8(ea, FN(ccr, read8(ea, 3))); \
     break;                             \
@@ -447,6 +469,7 @@ struct Core {
 // A conditional branch, its opcode a constant.
 #define BRANCH(opcode)                         \
   case opcode: {                               \
+    spend(CYCLES(opcode));                     \
     int8_t rel = int8_t(fetch8());             \
     if (branchTaken(ccr, opcode)) branch(rel); \
     break;                                     \
@@ -475,9 +498,7 @@ WB_INLINE void Core::bitSetClear() {
 
 WB_INLINE void Core::step() {
   if (WB_UNLIKELY(uintptr_t(ip) > limit)) resync();
-  uint8_t op = fetch8();
-  spend(kOpcodeCycles[kPage1][op]);
-  execute<false>(op);
+  execute<false>(fetch8());
 }
 
 // Page 1, and with kY page 2, which is page 1 with Y in place of X for
@@ -487,115 +508,146 @@ WB_INLINE void Core::execute(uint8_t op) {
   switch (op) {
     // ---- row $0x
     case 0x01:
+      spend(CYCLES(0x01));
       break;
     case 0x02: {
+      spend(CYCLES(0x02));
       uint16_t dd = d();
       idiv(ccr, dd, x);
       setD(dd);
       break;
     }
     case 0x03: {
+      spend(CYCLES(0x03));
       uint16_t dd = d();
       fdiv(ccr, dd, x);
       setD(dd);
       break;
     }
     case 0x04:
+      spend(CYCLES(0x04));
       setD(lsr16(ccr, d()));
       break;
     case 0x05:
+      spend(CYCLES(0x05));
       setD(asl16(ccr, d()));
       break;
     case 0x06:
+      spend(CYCLES(0x06));
       setCcr(a);
       break;
     case 0x07:
+      spend(CYCLES(0x07));
       a = ccr;
       break;
     case 0x08:
+      spend(CYCLES(0x08));
       ++IX;
       ccr = (ccr & ~Z) | (IX == 0 ? Z : 0);
       break;
     case 0x09:
+      spend(CYCLES(0x09));
       --IX;
       ccr = (ccr & ~Z) | (IX == 0 ? Z : 0);
       break;
     case 0x0A:
+      spend(CYCLES(0x0A));
       ccr &= ~V;
       break;
     case 0x0B:
+      spend(CYCLES(0x0B));
       ccr |= V;
       break;
     case 0x0C:
+      spend(CYCLES(0x0C));
       ccr &= ~C;
       break;
     case 0x0D:
+      spend(CYCLES(0x0D));
       ccr |= C;
       break;
     case 0x0E:
+      spend(CYCLES(0x0E));
       ccr &= ~Ccr::I;
       attention();
       break;
     case 0x0F:
+      spend(CYCLES(0x0F));
       ccr |= Ccr::I;
       break;
 
     // ---- row $1x
     case 0x10:
+      spend(CYCLES(0x10));
       a = sub8(ccr, a, b, 0);
       break;
     case 0x11:
+      spend(CYCLES(0x11));
       sub8(ccr, a, b, 0);
       break;
     // (each opcode its own case, so that op need not live on)
     case 0x12:
+      spend(CYCLES(0x12));
       bitBranch<kY, 0x12>();
       break;
     case 0x13:
+      spend(CYCLES(0x13));
       bitBranch<kY, 0x13>();
       break;
     case 0x1E:
+      spend(CYCLES(0x1E));
       bitBranch<kY, 0x1E>();
       break;
     case 0x1F:
+      spend(CYCLES(0x1F));
       bitBranch<kY, 0x1F>();
       break;
     case 0x14:
+      spend(CYCLES(0x14));
       bitSetClear<kY, 0x14>();
       break;
     case 0x15:
+      spend(CYCLES(0x15));
       bitSetClear<kY, 0x15>();
       break;
     case 0x1C:
+      spend(CYCLES(0x1C));
       bitSetClear<kY, 0x1C>();
       break;
     case 0x1D:
+      spend(CYCLES(0x1D));
       bitSetClear<kY, 0x1D>();
       break;
     case 0x16:
+      spend(CYCLES(0x16));
       b = move8(ccr, a);
       break;
     case 0x17:
+      spend(CYCLES(0x17));
       a = move8(ccr, b);
       break;
     case 0x18:
+      spend(CYCLES(0x18));
       if constexpr (!kY) {
         uint8_t op2 = fetch8();
-        const OpcodeInfo& info = kOpcodeTable[kPage2][op2];
-        spend(info.cycles);
-        if (info.mode == AddressMode::Illegal)
+        if (kOpcodeTable[kPage2][op2].mode == AddressMode::Illegal) {
+          spend(kOpcodeCycles[kPage2][op2]);
           trap(uint16_t(pc() - 2));
-        else
+        } else {
           execute<true>(op2);
+        }
       }
       break;
     case 0x19:
+      spend(CYCLES(0x19));
       a = daa(ccr, a);
       break;
     case 0x1A:
+      spend(CYCLES(0x1A));
       if constexpr (!kY) stepPage3();
       break;
     case 0x1B:
+      spend(CYCLES(0x1B));
       a = add8(ccr, a, b, 0);
       break;
 
@@ -619,39 +671,51 @@ WB_INLINE void Core::execute(uint8_t op) {
 
     // ---- row $3x
     case 0x30:
+      spend(CYCLES(0x30));
       IX = uint16_t(sp + 1);
       break;
     case 0x31:
+      spend(CYCLES(0x31));
       ++sp;
       break;
     case 0x32:
+      spend(CYCLES(0x32));
       a = pull8();
       break;
     case 0x33:
+      spend(CYCLES(0x33));
       b = pull8();
       break;
     case 0x34:
+      spend(CYCLES(0x34));
       --sp;
       break;
     case 0x35:
+      spend(CYCLES(0x35));
       sp = uint16_t(IX - 1);
       break;
     case 0x36:
+      spend(CYCLES(0x36));
       push8(a);
       break;
     case 0x37:
+      spend(CYCLES(0x37));
       push8(b);
       break;
     case 0x38:
+      spend(CYCLES(0x38));
       IX = pull16();
       break;
     case 0x39:
+      spend(CYCLES(0x39));
       setPc(pull16());
       break;
     case 0x3A:
+      spend(CYCLES(0x3A));
       IX = uint16_t(IX + b);
       break;
     case 0x3B: {
+      spend(CYCLES(0x3B));
       uint8_t c = pull8();
       b = pull8();
       a = pull8();
@@ -662,17 +726,21 @@ WB_INLINE void Core::execute(uint8_t op) {
       break;
     }
     case 0x3C:
+      spend(CYCLES(0x3C));
       push16(IX);
       break;
     case 0x3D:
+      spend(CYCLES(0x3D));
       setD(mul(ccr, a, b));
       break;
     case 0x3E:
+      spend(CYCLES(0x3E));
       stackRegisters(pc());
       cpu.state = CpuRunState::Waiting;
       attention();
       break;
     case 0x3F:
+      spend(CYCLES(0x3F));
       stackRegisters(pc());
       ccr |= Ccr::I;
       setPc(vector(kVectorSwi));
@@ -689,33 +757,43 @@ WB_INLINE void Core::execute(uint8_t op) {
       RMW(0xA, dec8)
       RMW(0xC, inc8)
     case 0x4D:
+      spend(CYCLES(0x4D));
       tst8(ccr, a);
       break;
     case 0x5D:
+      spend(CYCLES(0x5D));
       tst8(ccr, b);
       break;
     case 0x6D:
+      spend(CYCLES(0x6D));
       tst8(ccr, read8(eaIndexed(IX)));
       break;
     case 0x7D:
+      spend(CYCLES(0x7D));
       tst8(ccr, read8(fetch16()));
       break;
     case 0x6E:
+      spend(CYCLES(0x6E));
       setPc(eaIndexed(IX));
       break;
     case 0x7E:
+      spend(CYCLES(0x7E));
       setPc(fetch16());
       break;
     case 0x4F:
+      spend(CYCLES(0x4F));
       a = clr8(ccr, a);
       break;
     case 0x5F:
+      spend(CYCLES(0x5F));
       b = clr8(ccr, b);
       break;
     case 0x6F:
+      spend(CYCLES(0x6F));
       write8(eaIndexed(IX), clr8(ccr, 0));
       break;
     case 0x7F:
+      spend(CYCLES(0x7F));
       write8(fetch16(), clr8(ccr, 0));
       break;
 
@@ -734,6 +812,7 @@ WB_INLINE void Core::execute(uint8_t op) {
       ALU8(0x8B, a = add8(ccr, a, m, 0))
       ALU16(0x8C, sub16(ccr, IX, m))
     case 0x8D: {
+      spend(CYCLES(0x8D));
       int8_t rel = int8_t(fetch8());
       uint16_t ret = pc();
       push16(ret);
@@ -743,6 +822,7 @@ WB_INLINE void Core::execute(uint8_t op) {
       MEMORY3(0x8D, push16(pc()); setPc(ea))
       ALU16(0x8E, sp = move16(ccr, m))
     case 0x8F: {
+      spend(CYCLES(0x8F));
       uint16_t t = d();
       setD(IX);
       IX = t;
@@ -765,11 +845,13 @@ WB_INLINE void Core::execute(uint8_t op) {
       ALU8(0xCB, b = add8(ccr, b, m, 0))
       ALU16(0xCC, setD(move16(ccr, m)))
     case 0xCD:
+      spend(CYCLES(0xCD));
       if constexpr (!kY) stepPage4();
       break;
       MEMORY3(0xCD, write16(ea, move16(ccr, d())))
       ALU16(0xCE, IX = move16(ccr, m))
     case 0xCF:
+      spend(CYCLES(0xCF));
       if (!(ccr & Ccr::S)) {
         cpu.state = CpuRunState::Stopped;
         attention();
@@ -778,6 +860,7 @@ WB_INLINE void Core::execute(uint8_t op) {
       MEMORY3(0xCF, write16(ea, move16(ccr, IX)))
 
     default:  // illegal opcodes, TEST included (page 2: not reached)
+      spend(kTrapCycles);
       trap(uint16_t(pc() - (kY ? 2 : 1)));
       break;
   }
