@@ -143,6 +143,8 @@ void compileInclude(BasicRun& b) {
     }
     if (name.size() < 80) name += static_cast<char>(b.r.ch);
   }
+  // The INCLUDE line is listed before the lines of the file.
+  if (b.listing) printListingLine(b);
   if (!b.includeFiles || !openIncludeFile(b.r, name)) {
     basicError(b, "Includefile " + name + " nicht gefunden");
     return;

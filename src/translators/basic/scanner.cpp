@@ -252,17 +252,16 @@ void beginListingLine(BasicRun& b) {
 }
 
 void printListingLine(BasicRun& b) {
-  if (!b.printer) return;
+  // A line begun in an include file and ended in the main text (or the
+  // other way round) was printed already or is empty.
+  if (!b.printer || b.lineInInclude != b.r.inInclude) return;
   const SourceText& t = b.r.inInclude ? b.r.includeFile : b.r.mainFile;
+  if (b.lineStart > t.bytes.size()) return;
+  size_t end = t.bytes.find_first_of("\r\n", b.lineStart);
+  if (end == std::string::npos) end = t.bytes.size();
   std::string line = b.lineInInclude ? "i $" : "$";
   line += hexWord(b.lineAddress) + ": ";
-  if (b.lineInInclude == b.r.inInclude && b.lineStart <= t.pos) {
-    size_t end = t.pos;
-    while (end > b.lineStart &&
-           (t.bytes[end - 1] == kCr || t.bytes[end - 1] == kLf))
-      --end;
-    line.append(t.bytes, b.lineStart, end - b.lineStart);
-  }
+  line.append(t.bytes, b.lineStart, end - b.lineStart);
   printLine(*b.printer, line);
 }
 

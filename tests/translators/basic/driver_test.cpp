@@ -134,15 +134,19 @@ TEST_F(BasicDriver, AssemblerBlocksShareNamesAndVariables) {
 
 TEST_F(BasicDriver, ListingShowsEveryLineWithItsAddress) {
   setPrinterTarget(wb.printer, (dir / "LISTE.PRN").string());
-  compile(write("LIST.BAS", "LISTP\nA%=1\nSCHLEIFE: GOTO SCHLEIFE\n"));
+  write("TEIL.BAS", "B%=2\n");
+  compile(write("LIST.BAS",
+                "LISTP\nA%=1:INCLUDE \"TEIL.BAS\"\nSCHLEIFE: GOTO SCHLEIFE\n"));
   closePrinter(wb.printer);
   EXPECT_EQ(fileText(dir / "LISTE.PRN"),
-            "$A013: A%=1\r\n"
-            "$A018: SCHLEIFE: GOTO SCHLEIFE\r\n"
+            "$A013: A%=1:INCLUDE \"TEIL.BAS\"\r\n"
+            "\r\n\n"
+            "i $A018: B%=2\r\n"
+            "$A01D: SCHLEIFE: GOTO SCHLEIFE\r\n"
             "\r\n\r\nSprunglabel:\r\n"
-            "SCHLEIFE  $A018   \r\n"
+            "SCHLEIFE  $A01D   \r\n"
             "\r\nVariable:\r\n"
-            "A%        $0044   \r\n");
+            "A%        $0044   B%        $0046   \r\n");
 }
 
 TEST_F(BasicDriver, TheExampleCompiles) {
