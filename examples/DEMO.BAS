@@ -10,7 +10,8 @@ NEXT I%
 PRINT "7 zum Quadrat: ";QUADRAT%(7)
 REM reelle Zahlen mit Breite und Nachkommastellen
 PRINT "Kreis mit Radius 2: ";FLAECHE(2)\8\3
-REM Texte
+REM Texte: STRLENGTH setzt die Laenge neuer Textvariablen (sonst 20)
+STRLENGTH 40
 S$="Basic"
 S$=S$+" auf der Platine"
 PRINT S$;" hat ";LEN(S$);" Zeichen, links: ";LEFT$(S$,5)

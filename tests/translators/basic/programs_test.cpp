@@ -106,3 +106,31 @@ TEST_P(BasicProgram, RunsOnTheSimulatedBoard) {
 INSTANTIATE_TEST_SUITE_P(Programs, BasicProgram,
                          ::testing::ValuesIn(programNames()),
                          [](const auto& info) { return info.param; });
+
+TEST(BasicExample, DemoRunsOnTheSimulatedBoard) {
+  if (!fs::exists(kWorkbench)) GTEST_SKIP() << "workbench not built";
+  fs::path dir =
+      fs::temp_directory_path() / ("wb_basic_demo_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  fs::copy_file(fs::path(WB_SOURCE_DIR) / "examples/DEMO.BAS",
+                dir / "DEMO.BAS");
+  Result c = runCommand(kWorkbench + " basic " + quoted(dir / "DEMO.BAS"));
+  EXPECT_EQ(c.code, 0) << c.out;
+  if (!fs::exists(fs::path(WB_BUILD_DIR) / "SYS6811L.DCD") ||
+      !fs::exists(fs::path(WB_BUILD_DIR) / "BOOTROM.DCD")) {
+    fs::remove_all(dir);
+    GTEST_SKIP() << "no runtime system built";
+  }
+  Result r = runCommand("printf x | timeout 120 " + kWorkbench + " run " +
+                        quoted(dir / "DEMO.DCD"));
+  fs::remove_all(dir);
+  if (r.out.find("nicht implementiert") != std::string::npos)
+    GTEST_SKIP() << "runtime system not complete";
+  EXPECT_EQ(r.code, 0) << r.out;
+  for (const char* part :
+       {"Hallo vom 68HC11!\n", "7 zum Quadrat: 49\n",
+        "Basic auf der Platine hat 21 Zeichen, links: Basic\n",
+        "Zweierpotenz: 128\n", "  Tier: Maus\n", "zwei\n",
+        "Taste x hat den Code 120\n"})
+    EXPECT_NE(r.out.find(part), std::string::npos) << part << r.out;
+}
