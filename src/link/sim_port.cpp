@@ -19,6 +19,7 @@ constexpr double kCatchUpSeconds = 60;
 double eHz(const SerialLink& l) { return eClockHz(*l.board); }
 
 uint64_t cyclesFor(const SerialLink& l, double ms) {
+  if (!(ms > 0)) return 0;
   return static_cast<uint64_t>(std::ceil(ms * eHz(l) / 1000));
 }
 
