@@ -80,7 +80,9 @@ struct BasicProgram : ::testing::TestWithParam<std::string> {
 TEST_P(BasicProgram, RunsOnTheSimulatedBoard) {
   const std::string name = GetParam();
   if (!fs::exists(kWorkbench)) GTEST_SKIP() << "workbench not built";
-  fs::copy_file(kPrograms / (name + ".BAS"), dir / (name + ".BAS"));
+  // The whole folder, for the include files.
+  for (const auto& e : fs::directory_iterator(kPrograms))
+    fs::copy_file(e.path(), dir / e.path().filename());
   Result c = runCommand(kWorkbench + " basic " + quoted(dir / (name + ".BAS")));
   ASSERT_EQ(c.code, 0) << c.out;
   ASSERT_EQ(c.out.rfind("0 Fehler   Codedatei mit ", 0), 0u) << c.out;
