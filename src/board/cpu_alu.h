@@ -27,10 +27,8 @@ constexpr NzTable buildNzTable() {
 inline constexpr NzTable kNz = buildNzTable();
 
 WB_ALU uint8_t nz8(uint8_t r) { return kNz.nz[r]; }
-// From the table too: the high byte gives N, and gives Z once a non-zero
-// low byte has made it non-zero (bit 0 does not touch N).
 WB_ALU uint8_t nz16(uint16_t r) {
-  return kNz.nz[(r >> 8) | ((r & 0xFF) != 0)];
+  return r == 0 ? Z : uint8_t((r >> 12) & N);
 }
 
 // Loads, stores, AND, OR, EOR, BIT, TAB, TBA: N, Z; V cleared.

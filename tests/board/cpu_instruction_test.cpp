@@ -350,6 +350,10 @@ const CpuCase kTraps[] = {
      "PC=3000 SP=01E7 CC=10 "
      "M01EF=C0 M01ED=02 M01EB=01",
      15},
+    {"undefined on page 2, illegal on page 1 too", "18 41", "MFFF8=30",
+     "PC=3000 SP=01E7 CC=10 M01EF=C0 M01ED=02 M01EB=01", 15},
+    {"prebyte after prebyte", "18 18", "MFFF8=30",
+     "PC=3000 SP=01E7 CC=10 M01EF=C0 M01ED=02 M01EB=01", 15},
     {"undefined on page 3", "1A 01", "MFFF8=30",
      "PC=3000 SP=01E7 CC=10 "
      "M01EF=C0 M01ED=02 M01EB=01",
