@@ -4,8 +4,8 @@
 R00      EQU SCOLD               ; cold start
 R01      EQU SLAUNCH             ; cold start, then run the program at X
 R02      EQU SNOTIMP
-R03      EQU SNOTIMP
-R04      EQU SNOTIMP
+; R03 in rt_board.asm
+; R04 in rt_board.asm
 ; R05 in rt_int.asm
 ; R06 in rt_int.asm
 ; R07 in rt_int.asm
@@ -57,40 +57,40 @@ R45      EQU SNOTIMP
 ; R53 in rt_str.asm
 ; R54 in rt_str.asm
 ; R55 in rt_str.asm
-R56      EQU SNOTIMP
-R57      EQU SNOTIMP
-R58      EQU SNOTIMP
-R59      EQU SNOTIMP
-R60      EQU SNOTIMP
-R61      EQU SNOTIMP
-R62      EQU SNOTIMP
-R63      EQU SNOTIMP
-R64      EQU SNOTIMP
-R65      EQU SNOTIMP
-R66      EQU SNOTIMP
-R67      EQU SNOTIMP
-R68      EQU SNOTIMP
-R69      EQU SNOTIMP
-R70      EQU SNOTIMP
-R71      EQU SNOTIMP
-R72      EQU SNOTIMP
-R73      EQU SNOTIMP
-R74      EQU SNOTIMP
-R75      EQU SNOTIMP
-R76      EQU SNOTIMP
-R77      EQU SNOTIMP
+; R56 in rt_heap.asm
+; R57 in rt_heap.asm
+; R58 in rt_heap.asm
+; R59 in rt_heap.asm
+; R60 in rt_set.asm
+; R61 in rt_set.asm
+; R62 in rt_set.asm
+; R63 in rt_set.asm
+; R64 in rt_set.asm
+; R65 in rt_set.asm
+; R66 in rt_set.asm
+; R67 in rt_set.asm
+; R68 in rt_board.asm
+; R69 in rt_board.asm
+; R70 in rt_board.asm
+; R71 in rt_board.asm
+; R72 in rt_board.asm
+; R73 in rt_board.asm
+; R74 in rt_board.asm
+; R75 in rt_board.asm
+; R76 in rt_board.asm
+; R77 in rt_board.asm
 ; R78 in rt_str.asm
 ; R79 in rt_str.asm
 ; R80 in rt_int.asm
 ; R81 in rt_int.asm
-R82      EQU SNOTIMP
-R83      EQU SNOTIMP
+; R82 in rt_board.asm
+; R83 in rt_board.asm
 R84      EQU SNOTIMP
 R85      EQU SNOTIMP
 R86      EQU SNOTIMP
-R87      EQU SNOTIMP
+; R87 in rt_board.asm
 R88      EQU SNOTIMP
 R89      EQU SNOTIMP
 R90      EQU SNOTIMP
 R91      EQU SNOTIMP
-R92      EQU SNOTIMP
+; R92 in rt_board.asm

@@ -118,6 +118,9 @@
          INCL RT_OUT.ASM
          INCL RT_REAL.ASM
          INCL RT_CONV.ASM
+         INCL RT_SET.ASM
+         INCL RT_HEAP.ASM
+         INCL RT_BOARD.ASM
 ; the entry table last: it names the routines defined above
          INCL RT_TABLE.ASM
 SYSEND   RTS

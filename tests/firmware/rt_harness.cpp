@@ -114,7 +114,7 @@ RtRun callEntry(RtBoard& rb, int k, const std::vector<uint8_t>& args,
   b.cpu.sp = static_cast<uint16_t>(top - 3);
   b.cpu.pc = static_cast<uint16_t>(0x8000 + 3 * k);
   b.cpu.b = regB;
-  b.cpu.ccr = Ccr::X | Ccr::I;
+  b.cpu.ccr = Ccr::X | (rb.interrupts ? 0 : Ccr::I);
   setExitAddress(b, kRtReturn);
   uint64_t begin = b.cpu.cycles;
   runBoard(b, begin + maxCycles);

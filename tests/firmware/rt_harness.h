@@ -21,6 +21,7 @@ struct RtRun {
 struct RtBoard {
   std::unique_ptr<Board> board;
   std::string listingError;  // assembler message when the sources failed
+  bool interrupts = false;   // calls run with the I bit clear
 };
 
 // The stack base: the arguments end right below it.
