@@ -38,15 +38,15 @@ R19      EQU SKEYP               ; KEYPRESSED
 ; R34 in rt_real.asm
 ; R35 in rt_real.asm
 ; R36 in rt_real.asm
-R37      EQU SNOTIMP
-R38      EQU SNOTIMP
-R39      EQU SNOTIMP
-R40      EQU SNOTIMP
-R41      EQU SNOTIMP
-R42      EQU SNOTIMP
-R43      EQU SNOTIMP
-R44      EQU SNOTIMP
-R45      EQU SNOTIMP
+; R37 in rt_math.asm
+; R38 in rt_math.asm
+; R39 in rt_math.asm
+; R40 in rt_math.asm
+; R41 in rt_math.asm
+; R42 in rt_math.asm
+; R43 in rt_math.asm
+; R44 in rt_math.asm
+; R45 in rt_math.asm
 ; R46 in rt_real.asm
 ; R47 in rt_int.asm
 ; R48 in rt_int.asm

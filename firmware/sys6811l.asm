@@ -118,6 +118,7 @@
          INCL RT_OUT.ASM
          INCL RT_REAL.ASM
          INCL RT_CONV.ASM
+         INCL RT_MATH.ASM
          INCL RT_SET.ASM
          INCL RT_HEAP.ASM
          INCL RT_BOARD.ASM

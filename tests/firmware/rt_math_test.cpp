@@ -1,0 +1,100 @@
+// FAK and the transcendental functions against the host's libm.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "rt_harness.h"
+#include "translators/common/real_format.h"
+
+namespace {
+
+double exact(double v) { return targetToReal(realToTarget(v)); }
+
+// Error bound of the functions: 8 units of the last mantissa place of the
+// result, or 2^-23 absolute near zero crossings (results below 1).
+double errorOf(double got, double want) {
+  int e;
+  std::frexp(want, &e);
+  double ulp = std::ldexp(1.0, std::max(e, 1) - 23);
+  return std::fabs(got - want) / ulp;
+}
+
+struct Fn {
+  int entry;
+  const char* name;
+  std::function<double(double)> f;
+  std::vector<double> args;
+};
+
+TEST(RtMath, FunctionsAgainstLibm) {
+  RtBoard rb = makeRtBoard();
+  ASSERT_EQ(rb.listingError, "");
+  const std::vector<double> angles = {
+      0,   0.1, -0.5, 1,     1.5707963, 2,    3.14159, -3,
+      4.5, 6.3, 10,   -25.7, 100,       1e-5, 0.785,   1000.5};
+  const Fn fns[] = {
+      {38, "SIN", [](double x) { return std::sin(x); }, angles},
+      {39, "COS", [](double x) { return std::cos(x); }, angles},
+      {40,
+       "TAN",
+       [](double x) { return std::tan(x); },
+       {0, 0.1, -0.5, 1, 1.2, -1.4, 3, 10}},
+      {43,
+       "ARCTAN",
+       [](double x) { return std::atan(x); },
+       {0, 0.1, -0.2, 0.3, 0.5, -1, 1.5, 10, -1000, 1e10, 1e-6}},
+      {41,
+       "ARCSIN",
+       [](double x) { return std::asin(x); },
+       {0, 0.1, -0.5, 0.7071, 0.9, -0.99, 1, -1}},
+      {42,
+       "ARCCOS",
+       [](double x) { return std::acos(x); },
+       {0, 0.1, -0.5, 0.7071, 0.9, -0.99, 1, -1}},
+      {44,
+       "EXP",
+       [](double x) { return std::exp(x); },
+       {0, 1, -1, 0.5, 2.302585, 10, -10, 50, -50, 87, -87}},
+      {45,
+       "LN",
+       [](double x) { return std::log(x); },
+       {1, 2, 0.5, 10, 0.1, 2.718281828, 1e10, 1e-10, 1.0000001, 0.7, 1.4,
+        1e38}},
+  };
+  for (const Fn& fn : fns)
+    for (double x : fn.args) {
+      double a = exact(x);
+      RtRun r = callEntry(rb, fn.entry, real(a));
+      ASSERT_TRUE(r.returned) << fn.name << " " << a;
+      ASSERT_EQ(r.result.size(), 4u) << fn.name << " " << a;
+      double got = realAt(r.result, 0), want = fn.f(a);
+      EXPECT_LE(errorOf(got, want), 8)
+          << fn.name << "(" << a << ") = " << got << " want " << want;
+    }
+}
+
+TEST(RtMath, DefinedResultsOutsideTheDomains) {
+  RtBoard rb = makeRtBoard();
+  EXPECT_LT(realAt(callEntry(rb, 45, real(0)).result, 0), -1.7e38);
+  EXPECT_LT(realAt(callEntry(rb, 45, real(-5)).result, 0), -1.7e38);
+  EXPECT_GT(realAt(callEntry(rb, 44, real(100)).result, 0), 1.7e38);
+  EXPECT_EQ(realAt(callEntry(rb, 44, real(-100)).result, 0), 0);
+  EXPECT_NEAR(realAt(callEntry(rb, 41, real(2)).result, 0), M_PI / 2, 1e-6);
+  EXPECT_NEAR(realAt(callEntry(rb, 41, real(-7)).result, 0), -M_PI / 2, 1e-6);
+  EXPECT_NEAR(realAt(callEntry(rb, 42, real(3)).result, 0), 0, 1e-6);
+}
+
+TEST(RtMath, Factorial) {
+  RtBoard rb = makeRtBoard();
+  for (int n : {0, 1, 2, 5, 10, 12, 20, 33}) {
+    RtRun r = callEntry(rb, 37, word(n));
+    ASSERT_EQ(r.result.size(), 4u);
+    double want = std::tgamma(n + 1.0);
+    EXPECT_LE(errorOf(realAt(r.result, 0), want), 8) << n;
+  }
+  EXPECT_EQ(realAt(callEntry(rb, 37, word(-3)).result, 0), 0);
+  EXPECT_GT(realAt(callEntry(rb, 37, word(40)).result, 0), 1.7e38);
+}
+
+}  // namespace
