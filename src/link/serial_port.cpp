@@ -4,6 +4,7 @@
 
 #include "link/device_port.h"
 #include "link/sim_port.h"
+#include "platform/files.h"
 #include "shell/workbench.h"
 
 namespace {
@@ -38,6 +39,7 @@ unsigned portDivisor(int speedCode, int32_t speed) {
 }
 
 std::string portDevice(uint8_t com, const std::string& port) {
+  if (equalsIgnoreCase(port, "SIM")) return "SIM";
   if (!port.empty()) return port;
   if (com == 0) return "";
   if (com <= 4) return "/dev/ttyS" + std::to_string(com - 1);

@@ -145,6 +145,7 @@ TEST(SerialPort, DivisorsDevicesAndRefusals) {
   EXPECT_EQ(portDevice(7, ""), "/dev/ttyUSB2");
   EXPECT_EQ(portDevice(0, "/dev/ttyACM0"), "/dev/ttyACM0");
   EXPECT_EQ(portDevice(0, ""), "");
+  EXPECT_EQ(portDevice(1, "sim"), "SIM");
 
   Workbench wb;
   wb.batch = true;
