@@ -107,18 +107,15 @@ int servePty(const BoardsimOptions& o, const std::string& programDir, FILE* out,
   const double eHz = eClockHz(b);
   auto wall0 = Clock::now();
   uint64_t cycle0 = b.cpu.cycles;
-  auto lastBaudCheck = wall0, lastSave = wall0;
+  auto lastSave = wall0;
   int status = 0;
   while (!quitRequested) {
     pollfd fds[2] = {{master, POLLIN, 0}, {keys.active ? 0 : -1, POLLIN, 0}};
     poll(fds, 2, 1);
     uint8_t buf[512];
     ssize_t n;
-    bool arrived = false;
-    while (toBoard.size() < 65536 && (n = read(master, buf, sizeof buf)) > 0) {
+    while (toBoard.size() < 65536 && (n = read(master, buf, sizeof buf)) > 0)
       toBoard.insert(toBoard.end(), buf, buf + n);
-      arrived = true;
-    }
     if (keys.active && (fds[1].revents & POLLIN)) {
       char key = 0;
       if (read(0, &key, 1) == 1) {
@@ -132,10 +129,9 @@ int servePty(const BoardsimOptions& o, const std::string& programDir, FILE* out,
       std::fprintf(err, "boardsim: Reset\n");
     }
     auto now = Clock::now();
-    // The other side sets its rate before it writes: look again whenever
-    // bytes came, and every 10 ms for what the board sends.
-    if (arrived || now - lastBaudCheck > std::chrono::milliseconds(10)) {
-      lastBaudCheck = now;
+    // The other side sets its rate before it writes; look at it in every
+    // pass (about every millisecond), before its bytes go onto the line.
+    {
       unsigned nb = terminalBaud(slave);
       if (nb && nb != baud) {
         baud = nb;

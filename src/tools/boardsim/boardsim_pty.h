@@ -1,7 +1,7 @@
 // `boardsim` without --exec: the board on a pseudo-terminal, paced to
 // real time. The slave's path goes to stdout as the first line; the line
 // runs at whatever rate the program on the other side sets on it (read
-// back from the terminal settings whenever bytes come, and every 10 ms). A key
+// back from the terminal settings in every pass of about a millisecond). A key
 // r or SIGUSR1 resets the board; q, SIGINT, SIGTERM or SIGHUP end it.
 #pragma once
 #include <cstdio>
