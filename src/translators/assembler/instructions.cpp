@@ -48,7 +48,8 @@ uint8_t readIndexLetter(AsmRun& a) {
 }
 
 void relativeTarget(AsmRun& a) {
-  Operand t = readOperand(a);
+  Operand t;
+  readOperandInto(a, t);
   if (t.forward) {
     forwardReference(a, t, kFixBranch);
     emitOperandByte(a, t.value, true);
@@ -73,7 +74,8 @@ void addressed(AsmRun& a, const Mnemonic& m) {
     if (m.cls == AsmClass::yRegister && m.base == 0xCF)
       fail(a, "kein Imm-Modus erlaubt");
     next(a);
-    Operand o = readOperand(a);
+    Operand o;
+    readOperandInto(a, o);
     emitPrebyte(a, pre.immediate);
     emitCode(a, m.base);
     if (m.flags & kWordImmediate) {
@@ -85,7 +87,8 @@ void addressed(AsmRun& a, const Mnemonic& m) {
     }
     return;
   }
-  Operand o = readOperand(a);
+  Operand o;
+  readOperandInto(a, o);
   if (a.ch == ',') {
     uint8_t index = readIndexLetter(a);
     if (!index) return;
@@ -108,7 +111,8 @@ void addressed(AsmRun& a, const Mnemonic& m) {
 // BSET, BCLR, BRSET, BRCLR: address (direct or indexed), mask, and for
 // the bit branches the target.
 void bitOperation(AsmRun& a, const Mnemonic& m) {
-  Operand addr = readOperand(a);
+  Operand addr;
+  readOperandInto(a, addr);
   bool indexed = false;
   if (a.ch == ',') {
     next(a);
@@ -134,7 +138,8 @@ void bitOperation(AsmRun& a, const Mnemonic& m) {
   }
   skipBlanks(a);
   if (a.ch == '#') next(a);
-  Operand mask = readOperand(a);
+  Operand mask;
+  readOperandInto(a, mask);
   if (mask.forward)
     forwardReference(a, mask, kFixDirect);
   else if (mask.word)
@@ -179,7 +184,8 @@ void assembleInstruction(AsmRun& a, const Mnemonic& m) {
         break;
       }
       next(a);
-      Operand o = readOperand(a);
+      Operand o;
+      readOperandInto(a, o);
       emitCode(a, 0x4B);
       forwardReference(a, o, kFixDirect);
       emitOperandByte(a, o.value, o.forward);

@@ -147,23 +147,22 @@ uint16_t readName(AsmRun& a, Operand& o, bool& known) {
 
 }  // namespace
 
-Operand readOperand(AsmRun& a) {
-  Operand o;
+void readOperandInto(AsmRun& a, Operand& o) {
   skipBlanks(a);
   uint8_t c = a.ch;
   if (c == ',') {
     o.value = 0;
     o.word = false;
-    return o;
+    return;
   }
   if (c == '*') {
     next(a);
     o.value = a.lineAddr;
-    return o;
+    return;
   }
   if (c == kCr) {
     fail(a, "Operand fehlt");
-    return o;
+    return;
   }
   uint16_t v = readProduct(a, o);
   while (a.ch == '+' || a.ch == '-') {
@@ -175,7 +174,6 @@ Operand readOperand(AsmRun& a) {
   }
   o.value = v;
   o.word = o.forward || v > 255;
-  return o;
 }
 
 void forwardReference(AsmRun& a, const Operand& o, uint8_t kind) {

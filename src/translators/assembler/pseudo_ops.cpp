@@ -26,7 +26,8 @@ bool allowed(const AsmRun& a, AsmClass c) {
 
 void dataList(AsmRun& a, bool words) {
   for (;;) {
-    Operand o = readOperand(a);
+    Operand o;
+    readOperandInto(a, o);
     forwardReference(a, o, words ? kFixWord : kFixDirect);
     if (words)
       emitOperandWord(a, o.value, o.forward);
@@ -76,7 +77,8 @@ void showValue(AsmRun& a, uint16_t v) {
 
 // An operand that must not name a label defined further down.
 uint16_t knownOperand(AsmRun& a, const char* message) {
-  Operand o = readOperand(a);
+  Operand o;
+  readOperandInto(a, o);
   if (o.forward) fail(a, message);
   return o.value;
 }
@@ -106,7 +108,8 @@ void assemblePseudo(AsmRun& a, const Mnemonic& m) {
       quotedText(a, true);
       break;
     case AsmClass::space: {
-      Operand o = readOperand(a);
+      Operand o;
+      readOperandInto(a, o);
       if (o.forward) fail(a, "unbekanntes Label");
       for (unsigned i = 0; i < o.value; ++i) putByte(a, 0xFF);
       break;
