@@ -107,9 +107,9 @@ bool startBoard(Workbench& wb) {
   for (uint8_t v : bytes) {
     sendByte(wb, v);
     progressStep(screen, wb.progress);
+    present(wb.console);
     if (byteWaiting(wb)) receiveByte(wb, last, 1);
   }
-  present(wb.console);
   pauseMs(wb, 2 * s.delay);
   last = drain(wb, last);
   if (last != bytes[kBootBlockSize - 1])

@@ -252,6 +252,8 @@ void hostServiceStep(Workbench& wb, HostService& h) {
     default:
       sendByte(wb, r);
       show(wb, h, r);
+      // The screen follows the output whenever the board pauses.
+      if (!h.out && !byteWaiting(wb)) present(wb.console);
       break;
   }
 }
