@@ -131,7 +131,9 @@ TEST(Debugger, TraceStepsOneInstructionAtATime) {
     ASSERT_EQ(rig.get(), 0x03) << std::hex << s.pc;
     Regs r = readRegs(rig);
     EXPECT_EQ(r.pc, s.pc);
-    if (s.pc > 0xA001) EXPECT_EQ(r.d >> 8, s.a);
+    if (s.pc > 0xA001) {
+      EXPECT_EQ(r.d >> 8, s.a);
+    }
     EXPECT_EQ(r.x, s.x);
     sendByte(rig.wb, 0xFF);
   }
