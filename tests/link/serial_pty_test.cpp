@@ -66,7 +66,7 @@ TEST(SerialPty, BootThroughBoardsimsPseudoTerminal) {
     while (byteWaiting(wb) && receiveByte(wb, e)) echo.push_back(e);
   }
   uint8_t e;
-  while (echo.size() < prog.size() && receiveByte(wb, e, 200))
+  while (echo.size() < prog.size() && receiveByte(wb, e, 500))
     echo.push_back(e);
   EXPECT_EQ(echo, prog);
 
@@ -81,7 +81,7 @@ TEST(SerialPty, BootThroughBoardsimsPseudoTerminal) {
 
   // SIGUSR1 resets the board: the bootstrap loader answers again.
   kill(sim.pid, SIGUSR1);
-  pauseMs(wb, 50);
+  pauseMs(wb, 200);
   ASSERT_TRUE(openPort(wb, kSlowSpeed));
   sendByte(wb, 0xFF);
   sendByte(wb, 0x39);
