@@ -121,35 +121,29 @@ SC06     LDD SPTR
          STD UPC
          JMP SRUN
 
-; move: upwards, or downwards when the destination lies inside the block
+; move: upwards, or downwards when the destination lies above the source
 SC07     JSR SGETW
          STD SEND2
          JSR SGETW
          STD SDST
+         LDX SPTR                ; upwards: from the pointer to the end
+         LDY SDST
+         LDD #1
+         STD SMVSTEP
+         LDD SDST
          CPD SPTR
          BLS SC071
-         LDD SEND2
+         LDD SEND2               ; downwards: from the end to the pointer
          SUBD SPTR
          ADDD SDST
-         XGDY                    ; Y: last destination byte
+         XGDY
          LDX SEND2
-SC072    LDAA 0,X
-         XGDX
-         XGDY
-         XGDX
-         JSR SWRBYTE
-         XGDX
-         XGDY
-         XGDX
-         CPX SPTR
-         BEQ SC079
-         DEX
-         DEY
-         BRA SC072
-SC071    LDX SPTR
-         LDY SDST
-SC073    LDAA 0,X
-         XGDX
+         LDD SPTR
+         STD SEND2
+         LDD #$FFFF
+         STD SMVSTEP
+SC071    LDAA 0,X
+         XGDX                    ; X: destination, Y: source
          XGDY
          XGDX
          JSR SWRBYTE
@@ -158,9 +152,13 @@ SC073    LDAA 0,X
          XGDX
          CPX SEND2
          BEQ SC079
-         INX
-         INY
-         BRA SC073
+         XGDX
+         ADDD SMVSTEP
+         XGDX
+         XGDY
+         ADDD SMVSTEP
+         XGDY
+         BRA SC071
 SC079    CLRA
          JSR SPUTC
          JMP SCMD

@@ -41,4 +41,5 @@ SRDLEN   EQU $0020               ; READSTR: characters read
 SCNT     EQU $0021               ; scratch byte
 SLMODE   EQU $0022               ; cold start: 0 monitor, 1 run SLADDR
 SLADDR   EQU $0023
+SMVSTEP  EQU $0025               ; move: +1 or -1
 SLAST    EQU $002F               ; last cell of the system

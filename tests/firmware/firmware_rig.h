@@ -90,6 +90,17 @@ struct FirmwareRig {
   }
 };
 
+// The runtime system burnt into the 28C256 at $8000 (as S leaves it).
+inline void burnSystem(FirmwareRig& rig) {
+  ASSERT_TRUE(openPort(rig.wb, kSlowSpeed));
+  CodeImage sys;
+  ASSERT_TRUE(
+      readCodeFile(sys, rig.wb.settings.monitorFile, rig.wb.console.screen));
+  std::vector<uint8_t> bytes = imageBytes(sys);
+  for (size_t i = 0; i < bytes.size(); ++i)
+    storeDirect(rig.board(), 0x8000 + i, bytes[i]);
+}
+
 struct Regs {
   uint16_t pc, d, x, y, s;
   uint8_t ccr;

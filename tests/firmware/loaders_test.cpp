@@ -106,13 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EepromBlock, StartWithTheHostRunsTheProgramThroughTheRuntimeSystem) {
   FirmwareRig rig("EEPR256");
-  ASSERT_TRUE(openPort(rig.wb, kSlowSpeed));
-  CodeImage sys;
-  ASSERT_TRUE(
-      readCodeFile(sys, rig.wb.settings.monitorFile, rig.wb.console.screen));
-  std::vector<uint8_t> bytes = imageBytes(sys);
-  for (size_t i = 0; i < bytes.size(); ++i)
-    storeDirect(rig.board(), 0x8000 + i, bytes[i]);
+  burnSystem(rig);
   startBlock(rig, "EEPR256.DCD");
   std::vector<uint8_t> code = imageBytes(assembled(kHalloSource));
   sendWord(rig.wb, 0xA000);

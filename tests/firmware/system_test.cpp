@@ -83,14 +83,7 @@ TEST(System, AnEntryWithoutRoutineIsNamedAndEndsTheProgram) {
 
 TEST(System, RunsFromTheEepromOfAnEepromBoard) {
   FirmwareRig rig("EEPR256");
-  ASSERT_TRUE(openPort(rig.wb, kSlowSpeed));
-  // The system burnt into the 28C256 at $8000, as S leaves it.
-  CodeImage sys;
-  ASSERT_TRUE(
-      readCodeFile(sys, rig.wb.settings.monitorFile, rig.wb.console.screen));
-  std::vector<uint8_t> bytes = imageBytes(sys);
-  for (size_t i = 0; i < bytes.size(); ++i)
-    storeDirect(rig.board(), 0x8000 + i, bytes[i]);
+  burnSystem(rig);
   rig.boot();
   // At its first start it wrote the vectors into the 28C256 and noted it.
   Board& b = rig.board();
