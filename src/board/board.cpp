@@ -142,7 +142,7 @@ void resetBoard(Board& b, uint16_t vector) {
   resetChip(b);
   b.irqLatched = false;
   b.cpu.stopDelay = 4064;
-  b.copDeadline = t + copPeriod(b);
+  b.copClearedAt = t;
   mapMemory(b);
   updateInterrupts(b);
   resetCpu(b.cpu, vector);
@@ -167,7 +167,7 @@ void runBoard(Board& b, uint64_t until) {
   while (cpu.cycles < until && !b.exitReached) {
     uint64_t t = cpu.cycles;
     syncPeripherals(b, t);
-    if (copEnabled(b) && b.copDeadline <= t) {
+    if (copEnabled(b) && copDeadline(b) <= t) {
       resetBoard(b, 0xFFFA);
       continue;
     }

@@ -137,8 +137,8 @@ struct Board {
   uint8_t pinsA = 0, pinsC = 0, pinsD = 0xFF;  // levels driven from outside
   bool irqPin = true, xirqPin = true;          // high: not asserted
   bool copArmed = false;                       // $55 seen at COPRST
-  uint64_t copDeadline = 0;
-  uint64_t resetAt = 0;  // cycle of the last reset
+  uint64_t copClearedAt = 0;  // the COP counter was cleared here
+  uint64_t resetAt = 0;       // cycle of the last reset
   TimerUnit timer;
   SciUnit sci;
   EepromUnit eep;

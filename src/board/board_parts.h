@@ -36,6 +36,9 @@ uint8_t readPacnt(Board& b, uint64_t t);
 void writePacnt(Board& b, uint8_t value, uint64_t t);
 bool copEnabled(const Board& b);
 uint64_t copPeriod(const Board& b);
+// When the COP times out: its period (at the current CR1:CR0) after it
+// was last cleared.
+uint64_t copDeadline(const Board& b);
 void serviceCop(Board& b, uint8_t value, uint64_t t);
 
 // SCI (board_sci.cpp).

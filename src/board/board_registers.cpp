@@ -58,8 +58,7 @@ void writeHprio(Board& b, uint8_t value) {
   if (!(v & 0x40)) v &= ~0x80;  // the boot ROM is gone in normal modes
   b.hprio = v;
   if ((old ^ v) & 0xE0) {
-    if ((old & 0x40) && !(v & 0x40))
-      b.copDeadline = b.cpu.cycles + copPeriod(b);
+    if ((old & 0x40) && !(v & 0x40)) b.copClearedAt = b.cpu.cycles;
     mapMemory(b);
   }
 }

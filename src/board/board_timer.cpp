@@ -147,7 +147,7 @@ uint64_t nextTimerEvent(const Board& b) {
     uint64_t ovf = (tm.gateBase / 64 + (256 - tm.pacnt)) * 64;
     if (ovf < next) next = ovf;
   }
-  if (copEnabled(b) && b.copDeadline < next) next = b.copDeadline;
+  if (copEnabled(b) && copDeadline(b) < next) next = copDeadline(b);
   return next;
 }
 
@@ -215,11 +215,13 @@ bool copEnabled(const Board& b) {
 
 uint64_t copPeriod(const Board& b) { return 32768ull << (2 * (b.option & 3)); }
 
+uint64_t copDeadline(const Board& b) { return b.copClearedAt + copPeriod(b); }
+
 void serviceCop(Board& b, uint8_t value, uint64_t t) {
   if (value == 0x55) {
     b.copArmed = true;
   } else if (value == 0xAA && b.copArmed) {
     b.copArmed = false;
-    b.copDeadline = t + copPeriod(b);
+    b.copClearedAt = t;
   }
 }

@@ -99,13 +99,18 @@ TEST(BoardTimer, RealTimeInterruptAtEachRate) {
 TEST(BoardTimer, CopResetsUnlessServiced) {
   struct Case {
     bool copOn, service;
+    uint8_t cr;  // OPTION CR1:CR0: 2^15 x 4^cr E cycles
     uint64_t resets;
-  } cases[] = {{true, false, 1}, {true, true, 0}, {false, false, 0}};
+  } cases[] = {{true, false, 0, 1},
+               {true, false, 1, 1},
+               {true, true, 0, 0},
+               {false, false, 0, 0}};
   for (const Case& c : cases) {
     BoardRig rig;
     rig.b->configEeprom =
         c.copOn ? Config::kDelivered & ~Config::NOCOP : Config::kDelivered;
     resetBoard(*rig.b);
+    poke(*rig.b, 0x1039, (peek(*rig.b, 0x1039) & ~3) | c.cr);  // in time
     uint64_t before = rig.b->resets;
     rig.load(c.service ? "l: ldaa #0x55\n staa 0x103a\n ldaa #0xaa\n"
                          " staa 0x103a\n bra l\n"
@@ -114,8 +119,11 @@ TEST(BoardTimer, CopResetsUnlessServiced) {
     rig.load("ldaa #0xaa\n staa 0x0095\nl: bra l\n", 0xA200);
     rig.vector(0xFFFA, 0xA200);
     rig.b->cpu.pc = 0xA000;
-    // CR1:CR0 = 0: 2^15 E cycles.
-    runBoard(*rig.b, rig.b->cpu.cycles + 32768 + 1000);
+    uint64_t period = 32768ull << (2 * c.cr);
+    uint64_t start = rig.b->cpu.cycles;
+    runBoard(*rig.b, start + period - 100);
+    EXPECT_EQ(rig.b->resets - before, 0u) << int(c.cr);
+    runBoard(*rig.b, start + period + 1000);
     EXPECT_EQ(rig.b->resets - before, c.resets) << c.copOn << c.service;
     EXPECT_EQ(peek(*rig.b, 0x0095) == 0xAA, c.resets == 1);
   }
