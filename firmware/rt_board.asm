@@ -7,9 +7,10 @@
 RMSWAIT  PSHA
 RMSW1    CPY #0
          BEQ RMSW3
-         LDX #327
+         LDX #328                ; 2000 E cycles a millisecond
 RMSW2    DEX
          BNE RMSW2
+         NOP
          LDAA #$55
          STAA RCOPRST
          COMA

@@ -1,7 +1,6 @@
 #include "rt_harness.h"
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "shell/code_image.h"
@@ -47,6 +46,18 @@ std::string readFile(const std::string& path) {
   return s.str();
 }
 
+// The text has a line that starts with the label.
+bool definesLabel(const std::string& text, const std::string& label) {
+  for (size_t p = text.find(label); p != std::string::npos;
+       p = text.find(label, p + 1)) {
+    bool lineStart = p == 0 || text[p - 1] == '\n';
+    char after = p + label.size() < text.size() ? text[p + label.size()] : '\n';
+    if (lineStart && (after == ' ' || after == '\r' || after == '\n'))
+      return true;
+  }
+  return false;
+}
+
 struct Image {
   std::vector<uint8_t> bytes;
   std::string error;
@@ -62,9 +73,7 @@ const Image& image() {
     for (int k = 0; k <= 92; ++k) {
       char name[8];
       std::snprintf(name, sizeof name, "R%02d", k);
-      bool has = k == 10 || k == 11 ||
-                 std::regex_search(body, std::regex(std::string("(^|\n)") +
-                                                    name + "[ \r\n]"));
+      bool has = k == 10 || k == 11 || definesLabel(body, name);
       src += std::string("         JMP ") + (has ? name : "RNONE") + "\n";
     }
     src += body + kStubs + "         END\n";

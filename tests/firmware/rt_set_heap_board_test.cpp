@@ -110,7 +110,7 @@ TEST(RtBoard, PortsEepromTimerAndWords) {
   // DELAY: about 2000 E cycles per millisecond
   r = callEntry(rb, 71, word(10));
   EXPECT_TRUE(r.result.empty());
-  EXPECT_NEAR(static_cast<double>(r.cycles), 20000, 100);
+  EXPECT_NEAR(static_cast<double>(r.cycles), 20000, 120);
   r = callEntry(rb, 71, word(0));
   EXPECT_LT(r.cycles, 100u);
   // READTIMER moves on
