@@ -66,10 +66,12 @@ struct ProgramsTest : ::testing::Test {
     fs::create_directories(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
-  // Compiles programs/NAME.PAS in the work folder; returns the code file.
-  std::string compile(const std::string& name) {
+  // Compiles NAME.PAS of the folder (programs/) in the work folder;
+  // returns the code file.
+  std::string compile(const std::string& name,
+                      const fs::path& from = kPrograms) {
     fs::path src = dir / (name + ".PAS");
-    fs::copy_file(kPrograms / (name + ".PAS"), src,
+    fs::copy_file(from / (name + ".PAS"), src,
                   fs::copy_options::overwrite_existing);
     CommandRun r = run("'" + workbench + "' pascal '" + src.string() + "'");
     EXPECT_EQ(r.status, 0) << name << ":\n" << r.out;
@@ -103,17 +105,25 @@ TEST_F(ProgramsTest, ProgramsRunOnTheSimulatedBoard) {
     GTEST_SKIP() << "`workbench run` does not run a program yet:\n"
                  << probe.out;
   // Programs that reach an entry the runtime system does not have yet
-  // are reported as skipped, the others must give their output.
+  // are reported as skipped, the others must give their output. The
+  // example program for new users runs with them.
   std::string waiting;
-  for (const std::string& name : programNames()) {
-    std::string code = compile(name);
+  std::vector<std::string> names = programNames();
+  names.push_back("DEMO");
+  for (const std::string& name : names) {
+    bool demo = name == "DEMO";
+    std::string code = demo
+                           ? compile(name, fs::path(WB_SOURCE_DIR) / "examples")
+                           : compile(name);
     CommandRun r = run("timeout 60 '" + workbench + "' run '" + code + "'");
     if (r.out.find("nicht implementiert") != std::string::npos) {
       waiting += " " + name;
       continue;
     }
     EXPECT_EQ(r.status, 0) << name;
-    EXPECT_EQ(withoutCr(r.out), readFile(kPrograms / (name + ".OUT"))) << name;
+    fs::path expected = demo ? kPrograms.parent_path() / "DEMO.OUT"
+                             : kPrograms / (name + ".OUT");
+    EXPECT_EQ(withoutCr(r.out), readFile(expected)) << name;
   }
   if (!waiting.empty())
     GTEST_SKIP() << "the runtime system lacks entries these programs call:"
