@@ -148,6 +148,8 @@ bool setText(Settings& s, const std::string& key, const std::string& value,
   } else if (key == "PORT") {
     s.port = pathValue(raw);
     if (equalsIgnoreCase(s.port, "SIM")) s.port = "SIM";
+  } else if (key == "JUMPER") {
+    s.jumper = value.substr(0, kMaxText);
   } else if (key == "PRINTER") {
     s.printer = pathValue(raw);
   } else if (key.size() == 6 && key.compare(0, 5, "DRIVE") == 0 &&
