@@ -672,37 +672,26 @@ R34      JSR RBURY
          STD 0,X
          STD 2,X
          BRA R34X
-R34A     JSR RDUP
+R34A     LDX #5                  ; the count of steps, as a third value
+         PSHX
+         PSHX
+         JSR RSWAP
+         JSR RDUP                ; y, x, count
          TSX
          LDAA 3,X
          ASRA
          ADCA #0
          STAA 3,X
-         JSR ROVER
-         JSR ROVER
-         JSR R30
-         JSR R27
-         JSR RHALF
-         JSR ROVER
+R34B     JSR ROVER               ; y := (y + x / y) / 2
          JSR ROVER
          JSR R30
          JSR R27
          JSR RHALF
-         JSR ROVER
-         JSR ROVER
-         JSR R30
-         JSR R27
-         JSR RHALF
-         JSR ROVER
-         JSR ROVER
-         JSR R30
-         JSR R27
-         JSR RHALF
-         JSR ROVER
-         JSR ROVER
-         JSR R30
-         JSR R27
-         JSR RHALF
+         TSX
+         DEC 9,X
+         BNE R34B
+         JSR RSWAP
+         JSR RDROP
          JSR RSWAP
          JSR RDROP
 R34X     JSR RUNBRY
