@@ -6,7 +6,8 @@
 ;   $03 D X Y S CCR  set the user registers
 ;   $04              send PC, D, X, Y, S and CCR; the pointer becomes PC
 ;   $05              the host leaves; nothing to do
-;   $06              run from the pointer (by JSR; $00 when it returns)
+;   $06              run from the pointer (by JSR; $00 when it returns);
+;                    at a stopped program's PC: continue it
 ;   $07 end dest     copy pointer..end to dest; $00 when finished
 ;   $08 end dest     compare pointer..end with dest (status bytes)
 ;   $09              continue the stopped program at the pointer
@@ -117,8 +118,18 @@ SREGS    LDD UPC
          LDAA UCCR
          JMP SPUTC
 
+; run: G at the address where a program stands stopped continues it;
+; any other start is a new one by JSR, on the stack the stopped program
+; started with.
 SC06     LDD SPTR
-         STD UPC
+         TST SSTATE
+         BEQ SC061
+         CPD UPC
+         BNE SC062
+         JMP SRESUME
+SC062    LDX SSTART
+         STX US
+SC061    STD UPC
          JMP SRUN
 
 ; move: upwards, or downwards when the destination lies above the source

@@ -35,6 +35,24 @@ TEST(Debugger, BreakpointStopsAtTheBkptAndContinuesBehindIt) {
   EXPECT_EQ(request, 0x00);
 }
 
+TEST(Debugger, ANewStartDropsTheStackOfAStoppedProgram) {
+  FirmwareRig rig;
+  rig.boot();
+  rig.run(assembled("        ORG $A000\n"
+                    "        PSHX\n"
+                    "        PSHX\n"
+                    "        BKPT #1\n"
+                    "        RTS\n"));
+  EXPECT_EQ(rig.get(), 0x06);
+  EXPECT_EQ(rig.get(), 0x01);
+  EXPECT_EQ(readRegs(rig).s, 0x03F9);
+  rig.run(assembled(kHalloSource));
+  uint8_t request = 0xEE;
+  EXPECT_EQ(rig.serveText(request), "HALLO\r\n");
+  EXPECT_EQ(request, 0x00);
+  EXPECT_EQ(readRegs(rig).s, 0x03FF);
+}
+
 TEST(Debugger, IllegalOpcodeIsReportedWithTheRegistersThenReady) {
   FirmwareRig rig;
   rig.boot();
@@ -170,9 +188,10 @@ TEST(Debugger, TraceStepsOverRuntimeEntriesAndStopsOnCtrlX) {
   sendByte(rig.wb, 0xFD);
   EXPECT_EQ(rig.get(), 0x00);
   EXPECT_EQ(readRegs(rig).pc, 0xA007);
-  // Esc at the next step lets it run on without the trace.
+  // G at the PC continues it (still traced); Esc at the next step lets it
+  // run on without the trace.
   sendSetAddress(rig.wb, 0xA007);
-  sendByte(rig.wb, 0x09);
+  sendByte(rig.wb, 0x06);
   ASSERT_EQ(rig.get(), 0x03);
   EXPECT_EQ(readRegs(rig).pc, 0xA008);
   sendByte(rig.wb, 0xFE);
