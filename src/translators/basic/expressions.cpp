@@ -246,6 +246,13 @@ void simpleCondition(BasicRun& b) {
   }
 }
 
+// Skips a leading sign; true for a minus.
+bool leadingMinus(BasicRun& b) {
+  uint8_t t = b.token;
+  if (t == Tok::Plus || t == Tok::Minus) nextToken(b);
+  return t == Tok::Minus;
+}
+
 // AND or OR of two truth values on the stack (ANDB or ORAB 1,X).
 void combineTruth(BasicRun& b, uint8_t opcode) {
   popX(b);
@@ -264,13 +271,7 @@ void andCondition(BasicRun& b) {
 }  // namespace
 
 void integerExpression(BasicRun& b) {
-  bool minus = false;
-  if (b.token == Tok::Plus) {
-    nextToken(b);
-  } else if (b.token == Tok::Minus) {
-    minus = true;
-    nextToken(b);
-  }
+  bool minus = leadingMinus(b);
   bool negated = false, unused = false;
   integerTerm(b, minus, negated);
   if (minus && !negated) {
@@ -315,13 +316,7 @@ void integerRelation(BasicRun& b) {
 }
 
 void realExpression(BasicRun& b) {
-  bool minus = false;
-  if (b.token == Tok::Plus) {
-    nextToken(b);
-  } else if (b.token == Tok::Minus) {
-    minus = true;
-    nextToken(b);
-  }
+  bool minus = leadingMinus(b);
   bool negated = false, unused = false;
   realTerm(b, minus, negated);
   if (minus && !negated) {
