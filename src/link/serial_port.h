@@ -44,7 +44,7 @@ struct SerialLink {
   std::unique_ptr<Board> board;
   HostUart uart;
   BoardOptions boardOptions;
-  bool normalModeJumper = false;  // the board's mode jumper
+  bool normalModeJumper = false;  // the mode jumper (or JUMPER=NORMAL)
   std::string statePath;          // empty: BOARDSIM.DAT beside the program
   std::string romPath;            // empty: BOOTROM.DCD beside the program
   bool paced = false;             // set at open: interactive use

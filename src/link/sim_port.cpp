@@ -92,7 +92,7 @@ bool simOpen(Workbench& wb, SerialLink& l, unsigned divisor) {
   BoardOptions opt;
   opt.crystal = static_cast<uint32_t>(wb.settings.speed);
   opt.memory = memoryKind(wb.settings.memory);
-  opt.normalModeJumper = l.normalModeJumper;
+  opt.normalModeJumper = l.normalModeJumper || wb.settings.jumper == "NORMAL";
   bool same = l.board && l.boardOptions.crystal == opt.crystal &&
               l.boardOptions.memory == opt.memory &&
               l.boardOptions.normalModeJumper == opt.normalModeJumper;

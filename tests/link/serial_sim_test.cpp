@@ -132,6 +132,35 @@ TEST(SerialSim, TheBoardRunsOnAcrossOpensAndResetsOnRequest) {
   EXPECT_EQ(eClockHz(rig.board()), 1e6);
 }
 
+TEST(SerialSim, TheJumperStartsTheProgramInTheEeprom) {
+  SimRig rig;
+  rig.wb.settings.jumper = "NORMAL";
+  rig.wb.settings.memory = "EEPR256";
+  ASSERT_TRUE(openPort(rig.wb, kWorkingSpeed));
+  EXPECT_FALSE(inSpecialMode(rig.board()));
+  // A program burnt into the 28C256 says "J" at 9600 baud after a reset.
+  std::vector<uint8_t> prog = gnu_as::assemble(
+      "        lds #0x03ff\n"
+      "        ldx #0x1000\n"
+      "        ldaa #0x30\n"
+      "        staa 0x2b,x\n"
+      "        ldaa #0x08\n"
+      "        staa 0x2d,x\n"
+      "w:      brclr 0x2e,x,#0x80,w\n"
+      "        ldaa #0x4a\n"
+      "        staa 0x2f,x\n"
+      "s:      bra s\n",
+      0x8000);
+  for (size_t i = 0; i < prog.size(); ++i)
+    storeDirect(rig.board(), 0x8000 + i, prog[i]);
+  storeDirect(rig.board(), 0xFFFE, 0x80);
+  storeDirect(rig.board(), 0xFFFF, 0x00);
+  resetSimulatedBoard(rig.wb);
+  uint8_t v = 0;
+  ASSERT_TRUE(receiveByte(rig.wb, v, 500));
+  EXPECT_EQ(v, 'J');
+}
+
 TEST(SerialPort, DivisorsDevicesAndRefusals) {
   EXPECT_EQ(portDivisor(kSlowSpeed, 8000000), 96u);
   EXPECT_EQ(portDivisor(kWorkingSpeed, 8000000), 12u);
