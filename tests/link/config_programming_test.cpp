@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "monitor/monitor.h"
 #include "monitor/monitor_rig.h"
 
@@ -35,8 +37,12 @@ const char* kLoader =
     "        bne w\n"
     "        rts\n";
 
+// With a loader of its own unless our firmware's is named.
 struct ConfigRig : MonitorRig {
-  ConfigRig() { wb.settings.configFile = program("CONFIGF1.DCD", kLoader, 0); }
+  explicit ConfigRig(const std::string& loader = "") {
+    wb.settings.configFile =
+        loader.empty() ? program("CONFIGF1.DCD", kLoader, 0) : loader;
+  }
   bool configure(std::initializer_list<std::string_view> keys) {
     type(keys);
     return run(programConfig);
@@ -59,6 +65,19 @@ TEST(ConfigProgramming, ValueTakesEffectAfterTheReset) {
   rig.type({"103F\r", "Q\r"});
   ASSERT_TRUE(rig.run(runMonitor)) << rig.screenText();
   EXPECT_TRUE(rig.shows("?103F\n103F:  05\n?Q")) << rig.screenText();
+}
+
+TEST(ConfigProgramming, OurFirmwaresLoaderWritesTheRegister) {
+  std::string loader = std::string(WB_BUILD_DIR) + "/CONFIGF1.DCD";
+  if (!std::filesystem::exists(loader)) GTEST_SKIP() << loader << " missing";
+  ConfigRig rig(loader);
+  ASSERT_TRUE(rig.configure({"\r", "0c\r"}));
+  EXPECT_EQ(rig.message(2), "Configprogrammierung durchgef\x81hrt");
+  pauseMs(rig.wb, 100);
+  resetSimulatedBoard(rig.wb);
+  rig.type({"103F\r", "Q\r"});
+  ASSERT_TRUE(rig.run(runMonitor)) << rig.screenText();
+  EXPECT_TRUE(rig.shows("?103F\n103F:  0C\n?Q")) << rig.screenText();
 }
 
 TEST(ConfigProgramming, ValuesAndRefusals) {

@@ -6,23 +6,13 @@
 #include "monitor/host_service.h"
 #include "monitor/monitor.h"
 #include "monitor/monitor_rig.h"
+#include "monitor/test_programs.h"
 
 namespace {
 
-const char* kBreakpoint =
-    "        ldaa #0x41\n"
-    "        psha\n"
-    "        jsr 0x8021\n"
-    "        .byte 0x4b, 0x07\n"
-    "        ldaa #0x42\n"
-    "        psha\n"
-    "        jsr 0x8021\n"
-    "        jsr 0x801e\n"
-    "        rts\n";
-
 TEST(HostLoops, DownloadAndRunWithHServesABreakpointWithTheMonitor) {
   MonitorRig rig;
-  rig.wb.files.codeName = rig.program("BK.DCD", kBreakpoint, 0xA000);
+  rig.wb.files.codeName = rig.program("BK.DCD", programs::kBreakpoint, 0xA000);
   rig.wb.files.codeValid = true;
   rig.type({"h", "R\r", "K\r"});
   ASSERT_TRUE(rig.run(downloadAndRun)) << rig.screenText();
@@ -46,7 +36,8 @@ TEST(HostLoops, AfterEepromProgrammingTheLoopEndsWithTheProgram) {
   ASSERT_TRUE(receiveByte(rig.wb, ready));
   EXPECT_EQ(ready, 0);
   CodeImage img;
-  ASSERT_TRUE(readCodeFile(img, rig.program("BK.DCD", kBreakpoint, 0xA000),
+  ASSERT_TRUE(readCodeFile(img,
+                           rig.program("BK.DCD", programs::kBreakpoint, 0xA000),
                            rig.wb.console.screen));
   Transfer t;
   sendCodeImage(rig.wb, img, true, t);

@@ -4,6 +4,7 @@
 #include "board/board.h"
 #include "monitor/monitor.h"
 #include "monitor/monitor_rig.h"
+#include "monitor/test_programs.h"
 
 namespace {
 
@@ -12,21 +13,9 @@ void monitor(MonitorRig& rig, std::initializer_list<std::string_view> keys) {
   ASSERT_TRUE(rig.run(runMonitor)) << rig.screenText();
 }
 
-// Writes "A", stops at BKPT #7, writes "B" and a line end.
-const char* kBreakpoint =
-    "        ldaa #0x41\n"
-    "        psha\n"
-    "        jsr 0x8021\n"
-    "        .byte 0x4b, 0x07\n"
-    "        ldaa #0x42\n"
-    "        psha\n"
-    "        jsr 0x8021\n"
-    "        jsr 0x801e\n"
-    "        rts\n";
-
 TEST(HostReports, BreakpointThenKContinues) {
   MonitorRig rig;
-  std::string p = rig.program("BK.DCD", kBreakpoint, 0xA000);
+  std::string p = rig.program("BK.DCD", programs::kBreakpoint, 0xA000);
   monitor(rig, {"L" + p + ",G\r", "R\r", "K\r", "K\r", "Q\r"});
   // The report: registers, the instruction at the PC; the breakpoint
   // address lies behind it and shows in the register line from then on.
@@ -41,7 +30,7 @@ TEST(HostReports, BreakpointThenKContinues) {
 
 TEST(HostReports, AfterABreakpointTheDumpStartsAtTheCurrentAddress) {
   MonitorRig rig;
-  std::string p = rig.program("BK.DCD", kBreakpoint, 0xA000);
+  std::string p = rig.program("BK.DCD", programs::kBreakpoint, 0xA000);
   rig.store(0xB000, {0x5A});
   monitor(rig, {"B000\r", "L" + p + ",G\r", "\r", "Q\r"});
   // B000 showed the byte and moved the current address to $B001; the

@@ -3,6 +3,7 @@
 #include "monitor/disassembler.h"
 #include "monitor/monitor.h"
 #include "monitor/monitor_rig.h"
+#include "monitor/test_programs.h"
 
 namespace {
 
@@ -124,20 +125,9 @@ TEST(MonitorCommands, KWithoutABreakpoint) {
   EXPECT_TRUE(rig.shows("?K\nBREAK ist nicht aktiv\n?Q"));
 }
 
-// Runtime entries 10 (line end) and 11 (one character from the stack).
-const char* kWriteHi =
-    "        ldaa #0x48\n"
-    "        psha\n"
-    "        jsr 0x8021\n"
-    "        ldaa #0x69\n"
-    "        psha\n"
-    "        jsr 0x8021\n"
-    "        jsr 0x801e\n"
-    "        rts\n";
-
 TEST(MonitorCommands, LoadAndGoRunsTheProgramAndComesBack) {
   MonitorRig rig;
-  std::string path = rig.program("HI.DCD", kWriteHi, 0xA000);
+  std::string path = rig.program("HI.DCD", programs::kWriteHi, 0xA000);
   monitor(rig, {"L" + path + ",G\r", "L" + path + ",B000\r", "B000G\r", "Q\r"});
   EXPECT_TRUE(rig.shows("Startadresse = A000\n"));
   EXPECT_TRUE(rig.shows("Startadresse = B000\n"));

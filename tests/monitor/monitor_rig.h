@@ -20,7 +20,12 @@ struct MonitorRig {
   Workbench wb;
   std::string dir = gnu_as::tempDir();
 
-  explicit MonitorRig(const std::string& memory = "RAM") {
+  // The board keeps its EEPROM contents and CONFIG in statePath (empty:
+  // a file of this rig); normalMode is the mode jumper (reset into normal
+  // expanded mode, the standalone start).
+  explicit MonitorRig(const std::string& memory = "RAM",
+                      const std::string& statePath = "",
+                      bool normalMode = false) {
     wb.batch = true;  // the board runs as fast as it can
     wb.programDir = std::string(WB_BUILD_DIR) + "/";
     defaultSettings(wb.settings, wb.programDir, 18);
@@ -30,7 +35,8 @@ struct MonitorRig {
         wb.programDir + (memory == "EEPR256S" ? "EEPR256S.DCD" : "EEPR256.DCD");
     SerialLink& l = serialLink(wb);
     l.romPath = wb.programDir + "BOOTROM.DCD";
-    l.statePath = dir + "BOARDSIM.DAT";
+    l.statePath = statePath.empty() ? dir + "BOARDSIM.DAT" : statePath;
+    l.normalModeJumper = normalMode;
     EXPECT_TRUE(openPort(wb, kSlowSpeed));  // the board, in bootstrap mode
   }
   ~MonitorRig() { std::system(("rm -rf " + dir).c_str()); }
