@@ -69,6 +69,14 @@ TEST_F(BasicDriver, CodeAtFE00GivesTheWarning) {
   EXPECT_TRUE(wb.files.codeValid);
 }
 
+TEST_F(BasicDriver, CodePastFFFFGivesTheWarning) {
+  wb.settings.code = 0xFFF0;
+  compile(write("WRAP.BAS", "RETURN"));
+  EXPECT_EQ(wb.messages.line[2],
+            "   Warnung: Code-\x9A"
+            "berlauf $FFFF..$0000\x07");
+}
+
 TEST_F(BasicDriver, AnErrorShowsTheWindowAndTheEditorLine) {
   wb.files.codeName = "ALT.DCD";
   wb.files.codeValid = true;
