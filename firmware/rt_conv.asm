@@ -324,7 +324,7 @@ RFREE3   STAB 90,X
          LDAA 91,X
          CMPA #7
          BGT RFREXP
-         CMPA #$FC
+         CMPA #$FD
          BLT RFREXP
          TSTA
          BGT RFREE5

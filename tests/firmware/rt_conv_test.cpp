@@ -36,6 +36,7 @@ TEST(RtConv, FreeAndFixedForms) {
       {1e10, 1, 1, 1, "1E+10"},
       {1.5e-7, 1, 1, 1, "1.5E-07"},
       {0.001, 1, 1, 1, "0.001"},
+      {0.0001, 1, 1, 1, "0.0001"},
       {3.14159265, 1, 1, 1, "3.141593"},
       {-2e20, 1, 1, 1, "-2E+20"},
       {1e38, 1, 1, 1, "1E+38"},
@@ -67,6 +68,10 @@ TEST(RtConv, FreeAndFixedForms) {
 
 TEST(RtConv, FreeFormReadsBackWithinTheDigitsShown) {
   RtBoard rb = makeRtBoard();
+  // below 0.0001 the exponent form
+  std::string small =
+      strAt(callEntry(rb, 25, strArgs(exact(5e-5), 1, 1, 1)).result, 0);
+  EXPECT_EQ(small.substr(small.size() - 4), "E-05") << small;
   for (double x : {1.0 / 3, 2.0 / 3, 1e-20, 7.7e30, 123.456, -98765.43, 4.2e-3,
                    65535.0, 1.17549e-38, 1.7e38, -6.02e23}) {
     double a = exact(x);

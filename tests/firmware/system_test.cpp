@@ -103,3 +103,33 @@ TEST(System, RunsFromTheEepromOfAnEepromBoard) {
 }
 
 }  // namespace
+
+namespace {
+
+// A code file of 600 bytes goes as 4 data commands for its first block
+// and one for the second (640 bytes with the record's filler).
+TEST(System, TheLoadProtocolCarriesWholeRecords) {
+  FirmwareRig rig;
+  ASSERT_TRUE(startBoard(rig.wb));
+  EXPECT_EQ(rig.get(), 0x00);
+  CodeImage img;
+  newImage(img);
+  uint16_t loc = 0xB000;
+  img.start = loc;
+  for (int i = 0; i < 600; ++i)
+    emitByte(static_cast<uint8_t>(i % 251), img, loc);
+  std::string path = rig.dir + "P600.DCD";
+  ASSERT_TRUE(writeCodeFile(img, path, rig.wb.console.screen));
+  CodeImage read;
+  ASSERT_TRUE(readCodeFile(read, path, rig.wb.console.screen));
+  for (int i = 0; i < 640; ++i) storeDirect(rig.board(), 0xB000 + i, 0x5A);
+  storeDirect(rig.board(), 0xB280, 0x5A);
+  Transfer t;
+  sendCodeImage(rig.wb, read, false, t);
+  pauseMs(rig.wb, 20);
+  for (int i = 0; i < 640; ++i)
+    ASSERT_EQ(peek(rig.board(), 0xB000 + i), byteAt(read, i)) << i;
+  EXPECT_EQ(peek(rig.board(), 0xB280), 0x5A);  // nothing beyond
+}
+
+}  // namespace
