@@ -193,7 +193,7 @@ constexpr Mnemonic kTable[] = {
 };
 
 constexpr size_t kMaxName = 6;
-constexpr size_t kSlots = 512;
+constexpr size_t kSlots = 1024;  // few collisions with the hash below
 
 uint64_t keyOf(std::string_view w) {
   uint64_t k = 0;
@@ -203,7 +203,7 @@ uint64_t keyOf(std::string_view w) {
 }
 
 size_t slotOf(uint64_t k) {
-  return static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> 55) & (kSlots - 1);
+  return static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> 54) & (kSlots - 1);
 }
 
 struct Index {
