@@ -62,6 +62,8 @@ bool pending(const Board& b, int source) {
       return tm.tflg2 & tm.tmsk2 & 0x20;
     case PAI:
       return tm.tflg2 & tm.tmsk2 & 0x10;
+    case SPI:
+      return (b.spsr & 0x80) && (b.spcr & 0x80);
     case SCI:
       return sciInterrupt(b);
     default:
@@ -87,7 +89,7 @@ uint16_t irqVectorOf(void* ctx) {
 }
 
 uint64_t nextEvent(const Board& b) {
-  return std::min(nextTimerEvent(b), nextSciEvent(b));
+  return std::min({nextTimerEvent(b), nextSciEvent(b), nextSpiEvent(b)});
 }
 
 }  // namespace
@@ -104,6 +106,7 @@ void updateInterrupts(Board& b) {
 void syncPeripherals(Board& b, uint64_t t) {
   syncTimer(b, t);
   syncSci(b, t);
+  syncSpi(b, t);
 }
 
 void limitSlice(Board& b) {

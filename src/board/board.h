@@ -134,6 +134,8 @@ struct Board {
   uint8_t hprio = 0, option = 0, pioc = 0;
   uint8_t porta = 0, portb = 0, portc = 0, ddrc = 0, portd = 0, ddrd = 0;
   uint8_t spcr = 0, spsr = 0, spdr = 0;
+  uint64_t spiDoneAt = 0;  // a transfer under way ends here (0: none)
+  bool spifSeen = false;   // SPSR was read with SPIF set
   uint8_t pinsA = 0, pinsC = 0, pinsD = 0xFF;  // levels driven from outside
   bool irqPin = true, xirqPin = true;          // high: not asserted
   bool copArmed = false;                       // $55 seen at COPRST

@@ -49,6 +49,12 @@ uint8_t readSci(Board& b, uint8_t offset, uint64_t t);
 void writeSci(Board& b, uint8_t offset, uint8_t value, uint64_t t);
 bool sciInterrupt(const Board& b);
 
+// SPI (board_spi.cpp): a master with nothing attached; MISO reads high.
+void syncSpi(Board& b, uint64_t t);
+uint64_t nextSpiEvent(const Board& b);
+uint8_t readSpi(Board& b, uint8_t offset, uint64_t t);
+void writeSpi(Board& b, uint8_t offset, uint8_t value, uint64_t t);
+
 // Internal EEPROM and CONFIG (board_eeprom.cpp).
 void resetEeprom(Board& b);
 uint8_t readEeprom(Board& b, uint16_t addr);

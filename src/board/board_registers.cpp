@@ -81,6 +81,8 @@ void resetRegisters(Board& b) {
   b.spcr = 0x04;
   b.spsr = 0;
   b.spdr = 0;
+  b.spiDoneAt = 0;
+  b.spifSeen = false;
   b.copArmed = false;
   b.adc.adctl = 0;
   b.adc.converting = false;
@@ -134,11 +136,12 @@ uint8_t readRegister(Board& b, uint8_t offset) {
     case Reg::PACNT:
       return readPacnt(b, t);
     case Reg::SPCR:
-      return b.spcr;
     case Reg::SPSR:
-      return b.spsr;
-    case Reg::SPDR:
-      return b.spdr;
+    case Reg::SPDR: {
+      uint8_t v = readSpi(b, offset, t);
+      updateInterrupts(b);
+      return v;
+    }
     case Reg::BAUD:
     case Reg::SCCR1:
     case Reg::SCCR2:
@@ -244,10 +247,9 @@ void writeRegister(Board& b, uint8_t offset, uint8_t value) {
       writePacnt(b, value, t);
       break;
     case Reg::SPCR:
-      b.spcr = value;
-      break;
+    case Reg::SPSR:
     case Reg::SPDR:
-      b.spdr = value;
+      writeSpi(b, offset, value, t);
       break;
     case Reg::BAUD:
     case Reg::SCCR1:

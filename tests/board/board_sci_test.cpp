@@ -118,3 +118,22 @@ TEST(BoardSci, SbkSendsABreakTheHostDetects) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BoardSpi, AMasterTransferEndsAfterEightClocks) {
+  BoardRig rig;
+  Board& b = *rig.b;
+  poke(b, 0x1028, 0x51);  // SPE, MSTR, E/4
+  poke(b, 0x102A, 0x3C);
+  EXPECT_EQ(peek(b, 0x1029) & 0x80, 0);
+  rig.idle(40);
+  EXPECT_EQ(peek(b, 0x1029) & 0x80, 0x80);  // SPIF
+  EXPECT_EQ(peek(b, 0x102A), 0xFF);         // nothing on MISO
+  EXPECT_EQ(peek(b, 0x1029) & 0x80, 0);     // cleared by SPSR, SPDR
+  poke(b, 0x102A, 0x01);
+  poke(b, 0x102A, 0x02);  // during the transfer: WCOL
+  EXPECT_EQ(peek(b, 0x1029) & 0x40, 0x40);
+}
+
+}  // namespace
