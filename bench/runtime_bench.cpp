@@ -81,10 +81,11 @@ int main() {
   poke(b, 0x8021, 0x7E);
   poke(b, 0x8022, 0xC0);
   poke(b, 0x8023, 0x00);
+  size_t size = img.count ? img.count : bytes.size();
   std::printf("SYS6811L: %u bytes from $%04X to $%04X (CODE at $A000: %s)\n",
-              static_cast<unsigned>(bytes.size()), img.start,
-              static_cast<unsigned>(img.start + bytes.size() - 1),
-              img.start + bytes.size() <= 0xA000 ? "fits" : "DOES NOT FIT");
+              static_cast<unsigned>(size), img.start,
+              static_cast<unsigned>(img.start + size - 1),
+              img.start + size <= 0xA000 ? "fits" : "DOES NOT FIT");
   std::vector<uint8_t> set(32, 0x55);
   const Case cases[] = {
       {5, "integer product 1234*-56", cat({w(-56), w(1234)})},
