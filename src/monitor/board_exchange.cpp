@@ -5,31 +5,29 @@
 #include "shell/workbench.h"
 
 namespace {
-
 // The board answers a command within a few milliseconds. For that long
 // the keyboard is not looked at, so that a key typed meanwhile (Esc for
 // the pause check of a listing) stays for the command; only a board
 // that keeps the workbench waiting longer can be left with Esc.
 constexpr int kQuickAnswerMs = 300;
+}  // namespace
 
-bool quickAnswer(Workbench& wb, uint8_t& v) {
+bool receiveKeepingKeys(Workbench& wb, uint8_t& v, int limitMs) {
   Console& con = wb.console;
   std::deque<uint8_t> typed;
   typed.swap(con.keys);
   Terminal* terminal = con.terminal;
   con.terminal = nullptr;
-  bool ok = receiveByte(wb, v, kQuickAnswerMs);
+  bool ok = receiveByte(wb, v, limitMs);
   con.terminal = terminal;
   typed.swap(con.keys);
   return ok;
 }
 
-}  // namespace
-
 bool awaitByte(Workbench& wb, HostService& h, uint8_t& v) {
   v = 0;
   if (h.failed) return false;
-  if (quickAnswer(wb, v) ||
+  if (receiveKeepingKeys(wb, v, kQuickAnswerMs) ||
       receiveByte(wb, v, kReceiveLimitMs - kQuickAnswerMs))
     return true;
   setMessage(wb.messages, 3, "  " + receiveFailure(wb));

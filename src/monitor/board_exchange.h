@@ -12,6 +12,9 @@ struct UserRegisters {
   uint8_t ccr = 0;
 };
 
+// Waits at most limitMs for a byte without looking at the keyboard: the
+// keys typed meanwhile stay queued (Esc does not end this wait).
+bool receiveKeepingKeys(Workbench& wb, uint8_t& v, int limitMs);
 // False (and v = 0) once the board has failed to answer.
 bool awaitByte(Workbench& wb, HostService& h, uint8_t& v);
 bool awaitWord(Workbench& wb, HostService& h, uint16_t& v);

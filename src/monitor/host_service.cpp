@@ -159,12 +159,16 @@ void placeCursor(Workbench& wb, HostService& h) {
   gotoXY(wb.console.screen, col, row);
 }
 
+// A running program's next request. The keys typed meanwhile are the
+// program's (it may be polling for Esc); only when it has said nothing
+// for a while does Esc leave the wait.
 bool receiveRequest(Workbench& wb, HostService& h, uint8_t& r) {
   int waited = 0;
   for (;;) {
+    if (receiveKeepingKeys(wb, r, kPollMs)) return true;
     if (receiveByte(wb, r, kPollMs)) return true;
     if (serialLink(wb).escaped) break;
-    waited += kPollMs;
+    waited += 2 * kPollMs;
     if (h.requestLimitMs > 0 && waited >= h.requestLimitMs) break;
     if (!h.out) present(wb.console);
   }

@@ -51,6 +51,25 @@ TEST(HostLoops, AfterEepromProgrammingTheLoopEndsWithTheProgram) {
   EXPECT_FALSE(byteWaiting(rig.wb));
 }
 
+TEST(HostLoops, EscTypedWhileAProgramPollsTheKeyboardIsTheProgramsKey) {
+  MonitorRig rig;
+  // Entry 19 (key waiting?) until a key, entry 17 reads it, entry 11
+  // writes it back.
+  std::string p = rig.program("KEY.DCD",
+                              "w:      jsr 0x8039\n"
+                              "        pula\n"
+                              "        tsta\n"
+                              "        beq w\n"
+                              "        jsr 0x8033\n"
+                              "        jsr 0x8021\n"
+                              "        rts\n",
+                              0xA000);
+  rig.type({"L" + p + ",G\r\x1b", "Q\r"});
+  ASSERT_TRUE(rig.run(runMonitor)) << rig.screenText();
+  EXPECT_EQ(rig.wb.messages.line[2], "");
+  EXPECT_TRUE(rig.shows("\x1b?Q") || rig.shows("\u2190?Q")) << rig.screenText();
+}
+
 TEST(HostLoops, EscLeavesAProgramThatSaysNothing) {
   MonitorRig rig;
   std::string p = rig.program("LOOP.DCD", "w:      bra w\n", 0xA000);
