@@ -146,9 +146,9 @@ struct Board {
   EepromUnit eep;
   Ext28c256 chip;
   AdcUnit adc;
-  LineWire rxLine;  // host to board (PD0/RxD)
-  LineWire txLine;  // board to host (PD1/TxD)
-  uint64_t sliceEnd = 0;
+  LineWire rxLine;                  // host to board (PD0/RxD)
+  LineWire txLine;                  // board to host (PD1/TxD)
+  uint64_t sliceEnd = 0;            // where the core's current run ends
   bool stateChanged = false;        // EEPROM, CONFIG or 28C256 written
   std::vector<uint8_t> storedChip;  // 28C256 contents kept while on RAM
   uint16_t exitAddress = 0;         // fetching it ends runBoard (0: none)
@@ -156,7 +156,7 @@ struct Board {
   uint64_t exitCycle = 0;   // cycle of the fetch from the exit address
   bool endOnStop = false;   // runBoard returns when the core has stopped
   bool irqLatched = false;  // a falling IRQ edge (OPTION IRQE)
-  uint64_t resets = 0;
+  uint64_t resets = 0;      // resets so far (pin and COP)
 };
 
 // A board with its boot ROM (256 bytes for $BF00-$BFFF), reset.
@@ -165,13 +165,15 @@ std::unique_ptr<Board> createBoard(const BoardOptions& options,
 // A reset: the pin (vector $FFFE), or the COP ($FFFA). CONFIG is latched,
 // the mode comes from the jumper.
 void resetBoard(Board& b, uint16_t vector = 0xFFFE);
-// Enters normal expanded mode as if reset there, with PC = start.
+// A reset into normal expanded mode whatever the jumper says (the caller
+// then sets PC and SP).
 void resetIntoNormalMode(Board& b);
 // Fetching from addr ends runBoard (0: nothing does); for running a
 // program as a subroutine.
 void setExitAddress(Board& b, uint16_t addr);
-// Runs the board until cycle `until` (or until the exit address is
-// fetched, or the core has stopped with nothing to wake it).
+// Runs the board until cycle `until` (the core may pass it by the rest of
+// an instruction), or until the exit address is fetched, or, with
+// endOnStop, until the core has stopped with nothing to wake it.
 void runBoard(Board& b, uint64_t until);
 
 double eClockHz(const Board& b);
