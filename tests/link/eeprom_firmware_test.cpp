@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "link/eeprom_programming.h"
+#include "monitor/host_service.h"
 #include "monitor/monitor.h"
 #include "monitor/monitor_rig.h"
 #include "monitor/test_programs.h"
@@ -54,6 +55,24 @@ TEST(EepromFirmware, BurntProgramStartsStandaloneAndAfterAPowerCycle) {
     ASSERT_TRUE(openPort(again.wb, kWorkingSpeed));
     EXPECT_EQ(programOutput(again.wb, 4), "Hi\r\n") << memory;
   }
+}
+
+TEST(EepromFirmware, StartWithThePcAsHostRunsTheHostServiceLoop) {
+  std::string block = std::string(WB_BUILD_DIR) + "/EEPR256.DCD";
+  if (!std::filesystem::exists(block)) GTEST_SKIP() << block << " missing";
+  MonitorRig rig("EEPR256");
+  ASSERT_TRUE(burn(rig, rig.wb.settings.monitorFile, "n"));
+  std::string bk = rig.program("BK.DCD", programs::kBreakpoint, 0xA000);
+  rig.wb.files.codeName = bk;
+  bool start = false;
+  rig.type({"\r", "h", "K\r"});
+  ASSERT_TRUE(rig.run([&](Workbench& wb) {
+    programEeprom(wb, start);
+    if (start) hostServiceLoop(wb);  // as the menu does
+  })) << rig.screenText();
+  EXPECT_TRUE(start);
+  EXPECT_TRUE(rig.shows("=bkpt   #$07                   K.\n?K\nB\n"))
+      << rig.screenText();
 }
 
 TEST(EepromFirmware, MonitorOnTheBurntRuntimeSystem) {

@@ -128,11 +128,14 @@ TEST(MonitorCommands, KWithoutABreakpoint) {
 TEST(MonitorCommands, LoadAndGoRunsTheProgramAndComesBack) {
   MonitorRig rig;
   std::string path = rig.program("HI.DCD", programs::kWriteHi, 0xA000);
-  monitor(rig, {"L" + path + ",G\r", "L" + path + ",B000\r", "B000G\r", "Q\r"});
+  monitor(rig, {"L" + path + ",G\r", "L" + path + ",B000\r", "B000G\r",
+                "l" + path + ",b000,g\r", "Q\r"});
   EXPECT_TRUE(rig.shows("Startadresse = A000\n"));
   EXPECT_TRUE(rig.shows("Startadresse = B000\n"));
   EXPECT_TRUE(rig.shows("Hi\n?L")) << rig.screenText();
-  EXPECT_TRUE(rig.shows("?B000G\nHi\n?Q")) << rig.screenText();
+  EXPECT_TRUE(rig.shows("?B000G\nHi\n?l")) << rig.screenText();
+  EXPECT_TRUE(rig.shows(",b000,g\nStartadresse = B000\n#\nHi\n?Q"))
+      << rig.screenText();
   EXPECT_EQ(rig.board().ext[0x3000], 0x86);
 }
 
