@@ -161,7 +161,7 @@ constexpr uint16_t kGapStart = 0xB600, kGapEnd = 0xB800;  // internal EEPROM
 
 // A reference of the program to a label, checked before the fixups are
 // resolved: a jump must reach code, a RESTORE a DATA label.
-struct LabelUse {
+struct BasicLabelUse {
   size_t fixup = 0;  // index into the fixup list
   bool restore = false;
 };
@@ -185,7 +185,7 @@ struct BasicRun {
   NameTable names;
   ArrayList arrays;
   FixupList fixups;
-  std::vector<LabelUse> labelUses;
+  std::vector<BasicLabelUse> labelUses;
   // Capacity of each string variable's cell (the string length in force
   // when it was allocated).
   std::unordered_map<std::string, uint8_t> stringCapacity;
@@ -228,13 +228,13 @@ void printListingLine(BasicRun& b);
 // Counts one level of nested expressions or block statements; past the
 // limit it reports "zu tief verschachtelt".
 constexpr int kMaxNesting = 200;
-struct Nesting {
-  explicit Nesting(BasicRun& b) : b(b) {
+struct BasicNesting {
+  explicit BasicNesting(BasicRun& b) : b(b) {
     if (++b.nesting > kMaxNesting) basicError(b, "zu tief verschachtelt");
   }
-  ~Nesting() { --b.nesting; }
-  Nesting(const Nesting&) = delete;
-  Nesting& operator=(const Nesting&) = delete;
+  ~BasicNesting() { --b.nesting; }
+  BasicNesting(const BasicNesting&) = delete;
+  BasicNesting& operator=(const BasicNesting&) = delete;
   BasicRun& b;
 };
 
@@ -261,15 +261,15 @@ CodePosition exitUnlessTrue(BasicRun& b);
 void fillToGapEnd(BasicRun& b);
 
 // Names, variables and DATA (variables.cpp)
-struct Variable {
+struct BasicVariable {
   uint16_t address = 0;
   const ArrayEntry* array = nullptr;
   uint8_t capacity = 0;  // string cells: characters they hold
 };
 // Finds or creates the variable named by the identifier text with the
 // kind of the current token (43 to 45).
-Variable findOrCreateVariable(BasicRun& b, const std::string& name,
-                              uint8_t kind);
+BasicVariable findOrCreateVariable(BasicRun& b, const std::string& name,
+                                   uint8_t kind);
 uint16_t allocateHidden(BasicRun& b, uint16_t size);
 void labelReference(BasicRun& b);
 void defineLineNumber(BasicRun& b);
@@ -300,7 +300,7 @@ void pushVariableValue(BasicRun& b);
 // names; gives its cell's string capacity (or 0).
 uint8_t pushVariableAddress(BasicRun& b);
 // After an array's name with "(" current: the element's address.
-void elementAddress(BasicRun& b, const Variable& v);
+void elementAddress(BasicRun& b, const BasicVariable& v);
 // A literal in the code: its address pushed, entry 50, the jump over it.
 void stringLiteral(BasicRun& b);
 

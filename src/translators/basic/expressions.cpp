@@ -47,7 +47,7 @@ void fetchElement(BasicRun& b, uint8_t kind) {
 }
 
 void integerFactor(BasicRun& b, bool negateNumber, bool& negated) {
-  Nesting n(b);
+  BasicNesting n(b);
   switch (b.token) {
     case Tok::IntNumber:
       integerNumber(b, negateNumber);
@@ -116,7 +116,7 @@ void integerTerm(BasicRun& b, bool negateNumber, bool& negated) {
 }
 
 void realFactor(BasicRun& b, bool negateNumber, bool& negated) {
-  Nesting n(b);
+  BasicNesting n(b);
   switch (b.token) {
     case Tok::IntNumber:
     case Tok::RealNumber:
@@ -185,7 +185,7 @@ void realTerm(BasicRun& b, bool negateNumber, bool& negated) {
 }
 
 void stringFactor(BasicRun& b) {
-  Nesting n(b);
+  BasicNesting n(b);
   switch (b.token) {
     case Tok::LParen:
       nextToken(b);
@@ -222,7 +222,7 @@ void stringComparison(BasicRun& b) {
 }
 
 void simpleCondition(BasicRun& b) {
-  Nesting n(b);
+  BasicNesting n(b);
   uint8_t t = b.token;
   if (t == Tok::LParen) {
     nextToken(b);
@@ -387,7 +387,7 @@ void pushVariableValue(BasicRun& b) {
       return;
     }
   }
-  Variable v = findOrCreateVariable(b, name, kind);
+  BasicVariable v = findOrCreateVariable(b, name, kind);
   nextToken(b);
   if (!ok(b)) return;
   if (b.token == Tok::LParen) {
@@ -407,7 +407,7 @@ void pushVariableValue(BasicRun& b) {
 }
 
 uint8_t pushVariableAddress(BasicRun& b) {
-  Variable v = findOrCreateVariable(b, b.ident, b.token);
+  BasicVariable v = findOrCreateVariable(b, b.ident, b.token);
   nextToken(b);
   if (!ok(b)) return 0;
   if (b.token == Tok::LParen) {
@@ -437,13 +437,13 @@ void scaledIndexIntoD(BasicRun& b, uint16_t size) {
 
 }  // namespace
 
-void elementAddress(BasicRun& b, const Variable& v) {
+void elementAddress(BasicRun& b, const BasicVariable& v) {
   const ArrayEntry* a = v.array;
   if (!a) {
     basicError(b, "\"(\" verboten");
     return;
   }
-  Nesting n(b);
+  BasicNesting n(b);
   nextToken(b);
   uint16_t size = a->elementSize, base = v.address;
   uint16_t b2 = static_cast<uint16_t>(a->bound2 + 1);

@@ -230,7 +230,7 @@ void compileIncDec(BasicRun& b, bool inc) {
     basicError(b, "Keine Dim-Variable erlaubt");
     return;
   }
-  Variable v = findOrCreateVariable(b, name, Tok::IntName);
+  BasicVariable v = findOrCreateVariable(b, name, Tok::IntName);
   if (v.array) basicError(b, "keine DIM-Variable erlaubt");
   if (!ok(b)) return;
   if (b.token != Tok::Comma) {

@@ -10,7 +10,7 @@ constexpr int kMaxGosubLabels = 32;
 void integerAssignment(BasicRun& b) {
   std::string name = b.ident;
   nextToken(b);
-  Variable v = findOrCreateVariable(b, name, Tok::IntName);
+  BasicVariable v = findOrCreateVariable(b, name, Tok::IntName);
   if (!ok(b)) return;
   if (b.token == Tok::LParen) {
     elementAddress(b, v);
@@ -59,7 +59,7 @@ void assignment(BasicRun& b) {
 }
 
 void compileIf(BasicRun& b) {
-  Nesting n(b);
+  BasicNesting n(b);
   bool multiLine = b.token == Tok::Ifl;
   uint8_t limit = multiLine ? Tok::LineEnd : Tok::NoList;
   nextToken(b);
@@ -92,7 +92,7 @@ void jumpTo(BasicRun& b, uint16_t address) {
 }
 
 void compileWhile(BasicRun& b) {
-  Nesting n(b);
+  BasicNesting n(b);
   uint16_t start = b.loc;
   nextToken(b);
   condition(b);
@@ -105,7 +105,7 @@ void compileWhile(BasicRun& b) {
 }
 
 void compileRepeat(BasicRun& b) {
-  Nesting n(b);
+  BasicNesting n(b);
   uint16_t start = b.loc;
   nextToken(b);
   statementLoop(b, Tok::LineEnd);
@@ -144,7 +144,7 @@ void extendedOp(BasicRun& b, std::initializer_list<uint8_t> opcode,
 }
 
 void compileFor(BasicRun& b) {
-  Nesting n(b);
+  BasicNesting n(b);
   nextToken(b);
   if (b.token != Tok::IntName && b.token != Tok::RealName) {
     basicError(b, "Zahlvariable erwartet");
@@ -152,7 +152,7 @@ void compileFor(BasicRun& b) {
   }
   bool real = b.token == Tok::RealName;
   std::string name = b.ident;
-  Variable v = findOrCreateVariable(b, name, b.token);
+  BasicVariable v = findOrCreateVariable(b, name, b.token);
   uint16_t size = real ? 4 : 2;
   nextToken(b);
   expectEqual(b);

@@ -39,9 +39,9 @@ std::string numberName(double v) {
 
 }  // namespace
 
-Variable findOrCreateVariable(BasicRun& b, const std::string& name,
-                              uint8_t kind) {
-  Variable v;
+BasicVariable findOrCreateVariable(BasicRun& b, const std::string& name,
+                                   uint8_t kind) {
+  BasicVariable v;
   NameEntry* e = findName(b.names, name);
   if (!e) {
     uint16_t size = cellSize(b, kind);
