@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include "link/serial_boot_program.h"
@@ -23,6 +24,7 @@ struct SimRig {
     l.romPath = std::string(WB_BUILD_DIR) + "/BOOTROM.DCD";
     l.statePath = dir + "BOARDSIM.DAT";
   }
+  ~SimRig() { std::filesystem::remove_all(dir); }
   Board& board() { return *serialLink(wb).board; }
 };
 
