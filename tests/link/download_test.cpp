@@ -19,7 +19,6 @@
 
 namespace {
 
-
 struct DownloadRig : FirmwareRig {
   std::string code;
   DownloadRig() {
@@ -168,6 +167,24 @@ TEST(RuntimeEntries, AddressesFollowRuntimeAndWrap) {
   EXPECT_EQ(e.address[92], 0x9114);
   s.runtime = 0xFF00;
   EXPECT_EQ(computeEntries(s).address[92], 0x0014);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Download, EscLeavesTheHostOfAProgramThatNeverEnds) {
+  DownloadRig rig;
+  CodeImage img = assembled("        ORG $A000\nLOOP    BRA LOOP\n");
+  ASSERT_TRUE(writeCodeFile(img, rig.code, rig.wb.console.screen));
+  pushKeys(rig.wb.console, "H\x1b ");
+  EXPECT_TRUE(rig.menuKey('X'));
+  EXPECT_TRUE(rig.wb.console.keys.empty());
+  drawMainPage(rig.wb);
+  bool shown = false;
+  for (int r = 10; r <= 17; ++r)
+    shown |= rig.row(r).find("Abbruch mit Esc") != std::string::npos;
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace
