@@ -13,7 +13,6 @@
 namespace {
 
 constexpr uint8_t kLeave = 0x05;
-constexpr uint8_t kReadRegisters = 0x04;
 constexpr uint8_t kNextStep = 0xFF, kTraceEsc = 0xFE, kTraceStop = 0xFD;
 constexpr uint8_t kCtrlX = 24;
 constexpr int kPollMs = 200;
