@@ -70,6 +70,20 @@ TEST(HostLoops, EscTypedWhileAProgramPollsTheKeyboardIsTheProgramsKey) {
   EXPECT_TRUE(rig.shows("\x1b?Q") || rig.shows("\u2190?Q")) << rig.screenText();
 }
 
+TEST(HostLoops, ABoardThatStopsAnsweringEndsTheMonitorWithAMessage) {
+  MonitorRig rig;
+  // Says 0x00 as if its command interpreter were ready, then nothing.
+  std::string p = rig.program("MUTE.DCD",
+                              "        ldx #0x1000\n"
+                              "w:      brclr 0x2e,x,#0x80,w\n"
+                              "        clr 0x2f,x\n"
+                              "s:      bra s\n",
+                              0xA000);
+  rig.type({"L" + p + ",G\r", "R\r"});
+  ASSERT_TRUE(rig.run(runMonitor)) << rig.screenText();
+  EXPECT_EQ(rig.wb.messages.line[2], "  Board antwortet nicht");
+}
+
 TEST(HostLoops, EscLeavesAProgramThatSaysNothing) {
   MonitorRig rig;
   std::string p = rig.program("LOOP.DCD", "w:      bra w\n", 0xA000);

@@ -49,7 +49,8 @@ TEST(MonitorCommands, EmptyLineDumpsToTheEndOfTheRow) {
 
 TEST(MonitorCommands, WriteBytesAtAnAddressAndAtTheCurrentOne) {
   MonitorRig rig;
-  monitor(rig, {"a000:11 22 3\r", ":44\r", "A010:55 \r", "A000.A011\r", "Q\r"});
+  monitor(rig, {"a000:11 22 3\r", ":44\r", "A010:55 \r", "A000.A011\r",
+                "3A020:6 7\r", "A020.A021\r", "Q\r"});
   EXPECT_EQ(rig.board().ext[0x2000], 0x11);
   EXPECT_TRUE(
       rig.shows("A000:  11 22 03 44 00 00 00 00 00 00 00 00 00 00 00 00\n"
@@ -58,6 +59,8 @@ TEST(MonitorCommands, WriteBytesAtAnAddressAndAtTheCurrentOne) {
   // The trailing blank: an alert, and 0 into the next byte.
   EXPECT_TRUE(rig.shows("?A010:55\n\nHexwert erwartet\n?"));
   EXPECT_GE(rig.wb.console.screen.bells, 1u);
+  // Only the last four digits of a hex value count.
+  EXPECT_TRUE(rig.shows("?A020.A021\nA020:  06 07\n")) << rig.screenText();
 }
 
 TEST(MonitorCommands, AnUnknownLetterReadsTheByteAtZero) {
