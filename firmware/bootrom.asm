@@ -1,11 +1,13 @@
 * Boot ROM of the DRAL-light board, $BF00-$BFFF.
 *
 * Runs after a reset in special bootstrap mode: the serial bootstrap
-* loader. It sets the SCI to 1200 baud (8 MHz crystal) and waits for the
-* first byte. $FF (the sync byte, which is not echoed) starts a load of
+* loader. It sets the SCI to 1200 baud (8 MHz crystal) and sends a break
+* until the first byte comes (with TxD wired to RxD the break itself is
+* that byte). $FF (the sync byte, which is not echoed) starts a load of
 * up to 1 KB into internal RAM from $0000 on, every byte echoed; the load
 * ends after 1024 bytes or when the line has been idle for four character
-* times, and the loaded program is started at $0000. A first byte of $00
+* times (counted from the sync byte on, so $FF alone starts what RAM
+* holds), and the loaded program is started at $0000. A first byte of $00
 * (or a break) starts the program in the internal EEPROM at $B600
 * instead. Other bytes are ignored. The loader uses no stack and no RAM,
 * so a program may fill all of RAM.
@@ -22,6 +24,7 @@ SCSR     EQU  $2E
 SCDR     EQU  $2F
 RDRF     EQU  $20
 TDRE     EQU  $80
+SBK      EQU  $01
 EESTART  EQU  $B600
 RAMEND   EQU  $0400
 * Idle gap: four characters of 10 bits at 1664 E cycles per bit, in
@@ -34,15 +37,16 @@ BOOT     LDS  #$03FF        stack at the top of RAM for the loaded code
          LDAA #$33          1200 baud at an E clock of 2 MHz
          STAA BAUD,X
          CLR  SCCR1,X       8 data bits
-         LDAA #$0C          transmitter and receiver on
+         LDAA #$0D          transmitter and receiver on, send a break
          STAA SCCR2,X
 SYNC     BRCLR SCSR,X RDRF SYNC
+         BCLR SCCR2,X SBK   end the break
          LDAA SCDR,X
          BEQ  TOEEPROM      $00 or a break
          CMPA #$FF
          BNE  SYNC          not the sync byte: wait for it
          LDY  #$0000
-FIRST    BRCLR SCSR,X RDRF FIRST  the first byte may take its time
+         BRA  WAITNEXT
 NEXT     LDAA SCDR,X
          STAA 0,Y
 ECHO     BRCLR SCSR,X TDRE ECHO
@@ -50,7 +54,7 @@ ECHO     BRCLR SCSR,X TDRE ECHO
          INY
          CPY  #RAMEND
          BEQ  START         RAM full
-         LDD  #GAPCOUNT
+WAITNEXT LDD  #GAPCOUNT
 GAP      BRSET SCSR,X RDRF NEXT
          SUBD #1
          BNE  GAP

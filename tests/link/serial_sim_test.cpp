@@ -25,6 +25,13 @@ struct SimRig {
     l.statePath = dir + "BOARDSIM.DAT";
   }
   ~SimRig() { std::filesystem::remove_all(dir); }
+  // Lets the loader start and discards the break it sends after reset.
+  void settle() {
+    pauseMs(wb, 20);
+    uint8_t stale;
+    while (byteWaiting(wb) && receiveByte(wb, stale, 1)) {
+    }
+  }
   Board& board() { return *serialLink(wb).board; }
 };
 
@@ -33,6 +40,9 @@ struct SimRig {
 std::vector<uint8_t> boot(Workbench& wb, const std::vector<uint8_t>& prog) {
   EXPECT_TRUE(openPort(wb, kSlowSpeed));
   pauseMs(wb, 18);  // the settling pause of the start-up (DELAY)
+  uint8_t stale;    // the break the loader sends after reset
+  while (byteWaiting(wb) && receiveByte(wb, stale, 1)) {
+  }
   sendByte(wb, 0xFF);
   std::vector<uint8_t> echo;
   for (uint8_t v : prog) {
@@ -70,6 +80,16 @@ TEST(SerialSim, BootRomEchoesTheProgramAndRunsIt) {
   for (int i = 0; i < 256; ++i) EXPECT_EQ(rig.board().ram[i], prog[i]);
 }
 
+TEST(SerialSim, TheLoaderSendsABreakAfterReset) {
+  SimRig rig;
+  ASSERT_TRUE(openPort(rig.wb, kSlowSpeed));
+  uint8_t v = 1;
+  ASSERT_TRUE(receiveByte(rig.wb, v, 100));
+  EXPECT_EQ(v, 0x00);
+  EXPECT_TRUE(serialLink(rig.wb).uart.breakSeen);
+  EXPECT_FALSE(receiveByte(rig.wb, v, 100));  // one break, however long
+}
+
 TEST(SerialSim, ZeroStartsTheProgramInTheInternalEeprom) {
   SimRig rig;
   ASSERT_TRUE(openPort(rig.wb, kSlowSpeed));
@@ -83,16 +103,35 @@ TEST(SerialSim, ZeroStartsTheProgramInTheInternalEeprom) {
       0xB600);
   for (size_t i = 0; i < prog.size(); ++i)
     storeDirect(rig.board(), 0xB600 + i, prog[i]);
-  pauseMs(rig.wb, 18);
+  rig.settle();
   sendByte(rig.wb, 0x00);
   uint8_t v = 0;
   ASSERT_TRUE(receiveByte(rig.wb, v, 500));
   EXPECT_EQ(v, 'E');
 }
 
+TEST(SerialSim, TheSyncByteAloneStartsWhatRamHolds) {
+  SimRig rig;
+  ASSERT_TRUE(openPort(rig.wb, kSlowSpeed));
+  std::vector<uint8_t> prog = gnu_as::assemble(
+      "        ldx #0x1000\n"
+      "w:      brclr 0x2e,x,#0x80,w\n"
+      "        ldaa #0x52\n"
+      "        staa 0x2f,x\n"
+      "s:      bra s\n",
+      0x0000);
+  for (size_t i = 0; i < prog.size(); ++i) storeDirect(rig.board(), i, prog[i]);
+  rig.settle();
+  sendByte(rig.wb, 0xFF);
+  uint8_t v = 0;
+  ASSERT_TRUE(receiveByte(rig.wb, v, 200));  // after four character times
+  EXPECT_EQ(v, 'R');
+}
+
 TEST(SerialSim, ReceiveEndsAtItsLimitAndOnEsc) {
   SimRig rig;
   ASSERT_TRUE(openPort(rig.wb, kWorkingSpeed));
+  rig.settle();
   uint64_t before = rig.board().cpu.cycles;
   uint8_t v = 1;
   EXPECT_FALSE(receiveByte(rig.wb, v, 250));
