@@ -150,3 +150,18 @@ TEST(MonitorCommands, LoadOfAMissingFileStaysInTheMonitor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MonitorCommands, ASecondMonitorFindsTheBoardRunning) {
+  MonitorRig rig;
+  rig.type({"A000:42\r", "Q\r"});
+  ASSERT_TRUE(rig.run(runMonitor)) << rig.screenText();
+  uint64_t resets = rig.board().resets;
+  rig.type({"A000\r", "Q\r"});
+  ASSERT_TRUE(rig.run(runMonitor)) << rig.screenText();
+  EXPECT_EQ(rig.board().resets, resets);  // not booted again
+  EXPECT_TRUE(rig.shows("Monitor\n?A000\nA000:  42\n?Q")) << rig.screenText();
+}
+
+}  // namespace
