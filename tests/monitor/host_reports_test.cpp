@@ -113,3 +113,26 @@ TEST(HostReports, InterruptsWithoutAHandler) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HostReports, ClearBackspaceAndCursorPlacement) {
+  MonitorRig rig;
+  auto put = [](int c) {
+    return "        ldaa #" + std::to_string(c) +
+           "\n        psha\n        jsr 0x8021\n";
+  };
+  std::string p =
+      rig.program("SCR.DCD",
+                  put(12) + put('X') + put(8) + put('Y') +
+                      "        ldd #10\n        pshb\n        psha\n"  // column
+                      "        ldd #5\n        pshb\n        psha\n"   // row
+                      "        jsr 0x802d\n" +
+                      put('Z') + "        rts\n",
+                  0xA000);
+  monitor(rig, {"L" + p + ",G\r", "Q\r"});
+  EXPECT_EQ(rig.row(1), "Y") << rig.screenText();
+  EXPECT_EQ(rig.row(5), "         Z?Q") << rig.screenText();
+}
+
+}  // namespace
