@@ -223,7 +223,12 @@ void stringFunction(BasicRun& b) {
       popX(b);
       pushX(b);
       pushX(b);
-      emitBytes(b, {0x30, 0xE6, 0x04, 0xE0, 0x03, 0x5C, 0xE7, 0x03});
+      // start := length - count + 1 in the low byte; a count longer
+      // than the string starts at 1, so the whole string comes back
+      // (TSX; LDAB 4,X; TST 2,X; BNE all; SUBB 3,X; BCC ok;
+      //  all: CLRB; ok: INCB; STAB 3,X; CLR 2,X).
+      emitBytes(b, {0x30, 0xE6, 0x04, 0x6D, 0x02, 0x26, 0x04, 0xE0, 0x03, 0x24,
+                    0x01, 0x5F, 0x5C, 0xE7, 0x03, 0x6F, 0x02});
       callEntry(b, 53);
       closeArguments(b);
       break;

@@ -74,7 +74,8 @@ TEST(BasicOracle, StatementsAssembleAlike) {
        " beq .+1\n pulb\n clra\n txs\n xgdx\n stx *0x44"},
       {"S$=RIGHT$(T$,2)",
        "ldx #0x44\n pshx\n ldx #0x59\n pshx\n jsr 0x8096\n ldx #2\n"
-       " pshx\n pshx\n tsx\n ldab 4,x\n subb 3,x\n incb\n stab 3,x\n"
+       " pshx\n pshx\n tsx\n ldab 4,x\n tst 2,x\n bne .+4\n subb 3,x\n"
+       " bcc .+1\n clrb\n incb\n stab 3,x\n clr 2,x\n"
        " jsr 0x809F\n ldx #20\n pshx\n jsr 0x8099"},
       {"A%=PEEK(B%)+WPEEK(B%)",
        "ldx *0x46\n ldab 0,x\n clra\n xgdx\n pshx\n ldx *0x46\n ldx 0,x\n"

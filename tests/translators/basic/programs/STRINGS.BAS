@@ -3,6 +3,7 @@ A$="HALLO":B$=" WELT"
 C$=A$+B$+"!"
 PRINT "#";C$
 PRINT "#";LEFT$(C$,4);"|";RIGHT$(C$,5);"|";MID$(C$,3,4)
+PRINT "#";RIGHT$(A$,5);"|";RIGHT$(A$,6);"|";RIGHT$(A$,9);"|";RIGHT$(A$,300);"|"
 PRINT "#";CHR$(65);CHR$ 66;CHR$(321)
 IF LEN(C$)<>11 THEN PRINT "#FEHLER LEN"
 IF ASC(A$)<>72 THEN PRINT "#FEHLER ASC"
