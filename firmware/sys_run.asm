@@ -11,8 +11,9 @@
 ;   $06 n    breakpoint n (BKPT #n), the program stands at the BKPT
 ;
 ; SRUN: starts the program at UPC with the user registers, by JSR: its
-; RTS returns to SEND.
-SRUN     LDD US
+; RTS returns to SEND. Every new start finds an empty heap.
+SRUN     JSR RINIT
+         LDD US
          STD SSTART
          LDS US
          LDX #SEND

@@ -133,3 +133,31 @@ TEST(System, TheLoadProtocolCarriesWholeRecords) {
 }
 
 }  // namespace
+
+TEST(System, EveryProgramStartFindsAnEmptyHeap) {
+  FirmwareRig rig;
+  rig.boot();
+  CodeImage img = assembled(
+      "        ORG $A000\n"
+      "        LDX #$0050\n"
+      "        PSHX\n"
+      "        LDX #16\n"
+      "        PSHX\n"
+      "        JSR " +
+      entry(56) +
+      "\n"
+      "        RTS\n");
+  uint16_t first = 0;
+  for (int run = 0; run < 2; ++run) {
+    rig.run(img);
+    EXPECT_EQ(rig.get(), 0x00);
+    uint16_t p = static_cast<uint16_t>(peek(rig.board(), 0x0050) << 8 |
+                                       peek(rig.board(), 0x0051));
+    EXPECT_NE(p, 0);
+    if (run == 0)
+      first = p;
+    else
+      EXPECT_EQ(p, first) << "the second program got the heap after the "
+                             "first one's block";
+  }
+}
