@@ -57,8 +57,8 @@ TEST(SerialPty, BootThroughBoardsimsPseudoTerminal) {
   ASSERT_TRUE(openPort(wb, kSlowSpeed)) << wb.messages.line[4];
   EXPECT_FALSE(portIsSimulated(wb));
   pauseMs(wb, 18);
-  uint8_t stale;  // the break the loader sends after reset
-  while (byteWaiting(wb) && receiveByte(wb, stale, 1)) {
+  uint8_t stale;  // the break the loader sends after reset, in real time
+  while (receiveByte(wb, stale, 100)) {
   }
   std::vector<uint8_t> prog = bootProgram();
   sendByte(wb, 0xFF);
@@ -86,8 +86,7 @@ TEST(SerialPty, BootThroughBoardsimsPseudoTerminal) {
   kill(sim.pid, SIGUSR1);
   pauseMs(wb, 200);
   ASSERT_TRUE(openPort(wb, kSlowSpeed));
-  pauseMs(wb, 20);
-  while (byteWaiting(wb) && receiveByte(wb, stale, 1)) {
+  while (receiveByte(wb, stale, 100)) {
   }
   sendByte(wb, 0xFF);
   sendByte(wb, 0x39);
