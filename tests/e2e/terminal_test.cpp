@@ -72,10 +72,20 @@ class Pane {
   void keys(const std::string& k) { tmux("send-keys -t wb " + k); }
 
   // Waits until the pane shows the text (at most 20 s, the program may run
-  // under the sanitizers).
+  // under the sanitizers) and has stopped changing, so that a screen that
+  // is still being drawn is not read half done.
   bool waitFor(const std::string& text) {
     for (int i = 0; i < 400; ++i) {
-      if (screen().find(text) != std::string::npos) return true;
+      std::string now = screen();
+      if (now.find(text) != std::string::npos) {
+        for (int k = 0; k < 40; ++k) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          std::string later = screen();
+          if (later == now) return true;
+          now = later;
+        }
+        return true;
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
