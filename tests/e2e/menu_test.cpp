@@ -79,6 +79,14 @@ TEST(MainPage, LongFileNamesShowTheirEndInsideTheFrame) {
   EXPECT_EQ(m.row(5), inner("[Code : <leer>]"));
 }
 
+TEST(MainPage, NamesWithUmlautsShowAsTheirCharacters) {
+  Menu m;
+  m.wb.files.textName = "/tmp/Gr\u00fc\u00dfe.PAS";  // UTF-8 on disk
+  m.wb.files.textValid = true;
+  m.run();
+  EXPECT_EQ(m.row(4), inner("[Text : /tmp/Gr\u00fc\u00dfe.PAS]"));
+}
+
 TEST(MenuLoop, QuitEndsTheLoopWithTheCursorOnRow18) {
   Menu m;
   m.keys("q");

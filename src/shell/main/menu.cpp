@@ -26,8 +26,10 @@ constexpr const char* kSignOn =
 // The room for a file name between "[Text : " at column 2 and the frame.
 constexpr size_t kNameRoom = 77 - 8 - 1;
 
-// A name too long for the page shows its end, after "...".
-std::string shownName(const std::string& name) {
+// A name too long for the page shows its end, after "...". Names are
+// host paths in UTF-8; the page shows them in its own code page.
+std::string shownName(const std::string& hostName) {
+  std::string name = utf8ToCp437(hostName);
   if (name.size() <= kNameRoom) return name;
   return "..." + name.substr(name.size() - (kNameRoom - 3));
 }
