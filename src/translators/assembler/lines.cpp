@@ -1,6 +1,7 @@
 // The line structure: label, mnemonic, operand and comment; the listing
 // line; and the block loop that the standalone run and the compilers'
 // inline blocks share.
+#include <bit>
 #include <cstring>
 
 #include "platform/console.h"
@@ -32,18 +33,68 @@ struct WordEndTable {
 };
 constexpr WordEndTable kWordEnd;
 
+// Eight characters of the text as one number, the first in the low byte,
+// so that a short word is looked at without a loop over its characters.
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kLow7 = kOnes * 0x7F;
+
+uint64_t eightChars(const uint8_t* s) {
+  uint64_t w;
+  std::memcpy(&w, s, 8);
+  if constexpr (std::endian::native == std::endian::big)
+    w = __builtin_bswap64(w);
+  return w;
+}
+
+// $80 in each byte of w that is 0, and 0 in every other byte (exact for
+// every byte: no carry crosses from one byte into the next).
+uint64_t zeroBytes(uint64_t w) { return ~(((w & kLow7) + kLow7) | w | kLow7); }
+
+uint64_t bytesEqual(uint64_t w, uint8_t c) { return zeroBytes(w ^ kOnes * c); }
+
+// $80 in each byte that ends a word (see kWordEnd).
+uint64_t wordEnds(uint64_t w) {
+  return bytesEqual(w, ' ') | bytesEqual(w, ';') | bytesEqual(w, kCr) |
+         zeroBytes(w);
+}
+
+// Every byte through upper(): $20 off the bytes 'a' to 'z'.
+uint64_t upperBytes(uint64_t w) {
+  uint64_t low7 = w & kLow7;
+  uint64_t fromA = low7 + kOnes * (0x80 - 'a');      // $80 set: at least 'a'
+  uint64_t pastZ = low7 + kOnes * (0x80 - 'z' - 1);  // $80 set: beyond 'z'
+  uint64_t lower = fromA & ~pastZ & ~w & (kOnes * 0x80);
+  return w ^ (lower >> 2);
+}
+
 // The current character and the following ones up to a blank, a ";" or
 // the line end.
 void readWord(AsmRun& a, Word& w) {
   const uint8_t* s = here(a);
   const uint8_t* q = s;
+  uint64_t key = 0;  // the first 8 characters in upper case, when known
+  bool keyKnown = false;
+  if (a.textEnd - s >= 8) {
+    uint64_t chars = eightChars(s);
+    uint64_t ends = wordEnds(chars);
+    if (ends) {
+      q = s + __builtin_ctzll(ends) / 8;
+      key = upperBytes(chars);
+      keyKnown = true;
+    } else {
+      q = s + 8;
+    }
+  }
   while (!kWordEnd.of[*q]) ++q;
   w.length = static_cast<size_t>(q - s);
   w.mnemonic = nullptr;
   if (w.length <= 6) {
-    uint64_t key = 0;
-    for (size_t i = 0; i < w.length; ++i)
-      key |= static_cast<uint64_t>(upper(s[i])) << (8 * i);
+    if (keyKnown) {
+      key &= (uint64_t{1} << (8 * w.length)) - 1;
+    } else {
+      for (size_t i = 0; i < w.length; ++i)
+        key |= static_cast<uint64_t>(upper(s[i])) << (8 * i);
+    }
     w.mnemonic = findMnemonicKey(key);
   }
   // Copied now: reading on may end an include text and free it.

@@ -12,6 +12,31 @@
 
 namespace {
 
+// Line feeds that do not follow a carriage return. Sixteen bytes are
+// compared at a time, without a branch on their contents: a text with CR
+// LF line ends has a line feed every few words, and branching on each of
+// them costs more than the comparisons.
+size_t countLoneLineFeeds(const char* d, size_t n) {
+  using Bytes = uint8_t __attribute__((vector_size(16)));
+  size_t lone = n > 0 && d[0] == kLf ? 1 : 0;
+  size_t i = 1;
+  // The byte counters of `found` hold up to 255 before they are added up.
+  while (i + 16 <= n) {
+    Bytes found = {};
+    for (int k = 0; k < 255 && i + 16 <= n; ++k, i += 16) {
+      Bytes here, before;
+      std::memcpy(&here, d + i, 16);
+      std::memcpy(&before, d + i - 1, 16);
+      // The comparisons give -1 in each lone line feed.
+      found -= reinterpret_cast<Bytes>((here == kLf) & (before != kCr));
+    }
+    for (int k = 0; k < 16; ++k) lone += found[k];
+  }
+  for (; i < n; ++i)
+    if (d[i] == kLf && d[i - 1] != kCr) ++lone;
+  return lone;
+}
+
 // Cuts the text at its end mark and gives every line feed that does not
 // follow a carriage return one in front, in place.
 void prepareInPlace(std::string& text) {
@@ -19,25 +44,7 @@ void prepareInPlace(std::string& text) {
   // end anyway).
   size_t end = std::min(text.find(static_cast<char>(kCtrlZ)), text.find('\0'));
   if (end != std::string::npos) text.resize(end);
-  // Count them eight bytes at a time: a word without a line feed costs a
-  // few operations, and only its line feeds are looked at one by one.
-  size_t lone = 0;
-  const char* d = text.data();
-  size_t n = text.size(), i = 0;
-  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = kOnes << 7;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t w;
-    std::memcpy(&w, d + i, 8);
-    uint64_t x = w ^ (kOnes * kLf);
-    uint64_t found = (x - kOnes) & ~x & kHighs;
-    while (found) {
-      size_t j = i + static_cast<size_t>(__builtin_ctzll(found) / 8);
-      if (d[j] == kLf && (j == 0 || d[j - 1] != kCr)) ++lone;
-      found &= found - 1;
-    }
-  }
-  for (; i < n; ++i)
-    if (d[i] == kLf && (i == 0 || d[i - 1] != kCr)) ++lone;
+  size_t lone = countLoneLineFeeds(text.data(), text.size());
   if (lone == 0) return;
   std::string out;
   out.reserve(text.size() + lone);
@@ -134,10 +141,6 @@ void endInclude(SourceReader& r) {
   resetRecentText(r);
 }
 
-void lineProgress(SourceReader& r) {
-  if (r.screen && r.progress) progressStep(*r.screen, *r.progress);
-}
-
 }  // namespace
 
 void readCharSlow(SourceReader& r) {
@@ -169,7 +172,8 @@ void countLineEnd(SourceReader& r) {
     ++r.includeLine;
   else
     ++r.mainLine;
-  if (r.mainLine % 5 == 0) lineProgress(r);
+  if (r.screen && r.progress && r.mainLine % 5 == 0)
+    progressStep(*r.screen, *r.progress);
 }
 
 void reportError(SourceReader& r, std::string_view message) {

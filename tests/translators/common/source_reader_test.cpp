@@ -60,8 +60,9 @@ TEST(SourceReader, DeliversTextAndCountsLines) {
 }
 
 TEST(SourceReader, LineFeedsAloneGetACarriageReturnAnywhereInTheText) {
-  // Mixed line ends at every position relative to 8-byte words, against
-  // a plain character-by-character rendering of the rule.
+  // Mixed line ends at every position relative to the blocks the text is
+  // scanned in, against a plain character-by-character rendering of the
+  // rule.
   const char* pieces[] = {"\n", "\r\n", "\r", "x", "\x0B", "\n\n"};
   std::string raw;
   uint32_t seed = 1;
@@ -78,6 +79,16 @@ TEST(SourceReader, LineFeedsAloneGetACarriageReturnAnywhereInTheText) {
   }
   EXPECT_EQ(prepareSourceText(raw), want);
   EXPECT_EQ(prepareSourceText(std::string("\nA\0B", 4)), "\r\nA");
+  // A single lone line feed in a long text, at the edges of the scan's
+  // blocks and of its counters (every 4080 bytes).
+  for (size_t at :
+       {0, 1, 15, 16, 17, 4079, 4080, 4081, 4096, 8160, 9998, 9999}) {
+    std::string one(10000, 'x');
+    one[at] = '\n';
+    std::string expected = one;
+    expected.insert(at, 1, '\r');
+    EXPECT_EQ(prepareSourceText(one), expected) << at;
+  }
 }
 
 struct WindowCase {
