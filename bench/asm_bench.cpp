@@ -3,6 +3,13 @@
 // Assembler and once (the same program in GNU syntax) with m68hc11-as,
 // and prints both times and their ratio.
 //
+// Both start from the same state: every round of ours runs in a child
+// process of its own, forked before anything was assembled, so that it
+// finds no memory left over from an earlier round (m68hc11-as starts as a
+// new process every time). Neither counts the start of a process: ours
+// is timed inside the child, and m68hc11-as's time has the time it takes
+// for an empty source taken off.
+//
 //   build/bench/asm_bench [LINES]
 // With ASM_BENCH_KEEP set, the generated sources are kept.
 #include <fcntl.h>
@@ -86,24 +93,53 @@ double ms(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// Our whole standalone job: read the text, assemble, write the code file.
+// Our whole standalone job: read the text, assemble, write the code file
+// (and free what the run took, as the end of a process would).
 double timeOurs(const fs::path& src, const fs::path& out, uint32_t& bytes) {
   Clock::time_point t0 = Clock::now();
-  SourceReader r;
-  if (!openMainFile(r, src.string())) return -1;
-  CodeImage img;
-  std::string message;
-  bool ok = assembleProgram(r, img, message);
-  ScreenGrid screen;
-  if (ok) ok = writeCodeFile(img, out.string(), screen);
-  Clock::time_point t1 = Clock::now();
-  if (!ok) {
-    std::fprintf(stderr, "our assembler failed: %s %s\n",
-                 r.errorBlock.line[5].c_str(), message.c_str());
-    return -1;
+  bool ok;
+  {
+    SourceReader r;
+    if (!openMainFile(r, src.string())) return -1;
+    CodeImage img;
+    std::string message;
+    ok = assembleProgram(r, img, message);
+    ScreenGrid screen;
+    if (ok) ok = writeCodeFile(img, out.string(), screen);
+    if (!ok)
+      std::fprintf(stderr, "our assembler failed: %s %s\n",
+                   r.errorBlock.line[5].c_str(), message.c_str());
+    bytes = img.count;
   }
-  bytes = img.count;
-  return ms(t1 - t0);
+  Clock::time_point t1 = Clock::now();
+  return ok ? ms(t1 - t0) : -1;
+}
+
+// timeOurs in a child process of its own; -1 if it failed.
+double timeOursFresh(const fs::path& src, const fs::path& out,
+                     uint32_t& bytes) {
+  struct Result {
+    double time;
+    uint32_t bytes;
+  };
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    Result res{};
+    res.time = timeOurs(src, out, res.bytes);
+    bool sent = write(fds[1], &res, sizeof res) == sizeof res;
+    _exit(sent ? 0 : 1);
+  }
+  close(fds[1]);
+  Result res{-1, 0};
+  if (pid < 0 || read(fds[0], &res, sizeof res) != sizeof res) res.time = -1;
+  close(fds[0]);
+  if (pid > 0) waitpid(pid, nullptr, 0);
+  bytes = res.bytes;
+  return res.time;
 }
 
 // Runs a program directly (no shell in between), its output discarded.
@@ -151,35 +187,50 @@ int main(int argc, char** argv) {
   std::vector<std::string> gnuCmd = {"m68hc11-as", "-o",
                                      (dir / "bench.o").string(),
                                      (dir / "bench.s").string()};
+  std::ofstream(dir / "empty.s", std::ios::binary) << "";
+  std::vector<std::string> gnuStartCmd = {"m68hc11-as", "-o",
+                                          (dir / "empty.o").string(),
+                                          (dir / "empty.s").string()};
   const int rounds = 7;
-  double best = 1e18, bestCli = -1, bestGnu = -1;
+  double best = -1, bestWarm = -1, bestCli = -1, bestGnu = -1,
+         bestGnuStart = -1;
   uint32_t bytes = 0;
   auto keep = [](double& b, double t) {
     if (t >= 0 && (b < 0 || t < b)) b = t;
   };
   for (int i = 0; i < rounds; ++i) {
-    double t = timeOurs(dir / "BENCH.ASM", dir / "BENCH.DCD", bytes);
+    double t = timeOursFresh(dir / "BENCH.ASM", dir / "BENCH.DCD", bytes);
     if (t < 0) return 1;
-    best = std::min(best, t);
+    keep(best, t);
     if (haveCli) keep(bestCli, timeCommand(cliCmd));
     keep(bestGnu, timeCommand(gnuCmd));
+    keep(bestGnuStart, timeCommand(gnuStartCmd));
   }
+  // For comparison: the same process again and again, as the menu key
+  // does, which finds the memory of the earlier rounds ready.
+  for (int i = 0; i < rounds; ++i)
+    keep(bestWarm, timeOurs(dir / "BENCH.ASM", dir / "BENCH.DCD", bytes));
   if (!std::getenv("ASM_BENCH_KEEP"))
     fs::remove_all(dir);
   else
     std::printf("sources kept in %s\n", dir.c_str());
   std::printf("our assembler (in process):    %8.1f ms  (%u bytes of code)\n",
               best, bytes);
+  std::printf("  the same, repeated in one process: %.1f ms\n", bestWarm);
   if (bestCli >= 0)
     std::printf("our assembler (workbench asm): %8.1f ms\n", bestCli);
-  if (bestGnu < 0) {
+  if (bestGnu < 0 || bestGnuStart < 0) {
     std::printf("m68hc11-as: not available or failed, no ratio\n");
     return 0;
   }
-  std::printf("m68hc11-as:                    %8.1f ms\n", bestGnu);
-  std::printf("ratio (m68hc11-as / ours in process): %.1fx\n", bestGnu / best);
+  double gnuNet = bestGnu - bestGnuStart;
+  std::printf(
+      "m68hc11-as:                    %8.1f ms  (%.1f ms, less %.1f ms "
+      "for an empty source)\n",
+      gnuNet, bestGnu, bestGnuStart);
+  std::printf("ratio (m68hc11-as / ours in process): %.1fx\n", gnuNet / best);
   if (bestCli > 0)
-    std::printf("ratio (m68hc11-as / workbench asm):   %.1fx\n",
+    std::printf("ratio (whole commands, m68hc11-as / workbench asm): %.1fx\n",
                 bestGnu / bestCli);
   return 0;
 }
