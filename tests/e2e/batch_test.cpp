@@ -60,7 +60,8 @@ int wait(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 }  // namespace
 
 TEST(CommandLine, OptionsAndWords) {
-  CommandLine cl = parseCommandLine({"--config", "/x/D.DTX", "asm", "A.ASM"});
+  ProgramArguments cl =
+      parseCommandLine({"--config", "/x/D.DTX", "asm", "A.ASM"});
   EXPECT_EQ(cl.settingsFile, "/x/D.DTX");
   EXPECT_THAT(cl.words, ElementsAre("asm", "A.ASM"));
   EXPECT_FALSE(cl.bad);

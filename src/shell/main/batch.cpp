@@ -38,8 +38,8 @@ int translate(Workbench& wb, void (*translator)(Workbench&),
 
 }  // namespace
 
-CommandLine parseCommandLine(const std::vector<std::string>& args) {
-  CommandLine cl;
+ProgramArguments parseCommandLine(const std::vector<std::string>& args) {
+  ProgramArguments cl;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--config") {

@@ -8,13 +8,13 @@
 struct Workbench;
 struct SubsystemEntries;
 
-struct CommandLine {
+struct ProgramArguments {
   std::string settingsFile;        // --config FILE
   std::vector<std::string> words;  // the command and its file
   bool help = false;               // --help
   bool bad = false;                // an option without its value, or unknown
 };
-CommandLine parseCommandLine(const std::vector<std::string>& args);
+ProgramArguments parseCommandLine(const std::vector<std::string>& args);
 
 // The usage text (UTF-8).
 extern const char* const kUsage;

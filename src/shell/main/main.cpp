@@ -33,7 +33,7 @@ int runInteractive(Workbench& wb, const SubsystemEntries& entries) {
 int main(int argc, char** argv) {
   // A printer command that ends early must not end the workbench.
   std::signal(SIGPIPE, SIG_IGN);
-  CommandLine cl = parseCommandLine({argv + 1, argv + argc});
+  ProgramArguments cl = parseCommandLine({argv + 1, argv + argc});
   if (cl.help) {
     std::fputs(kUsage, stdout);
     return 0;
