@@ -65,5 +65,5 @@ BEGIN
 
   i := 1;
   REPEAT i := i * 2 UNTIL i > 1000;
-  zeile('erste Zweierpotenz ueber 1000:', i)
+  zeile('Zweierpotenz > 1000:', i)
 END.
