@@ -15,6 +15,7 @@
 
 #include "board/opcode_table.h"
 #include "cpu_fixture.h"
+#include "support/command_output.h"
 
 namespace {
 
@@ -123,13 +124,7 @@ TEST(CpuTable, IllegalSequencesAreUnknownToObjdump) {
   fclose(f);
   std::string cmd =
       std::string("m68hc11-objdump -D -b binary -m m68hc11 ") + path + " 2>&1";
-  FILE* pipe = popen(cmd.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-  pclose(pipe);
+  std::string out = runCommandLine(cmd).out;
   remove(path);
   // Each illegal sequence shows as one .byte line; no other line but the
   // NOPs.

@@ -7,26 +7,15 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "support/command_output.h"
+
 using ::testing::HasSubstr;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-  int code = -1;
-  std::string out;
-};
-
-Result runProgram(const std::string& cmd) {
-  Result r;
-  if (FILE* p = popen((cmd + " </dev/null 2>&1").c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  return r;
+CommandOutput runProgram(const std::string& cmd) {
+  return runCommandLine(cmd + " </dev/null 2>&1");
 }
 
 struct ExampleCopy {
@@ -47,14 +36,16 @@ const std::string kWorkbench = std::string(WB_BUILD_DIR) + "/workbench";
 
 TEST(Examples, HalloAssemblesAndRunsOnTheSimulatedBoard) {
   ExampleCopy ex;
-  Result a = runProgram(kWorkbench + " asm " + (ex.dir / "HALLO.ASM").string());
+  CommandOutput a =
+      runProgram(kWorkbench + " asm " + (ex.dir / "HALLO.ASM").string());
   EXPECT_EQ(a.code, 0) << a.out;
   EXPECT_THAT(a.out, HasSubstr("0 Fehler"));
   ASSERT_TRUE(fs::exists(ex.dir / "HALLO.DCD"));
 
   if (!fs::exists(std::string(WB_BUILD_DIR) + "/SYS6811L.DCD"))
     GTEST_SKIP() << "no runtime system built yet";
-  Result r = runProgram(kWorkbench + " run " + (ex.dir / "HALLO.DCD").string());
+  CommandOutput r =
+      runProgram(kWorkbench + " run " + (ex.dir / "HALLO.DCD").string());
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_THAT(r.out, HasSubstr("Hallo, Welt!"));
 }

@@ -11,30 +11,18 @@
 #include <string>
 
 #include "firmware/firmware_rig.h"
+#include "support/command_output.h"
 
 namespace {
 
-struct RunResult {
-  std::string out;
-  int code = -1;
-};
-
-RunResult runWorkbench(const std::string& config, const std::string& code,
-                       const std::string& input = "") {
+CommandOutput runWorkbench(const std::string& config, const std::string& code,
+                           const std::string& input = "") {
   std::string cmd = std::string(WB_BUILD_DIR) + "/workbench --config " +
                     config + " run " + code;
   std::string in = config + ".in";
   std::ofstream(in) << input;
   cmd += " < " + in;
-  RunResult r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[256];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return runCommandLine(cmd);
 }
 
 std::string writeProgram(const std::string& dir, const std::string& src) {
@@ -44,7 +32,6 @@ std::string writeProgram(const std::string& dir, const std::string& src) {
   return path;
 }
 
-
 std::string config(const std::string& dir, const std::string& port) {
   std::string path = dir + "DRALINFO.DTX";
   std::ofstream(path) << "PORT=" << port << "\r\nMEMORY=RAM\r\n";
@@ -53,7 +40,7 @@ std::string config(const std::string& dir, const std::string& port) {
 
 TEST(RunBatch, PrintsTheProgramsOutputAndExitsZero) {
   std::string dir = fwTempDir();
-  RunResult r =
+  CommandOutput r =
       runWorkbench(config(dir, "SIM"), writeProgram(dir, kHalloSource));
   EXPECT_EQ(r.out, "HALLO\n");
   EXPECT_EQ(r.code, 0);
@@ -74,7 +61,7 @@ TEST(RunBatch, KeysComeFromStandardInput) {
                                   "        BRA LOOP\n"
                                   "DONE    JSR $801E\n"
                                   "        RTS\n");
-  RunResult r = runWorkbench(config(dir, "SIM"), prog, "abc\n");
+  CommandOutput r = runWorkbench(config(dir, "SIM"), prog, "abc\n");
   EXPECT_EQ(r.out, "ABC\n");
   EXPECT_EQ(r.code, 0);
   // At the input's end the program cannot go on: exit code 1.
@@ -85,7 +72,7 @@ TEST(RunBatch, KeysComeFromStandardInput) {
 
 TEST(RunBatch, AMissingCodeFileExitsOne) {
   std::string dir = fwTempDir();
-  RunResult r = runWorkbench(config(dir, "SIM"), dir + "FEHLT.DCD");
+  CommandOutput r = runWorkbench(config(dir, "SIM"), dir + "FEHLT.DCD");
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.out.find("Fehler beim Einlesen von"), std::string::npos);
 }
@@ -110,7 +97,7 @@ TEST(RunBatch, OverBoardsimsPseudoTerminal) {
   while (read(out[0], &c, 1) == 1 && c != '\n') device += c;
   close(out[0]);
   ASSERT_EQ(device.rfind("/dev/pts/", 0), 0u) << device;
-  RunResult r =
+  CommandOutput r =
       runWorkbench(config(dir, device), writeProgram(dir, kHalloSource));
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);

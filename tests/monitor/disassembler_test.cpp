@@ -12,6 +12,7 @@
 
 #include "platform/screen.h"
 #include "shell/code_image.h"
+#include "support/command_output.h"
 
 namespace {
 
@@ -153,14 +154,7 @@ TEST(DisassembleFile, ListsTheCodeFileFromItsStartOverItsByteCount) {
 // --- against m68hc11-objdump ---------------------------------------------
 
 std::string runCommand(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
+  return runCommandLine(command).out;
 }
 
 bool haveObjdump() {

@@ -8,18 +8,11 @@
 #include <string>
 #include <thread>
 
+#include "support/command_output.h"
+
 namespace {
 
-std::string shell(const std::string& cmd) {
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
+std::string shell(const std::string& cmd) { return runCommandLine(cmd).out; }
 
 struct KeyEcho {
   std::string tmux = "tmux -L wbkeys" + std::to_string(getpid()) + " ";

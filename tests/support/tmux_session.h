@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include "support/command_output.h"
+
 struct TmuxSession {
   std::string socket;
 
@@ -33,14 +35,7 @@ struct TmuxSession {
   }
 
   static std::string output(const std::string& cmd) {
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-      char buf[4096];
-      size_t n;
-      while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-      pclose(p);
-    }
-    return out;
+    return runCommandLine(cmd).out;
   }
   std::string tmux(const std::string& args) const {
     return output("tmux -L " + socket + " " + args);

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/command_output.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -19,21 +21,8 @@ const fs::path kPrograms =
     fs::path(WB_SOURCE_DIR) / "tests/translators/basic/programs";
 const std::string kWorkbench = std::string(WB_BUILD_DIR) + "/workbench";
 
-struct Result {
-  int code = -1;
-  std::string out;
-};
-
-Result runCommand(const std::string& cmd) {
-  Result r;
-  if (FILE* p = popen((cmd + " 2>&1").c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  return r;
+CommandOutput runCommand(const std::string& cmd) {
+  return runCommandLine(cmd + " 2>&1");
 }
 
 std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
@@ -83,7 +72,8 @@ TEST_P(BasicProgram, RunsOnTheSimulatedBoard) {
   // The whole folder, for the include files.
   for (const auto& e : fs::directory_iterator(kPrograms))
     fs::copy_file(e.path(), dir / e.path().filename());
-  Result c = runCommand(kWorkbench + " basic " + quoted(dir / (name + ".BAS")));
+  CommandOutput c =
+      runCommand(kWorkbench + " basic " + quoted(dir / (name + ".BAS")));
   ASSERT_EQ(c.code, 0) << c.out;
   ASSERT_EQ(c.out.rfind("0 Fehler   Codedatei mit ", 0), 0u) << c.out;
 
@@ -92,8 +82,8 @@ TEST_P(BasicProgram, RunsOnTheSimulatedBoard) {
     GTEST_SKIP() << "no runtime system built";
   fs::path keys = kPrograms / (name + ".IN");
   std::string input = fs::exists(keys) ? quoted(keys) : "/dev/null";
-  Result r = runCommand("timeout 120 " + kWorkbench + " run " +
-                        quoted(dir / (name + ".DCD")) + " <" + input);
+  CommandOutput r = runCommand("timeout 120 " + kWorkbench + " run " +
+                               quoted(dir / (name + ".DCD")) + " <" + input);
   size_t missing = r.out.find("nicht implementiert");
   if (missing != std::string::npos) {
     size_t from = r.out.rfind('\n', missing);
@@ -116,15 +106,16 @@ TEST(BasicExample, DemoRunsOnTheSimulatedBoard) {
   fs::create_directories(dir);
   fs::copy_file(fs::path(WB_SOURCE_DIR) / "examples/DEMO.BAS",
                 dir / "DEMO.BAS");
-  Result c = runCommand(kWorkbench + " basic " + quoted(dir / "DEMO.BAS"));
+  CommandOutput c =
+      runCommand(kWorkbench + " basic " + quoted(dir / "DEMO.BAS"));
   EXPECT_EQ(c.code, 0) << c.out;
   if (!fs::exists(fs::path(WB_BUILD_DIR) / "SYS6811L.DCD") ||
       !fs::exists(fs::path(WB_BUILD_DIR) / "BOOTROM.DCD")) {
     fs::remove_all(dir);
     GTEST_SKIP() << "no runtime system built";
   }
-  Result r = runCommand("printf x | timeout 120 " + kWorkbench + " run " +
-                        quoted(dir / "DEMO.DCD"));
+  CommandOutput r = runCommand("printf x | timeout 120 " + kWorkbench +
+                               " run " + quoted(dir / "DEMO.DCD"));
   fs::remove_all(dir);
   if (r.out.find("nicht implementiert") != std::string::npos)
     GTEST_SKIP() << "runtime system not complete";

@@ -14,6 +14,7 @@
 
 #include "platform/screen.h"
 #include "support.h"
+#include "support/command_output.h"
 
 namespace fs = std::filesystem;
 
@@ -53,15 +54,10 @@ std::map<std::string, int> runOnBoard(const std::string& program,
   }
   std::string cmd = "'" + kBoardsim.string() + "' --exec '" + file.string() +
                     "' --max-cycles 20000000 --dump 0000:1024 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  std::array<char, 4096> buf;
-  size_t got;
-  while (p && (got = std::fread(buf.data(), 1, buf.size(), p)) > 0)
-    out.append(buf.data(), got);
-  int status = p ? pclose(p) : -1;
+  CommandOutput run = runCommandLine(cmd);
+  const std::string& out = run.out;
   fs::remove(file);
-  if (status != 0) {
+  if (run.code != 0) {
     failure = "boardsim: " + out;
     return values;
   }

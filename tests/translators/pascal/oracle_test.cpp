@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "support.h"
+#include "support/command_output.h"
 
 namespace fs = std::filesystem;
 
@@ -51,15 +52,7 @@ END.
 )";
 
 std::string runCommand(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
-    out.append(buf.data(), n);
-  pclose(p);
-  return out;
+  return runCommandLine(command).out;
 }
 
 }  // namespace

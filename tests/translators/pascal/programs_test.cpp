@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/command_output.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -20,22 +22,8 @@ const fs::path kBuild = WB_BUILD_DIR;
 const fs::path kPrograms =
     fs::path(WB_SOURCE_DIR) / "tests/translators/pascal/programs";
 
-struct CommandRun {
-  int status = -1;
-  std::string out;
-};
-
-CommandRun run(const std::string& command) {
-  CommandRun r;
-  FILE* p = popen((command + " </dev/null 2>&1").c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
-    r.out.append(buf.data(), n);
-  int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
+CommandOutput run(const std::string& command) {
+  return runCommandLine(command + " </dev/null 2>&1");
 }
 
 std::string withoutCr(std::string s) {
@@ -73,8 +61,8 @@ struct ProgramsTest : ::testing::Test {
     fs::path src = dir / (name + ".PAS");
     fs::copy_file(from / (name + ".PAS"), src,
                   fs::copy_options::overwrite_existing);
-    CommandRun r = run("'" + workbench + "' pascal '" + src.string() + "'");
-    EXPECT_EQ(r.status, 0) << name << ":\n" << r.out;
+    CommandOutput r = run("'" + workbench + "' pascal '" + src.string() + "'");
+    EXPECT_EQ(r.code, 0) << name << ":\n" << r.out;
     EXPECT_EQ(r.out, "0 Fehler, Codedatei gespeichert\n") << name;
     return (dir / (name + ".DCD")).string();
   }
@@ -96,12 +84,12 @@ TEST_F(ProgramsTest, ProgramsRunOnTheSimulatedBoard) {
     GTEST_SKIP() << "the runtime system SYS6811L.DCD is not built yet";
   // A program that only returns shows whether `workbench run` works here.
   std::ofstream((dir / "LEER.PAS").string()) << "PROGRAM leer; BEGIN END.\n";
-  CommandRun probe =
+  CommandOutput probe =
       run("'" + workbench + "' pascal '" + (dir / "LEER.PAS").string() + "'");
-  ASSERT_EQ(probe.status, 0) << probe.out;
+  ASSERT_EQ(probe.code, 0) << probe.out;
   probe = run("timeout 60 '" + workbench + "' run '" +
               (dir / "LEER.DCD").string() + "'");
-  if (probe.status != 0)
+  if (probe.code != 0)
     GTEST_SKIP() << "`workbench run` does not run a program yet:\n"
                  << probe.out;
   // Programs that reach an entry the runtime system does not have yet
@@ -115,12 +103,12 @@ TEST_F(ProgramsTest, ProgramsRunOnTheSimulatedBoard) {
     std::string code = demo
                            ? compile(name, fs::path(WB_SOURCE_DIR) / "examples")
                            : compile(name);
-    CommandRun r = run("timeout 60 '" + workbench + "' run '" + code + "'");
+    CommandOutput r = run("timeout 60 '" + workbench + "' run '" + code + "'");
     if (r.out.find("nicht implementiert") != std::string::npos) {
       waiting += " " + name;
       continue;
     }
-    EXPECT_EQ(r.status, 0) << name;
+    EXPECT_EQ(r.code, 0) << name;
     fs::path expected = demo ? kPrograms.parent_path() / "DEMO.OUT"
                              : kPrograms / (name + ".OUT");
     EXPECT_EQ(withoutCr(r.out), readFile(expected)) << name;
