@@ -133,7 +133,7 @@ uint16_t readName(AsmRun& a, Operand& o, bool& known) {
     next(a);
     uint16_t w = readFactor(a, o, known);
     if (times) {
-      v = static_cast<uint16_t>(v * w);
+      v = static_cast<uint16_t>(uint32_t{v} * w);  // int would overflow
     } else if (w == 0) {
       if (known) fail(a, "Division durch 0 verboten");
       v = 0;
