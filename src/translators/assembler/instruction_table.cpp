@@ -192,13 +192,22 @@ constexpr Mnemonic kTable[] = {
     {"PAGE", C::page, 0, 0},
 };
 
+constexpr bool onlyLetters() {
+  for (const Mnemonic& m : kTable)
+    for (char c : m.name)
+      if (c < 'A' || c > 'Z') return false;
+  return true;
+}
+static_assert(onlyLetters(), "the mnemonic keys rely on names of letters");
+
 constexpr size_t kMaxName = 6;
 constexpr size_t kSlots = 1024;  // few collisions with the hash below
 
+// The key of findMnemonicKey.
 uint64_t keyOf(std::string_view w) {
   uint64_t k = 0;
   for (size_t i = 0; i < w.size(); ++i)
-    k |= static_cast<uint64_t>(static_cast<uint8_t>(w[i])) << (8 * i);
+    k |= static_cast<uint64_t>(static_cast<uint8_t>(w[i]) | 0x20) << (8 * i);
   return k;
 }
 

@@ -49,8 +49,11 @@ struct Mnemonic {
 
 // The entry of an upper-case word, or null.
 const Mnemonic* findMnemonic(std::string_view word);
-// The same for a word of at most 6 characters given as its characters
-// packed into a number, the first in the low byte.
+// The same for a word of at most 6 characters given as its key: its
+// characters packed into a number, the first in the low byte, each with
+// $20 set. Every name in the table is made of letters, and only 'A' to
+// 'Z' and 'a' to 'z' become a letter with $20 set, so the key finds a
+// name in any mix of cases and nothing else.
 const Mnemonic* findMnemonicKey(uint64_t key);
 // Every entry, for tests and generated sources.
 const Mnemonic* mnemonicTable(size_t& count);

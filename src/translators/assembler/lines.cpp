@@ -33,38 +33,41 @@ struct WordEndTable {
 };
 constexpr WordEndTable kWordEnd;
 
-// Eight characters of the text as one number, the first in the low byte,
-// so that a short word is looked at without a loop over its characters.
-constexpr uint64_t kOnes = 0x0101010101010101ull;
-constexpr uint64_t kLow7 = kOnes * 0x7F;
+// Sixteen characters of the text at once, so that a word is measured
+// without a branch per character: a bit for each of them that ends a
+// word (see kWordEnd), the first character in the lowest bit.
+using Chars16 = uint8_t __attribute__((vector_size(16)));
 
-uint64_t eightChars(const uint8_t* s) {
-  uint64_t w;
-  std::memcpy(&w, s, 8);
-  if constexpr (std::endian::native == std::endian::big)
-    w = __builtin_bswap64(w);
-  return w;
+unsigned wordEndBits(const uint8_t* s) {
+  Chars16 c;
+  std::memcpy(&c, s, 16);
+  Chars16 end = reinterpret_cast<Chars16>((c == ' ') | (c == ';') | (c == kCr) |
+                                          (c == 0));
+  unsigned bits = 0;
+#if defined(__SSE2__)
+  bits = static_cast<unsigned>(__builtin_ia32_pmovmskb128(
+      reinterpret_cast<__attribute__((vector_size(16))) char>(end)));
+#else
+  for (int i = 0; i < 16; ++i) bits |= (end[i] & 1u) << i;
+#endif
+  return bits;
 }
 
-// $80 in each byte of w that is 0, and 0 in every other byte (exact for
-// every byte: no carry crosses from one byte into the next).
-uint64_t zeroBytes(uint64_t w) { return ~(((w & kLow7) + kLow7) | w | kLow7); }
-
-uint64_t bytesEqual(uint64_t w, uint8_t c) { return zeroBytes(w ^ kOnes * c); }
-
-// $80 in each byte that ends a word (see kWordEnd).
-uint64_t wordEnds(uint64_t w) {
-  return bytesEqual(w, ' ') | bytesEqual(w, ';') | bytesEqual(w, kCr) |
-         zeroBytes(w);
-}
-
-// Every byte through upper(): $20 off the bytes 'a' to 'z'.
-uint64_t upperBytes(uint64_t w) {
-  uint64_t low7 = w & kLow7;
-  uint64_t fromA = low7 + kOnes * (0x80 - 'a');      // $80 set: at least 'a'
-  uint64_t pastZ = low7 + kOnes * (0x80 - 'z' - 1);  // $80 set: beyond 'z'
-  uint64_t lower = fromA & ~pastZ & ~w & (kOnes * 0x80);
-  return w ^ (lower >> 2);
+// The mnemonic key of the first n characters at s (n at most 6; see
+// findMnemonicKey). Eight are read at once when the text goes on far
+// enough.
+uint64_t mnemonicKey(const uint8_t* s, size_t n, bool eightReadable) {
+  uint64_t key = 0;
+  if (eightReadable) {
+    std::memcpy(&key, s, 8);
+    if constexpr (std::endian::native == std::endian::big)
+      key = __builtin_bswap64(key);
+    key |= 0x2020202020202020ull;
+  } else {
+    for (size_t i = 0; i < n; ++i)
+      key |= static_cast<uint64_t>(s[i] | 0x20) << (8 * i);
+  }
+  return key & ((uint64_t{1} << (8 * n)) - 1);
 }
 
 // The current character and the following ones up to a blank, a ";" or
@@ -72,31 +75,18 @@ uint64_t upperBytes(uint64_t w) {
 void readWord(AsmRun& a, Word& w) {
   const uint8_t* s = here(a);
   const uint8_t* q = s;
-  uint64_t key = 0;  // the first 8 characters in upper case, when known
-  bool keyKnown = false;
-  if (a.textEnd - s >= 8) {
-    uint64_t chars = eightChars(s);
-    uint64_t ends = wordEnds(chars);
-    if (ends) {
-      q = s + __builtin_ctzll(ends) / 8;
-      key = upperBytes(chars);
-      keyKnown = true;
-    } else {
-      q = s + 8;
-    }
+  bool sixteenReadable = a.textEnd - s >= 16;
+  unsigned ends = sixteenReadable ? wordEndBits(s) : 0;
+  if (ends) {
+    q = s + __builtin_ctz(ends);
+  } else {
+    if (sixteenReadable) q = s + 16;
+    while (!kWordEnd.of[*q]) ++q;
   }
-  while (!kWordEnd.of[*q]) ++q;
   w.length = static_cast<size_t>(q - s);
-  w.mnemonic = nullptr;
-  if (w.length <= 6) {
-    if (keyKnown) {
-      key &= (uint64_t{1} << (8 * w.length)) - 1;
-    } else {
-      for (size_t i = 0; i < w.length; ++i)
-        key |= static_cast<uint64_t>(upper(s[i])) << (8 * i);
-    }
-    w.mnemonic = findMnemonicKey(key);
-  }
+  w.mnemonic = w.length <= 6
+                   ? findMnemonicKey(mnemonicKey(s, w.length, sixteenReadable))
+                   : nullptr;
   // Copied now: reading on may end an include text and free it.
   if (!w.mnemonic)
     for (size_t i = 0; i < w.length && i < kNameLength; ++i)
@@ -175,7 +165,14 @@ void processLine(AsmRun& a) {
   if (a.listingOn) a.bytes = hexWord(a.loc) + ": ";
   bool skipped = a.skipping;
   next(a);
-  while (a.ch == ' ' || a.ch == kLf) next(a);
+  // Blanks and line feeds before the first word: those in the text are
+  // passed over at once (the loop goes round again only where the end
+  // of an include text led on into the main text).
+  while (a.ch == ' ' || a.ch == kLf) {
+    const uint8_t* q = a.p;
+    while (*q == ' ' || *q == kLf) ++q;
+    advanceTo(a, q);
+  }
   uint8_t c = upper(a.ch);
   if (c == ';' || c == '*') {
     restIsComment(a, false);

@@ -31,7 +31,7 @@ constexpr CharTables kChars;
 
 bool isDigit(uint8_t c) { return kChars.cls[c] & kDigit; }
 
-uint16_t readName(AsmRun& a, Operand& o, bool& known) {
+[[gnu::noinline]] uint16_t readName(AsmRun& a, Operand& o, bool& known) {
   if (a.ch == '<') next(a);
   uint8_t c = static_cast<uint8_t>(a.ch);
   if (!(kChars.cls[c] & kNameStart)) {
@@ -78,16 +78,21 @@ uint16_t readName(AsmRun& a, Operand& o, bool& known) {
   return 0;
 }
 
-// One factor; `known` is cleared when it is a name not yet defined.
+// The characters that continue an expression after a factor.
+struct OperatorTable {
+  bool of[256];
+  constexpr OperatorTable() : of() {
+    of['+'] = of['-'] = of['*'] = of['/'] = true;
+  }
+};
+constexpr OperatorTable kOperator;
+
+// One factor, from its first character (no blank, no line end) on;
+// `known` is cleared when it is a name not yet defined.
 [[gnu::always_inline]] inline uint16_t readFactor(AsmRun& a, Operand& o,
                                                   bool& known) {
-  skipBlanks(a);
   known = true;
   uint8_t c = a.ch;
-  if (c == kCr && a.textEnded) {
-    fail(a, "Rechenausdruck oder Operand fehlerhaft");
-    return 0;
-  }
   uint16_t v = 0;
   if (c == '$') {
     next(a);
@@ -95,6 +100,10 @@ uint16_t readName(AsmRun& a, Operand& o, bool& known) {
     const uint8_t* q = here(a);
     for (int d; (d = kChars.hex[*q]) >= 0; ++q)
       v = static_cast<uint16_t>(v << 4 | d);
+    advanceTo(a, q);
+  } else if (isDigit(c)) {
+    const uint8_t* q = here(a);
+    for (; isDigit(*q); ++q) v = static_cast<uint16_t>(v * 10 + (*q - '0'));
     advanceTo(a, q);
   } else if (c == '%') {
     next(a);
@@ -114,26 +123,34 @@ uint16_t readName(AsmRun& a, Operand& o, bool& known) {
     v = a.ch;
     next(a);
     if (a.ch == '\'') next(a);
-  } else if (isDigit(c)) {
-    const uint8_t* q = here(a);
-    for (; isDigit(*q); ++q) v = static_cast<uint16_t>(v * 10 + (*q - '0'));
-    advanceTo(a, q);
   } else {
     v = readName(a, o, known);
   }
   return v;
 }
 
-[[gnu::always_inline]] inline uint16_t readProduct(AsmRun& a, Operand& o) {
+// A factor after an operator: blanks may stand in front of it, and the
+// end of the text is an error.
+uint16_t readNextFactor(AsmRun& a, Operand& o, bool& known) {
+  skipBlanks(a);
+  if (a.ch == kCr && a.textEnded) {
+    known = true;
+    fail(a, "Rechenausdruck oder Operand fehlerhaft");
+    return 0;
+  }
+  return readFactor(a, o, known);
+}
+
+// The factors after the first one of a product, whose value is v.
+uint16_t continueProduct(AsmRun& a, Operand& o, uint16_t v) {
   bool known;
-  uint16_t v = readFactor(a, o, known);
   while (a.ch == '*' || a.ch == '/') {
     bool times = a.ch == '*';
     o.withOperator = true;
     next(a);
-    uint16_t w = readFactor(a, o, known);
+    uint16_t w = readNextFactor(a, o, known);
     if (times) {
-      v = static_cast<uint16_t>(uint32_t{v} * w);  // int would overflow
+      v = static_cast<uint16_t>(v * w);
     } else if (w == 0) {
       if (known) fail(a, "Division durch 0 verboten");
       v = 0;
@@ -141,6 +158,22 @@ uint16_t readName(AsmRun& a, Operand& o, bool& known) {
       int32_t q = static_cast<int16_t>(v) / static_cast<int32_t>(w);
       v = static_cast<uint16_t>(q);
     }
+  }
+  return v;
+}
+
+// What follows the first factor v of an expression: more factors of its
+// product, then further products added or taken away, left to right.
+[[gnu::noinline]] uint16_t continueExpression(AsmRun& a, Operand& o,
+                                              uint16_t v) {
+  v = continueProduct(a, o, v);
+  while (a.ch == '+' || a.ch == '-') {
+    bool plus = a.ch == '+';
+    o.withOperator = true;
+    next(a);
+    bool known;
+    uint16_t w = continueProduct(a, o, readNextFactor(a, o, known));
+    v = static_cast<uint16_t>(plus ? v + w : v - w);
   }
   return v;
 }
@@ -164,14 +197,11 @@ void readOperandInto(AsmRun& a, Operand& o) {
     fail(a, "Operand fehlt");
     return;
   }
-  uint16_t v = readProduct(a, o);
-  while (a.ch == '+' || a.ch == '-') {
-    bool plus = a.ch == '+';
-    o.withOperator = true;
-    next(a);
-    uint16_t w = readProduct(a, o);
-    v = static_cast<uint16_t>(plus ? v + w : v - w);
-  }
+  // Most operands are a single number or name: the rest of the
+  // expression is read only when an operator follows.
+  bool known;
+  uint16_t v = readFactor(a, o, known);
+  if (kOperator.of[static_cast<uint8_t>(a.ch)]) v = continueExpression(a, o, v);
   o.value = v;
   o.word = o.forward || v > 255;
 }
