@@ -2,13 +2,23 @@
 
 #include <algorithm>
 
+namespace {
+
+// NameKey::high of a name of at most 9 characters.
+uint16_t highOf(std::string_view name) {
+  uint16_t high = static_cast<uint16_t>(name.size() << 8);
+  if (name.size() > 8) high |= static_cast<uint8_t>(name[8]);
+  return high;
+}
+
+}  // namespace
+
 NameKey nameKey(std::string_view name) {
   NameKey k;
   size_t n = name.size() < 8 ? name.size() : 8;
   for (size_t i = 0; i < n; ++i)
     k.low |= static_cast<uint64_t>(static_cast<uint8_t>(name[i])) << (8 * i);
-  k.high = static_cast<uint16_t>(name.size() << 8);
-  if (name.size() > 8) k.high |= static_cast<uint8_t>(name[8]);
+  k.high = highOf(name);
   return k;
 }
 
@@ -20,14 +30,17 @@ size_t slotOf(const std::vector<NameSlot>& slots, const NameKey& k) {
   uint64_t h =
       (k.low ^ (uint64_t{k.high} << 48) ^ k.high) * 0x9E3779B97F4A7C15ull;
   size_t i = static_cast<size_t>(h >> 40) & mask;
-  while (slots[i].entry && !(slots[i].key == k)) i = (i + 1) & mask;
-  return i;
+  for (;; i = (i + 1) & mask) {
+    const NameSlot& s = slots[i];
+    if (!s.entry || (s.low == k.low && highOf(s.entry->name) == k.high))
+      return i;
+  }
 }
 
 void grow(NameTable& t) {
   std::vector<NameSlot> bigger(t.slots.empty() ? 64 : t.slots.size() * 2);
   for (const NameSlot& s : t.slots)
-    if (s.entry) bigger[slotOf(bigger, s.key)] = s;
+    if (s.entry) bigger[slotOf(bigger, nameKey(s.entry->name))] = s;
   t.slots = std::move(bigger);
 }
 
@@ -41,7 +54,7 @@ bool enterName(NameTable& t, std::string_view name, uint8_t kind,
   size_t i = slotOf(t.slots, k);
   if (t.slots[i].entry) return false;
   t.entries.push_back(NameEntry{std::string(name), value, kind});
-  t.slots[i] = NameSlot{k, &t.entries.back()};
+  t.slots[i] = NameSlot{k.low, &t.entries.back()};
   return true;
 }
 

@@ -34,9 +34,11 @@ struct NameKey {
   bool operator==(const NameKey&) const = default;
 };
 
-// One hash slot: the key and its entry, or no entry.
+// One hash slot: the first 8 characters of the key and its entry, or no
+// entry (the rest of the key is checked on the entry). Sixteen bytes, so
+// that four share a cache line.
 struct NameSlot {
-  NameKey key;
+  uint64_t low = 0;  // NameKey::low
   NameEntry* entry = nullptr;
 };
 
