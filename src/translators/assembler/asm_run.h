@@ -32,7 +32,9 @@ struct AsmRun {
         out(out) {}
   AsmMode mode;
   bool& stop;
-  bool& listingOn;
+  // LISTP and NOLIST set it; the caller's flag takes it at the end (kept
+  // apart from that: it is looked at for every byte).
+  bool listingOn;
   SourceReader& r;
   NameTable& labels;
   FixupList& fixups;
@@ -68,11 +70,14 @@ struct AsmRun {
   SourceText* text = nullptr;
   const uint8_t* p = nullptr;
   const uint8_t* textEnd = nullptr;
-  // putByte: the image's last block, and how many bytes may go into it
-  // before the block is full or the location counter reaches an address
-  // that the image's flags watch ($FE00, $FFFF, $0000).
-  uint8_t* block = nullptr;
-  int room = 0;
+  // putByte: where the next byte goes in the image's last block, and
+  // where the bytes it may take end: at the end of the block or before
+  // the location counter reaches an address that the image's flags watch
+  // ($FE00, $FFFF, $0000). The bytes put there are counted into the
+  // image (used, count) only when it is looked at or added to
+  // (syncImage).
+  uint8_t* code = nullptr;
+  uint8_t* codeEnd = nullptr;
 };
 
 // One operand as the expression reader gives it.
@@ -150,17 +155,19 @@ inline void fail(AsmRun& a, std::string_view message) {
   a.ch = kCr;
 }
 
+// Counts the bytes that putByte has put into the last block since the
+// image was last brought up to date into its used and count.
+void syncImage(AsmRun& a);
+
 // emitByte for the common case: room in the last block and an address
 // that none of the image's flags watch; everything else goes through
 // emitByte itself (putByteSlow).
 void putByteSlow(AsmRun& a, uint8_t b);
 
 [[gnu::always_inline]] inline void putByte(AsmRun& a, uint8_t b) {
-  if (a.room > 0) {
-    --a.room;
-    a.block[a.img.used++] = b;
+  if (a.code < a.codeEnd) {
+    *a.code++ = b;
     ++a.loc;
-    ++a.img.count;
     return;
   }
   putByteSlow(a, b);

@@ -147,6 +147,13 @@ void printListingLine(AsmRun& a) {
   print(a, s);
 }
 
+// The first position from q on that holds neither a blank nor a line
+// feed.
+const uint8_t* skipBlanksAndLineFeeds(const uint8_t* q) {
+  while (*q == ' ' || *q == kLf) ++q;
+  return q;
+}
+
 bool isConditional(const Mnemonic& m) {
   return m.cls == AsmClass::ifPart || m.cls == AsmClass::elsePart ||
          m.cls == AsmClass::endifPart;
@@ -164,16 +171,13 @@ void processLine(AsmRun& a) {
   a.yPrebyte = 0x18;
   if (a.listingOn) a.bytes = hexWord(a.loc) + ": ";
   bool skipped = a.skipping;
-  next(a);
-  // Blanks and line feeds before the first word: those in the text are
-  // passed over at once (the loop goes round again only where the end
-  // of an include text led on into the main text).
-  while (a.ch == ' ' || a.ch == kLf) {
-    const uint8_t* q = a.p;
-    while (*q == ' ' || *q == kLf) ++q;
-    advanceTo(a, q);
-  }
-  uint8_t c = upper(a.ch);
+  // The first character and the blanks and line feeds in front of the
+  // first word, those in the text passed over at once (the loop goes
+  // round only where the end of an include text led on into the main
+  // text).
+  advanceTo(a, skipBlanksAndLineFeeds(a.p));
+  while (a.ch == ' ' || a.ch == kLf) advanceTo(a, skipBlanksAndLineFeeds(a.p));
+  uint8_t c = static_cast<uint8_t>(a.ch);
   if (c == ';' || c == '*') {
     restIsComment(a, false);
   } else if (c != kCr) {
@@ -203,7 +207,10 @@ void processLine(AsmRun& a) {
       if (a.listingOn) takeOperandText(a, from);
       if (a.listingOn) a.mnemonic = m->name;
       if (a.ch != kCr) {
-        next(a);
+        // The character after the operand goes, and the blanks after it.
+        const uint8_t* q = a.p;
+        while (*q == ' ') ++q;
+        advanceTo(a, q);
         skipBlanks(a);
         restIsComment(a, true);
       }
@@ -273,10 +280,18 @@ void nextSlow(AsmRun& a) {
   mirrorReader(a);
 }
 
+void syncImage(AsmRun& a) {
+  CodeImage& img = a.img;
+  if (!a.code) return;
+  int n = static_cast<int>(a.code - (img.blocks.back().data() + img.used));
+  img.used += n;
+  img.count += static_cast<uint32_t>(n);
+}
+
 void putByteSlow(AsmRun& a, uint8_t b) {
   CodeImage& img = a.img;
+  syncImage(a);
   emitByte(b, img, a.loc);
-  a.block = img.blocks.back().data();
   int left = kBlockSize - img.used;
   int toWatched = 0;
   uint16_t loc = a.loc;
@@ -284,7 +299,8 @@ void putByteSlow(AsmRun& a, uint8_t b) {
     toWatched = loc < 0xFE00 ? 0xFE00 - loc : 0xFFFF - loc;
     if (loc == 0xFE00 || loc == 0xFFFF) toWatched = 0;
   }
-  a.room = left < toWatched ? left : toWatched;
+  a.code = img.blocks.back().data() + img.used;
+  a.codeEnd = a.code + (left < toWatched ? left : toWatched);
 }
 
 void listingBreak(AsmRun& a) {
@@ -303,5 +319,7 @@ void assembleBlock(AsmMode mode, bool& stop, bool& listingOn,
   mirrorReader(a);
   while (reader.noError && !stop && !a.blockEnd) processLine(a);
   syncReader(a);
+  syncImage(a);
   loc = a.loc;
+  listingOn = a.listingOn;
 }

@@ -212,5 +212,6 @@ void forwardReference(AsmRun& a, const Operand& o, uint8_t kind) {
     fail(a, "kein Rechenausdruck mit unbekanntem Label erlaubt");
     return;
   }
+  syncImage(a);
   makeFixup(a.fixups, o.forwardName(), a.loc, kind, a.img);
 }

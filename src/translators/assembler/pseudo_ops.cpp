@@ -139,7 +139,7 @@ void assemblePseudo(AsmRun& a, const Mnemonic& m) {
     case AsmClass::org: {
       uint16_t v = knownOperand(a, "unbrauchbarer Operand");
       a.loc = v;
-      a.room = 0;  // the watched addresses are counted from here anew
+      a.codeEnd = a.code;  // the watched addresses are counted from here anew
       a.img.start = v;
       break;
     }

@@ -167,15 +167,6 @@ void readCharSlow(SourceReader& r) {
   if (c == kCr) countLineEnd(r);
 }
 
-void countLineEnd(SourceReader& r) {
-  if (r.inInclude)
-    ++r.includeLine;
-  else
-    ++r.mainLine;
-  if (r.screen && r.progress && r.mainLine % 5 == 0)
-    progressStep(*r.screen, *r.progress);
-}
-
 void reportError(SourceReader& r, std::string_view message) {
   if (!r.noError) return;
   clearMessages(r.errorBlock);

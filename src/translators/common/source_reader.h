@@ -86,7 +86,14 @@ void readCharSlow(SourceReader& r);
 // What reading a carriage return does besides delivering it: counts the
 // line of the file being read and moves the progress indicator on every
 // fifth main line.
-void countLineEnd(SourceReader& r);
+inline void countLineEnd(SourceReader& r) {
+  if (r.inInclude)
+    ++r.includeLine;
+  else
+    ++r.mainLine;
+  if (r.screen && r.progress && r.mainLine % 5 == 0)
+    progressStep(*r.screen, *r.progress);
+}
 
 // Reads the next character into r.ch: 0 after an error or at the end of
 // the main text; the end of an include file goes back to the main text.
