@@ -1,6 +1,7 @@
 // The line structure: label, mnemonic, operand and comment; the listing
 // line; and the block loop that the standalone run and the compilers'
 // inline blocks share.
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -191,7 +192,7 @@ void processLine(AsmRun& a) {
       if (a.listingOn) a.comment = std::string(word.kept()) + ' ' + a.comment;
       m = nullptr;
     } else if (!m) {
-      a.label = word.kept();
+      a.label.assign(word.text, std::min(word.length, kNameLength));
       skipBlanks(a);
       if (a.ch == ';' || a.ch == '*') {
         restIsComment(a, false);

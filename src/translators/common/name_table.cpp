@@ -24,12 +24,17 @@ NameKey nameKey(std::string_view name) {
 
 namespace {
 
+// The first slot to look at for a key: by its first 8 characters only,
+// so that growing the table needs no look at the entries (names that
+// share their first 8 characters are rare).
+size_t homeSlot(uint64_t low, size_t mask) {
+  return static_cast<size_t>((low * 0x9E3779B97F4A7C15ull) >> 40) & mask;
+}
+
 // Slot of the key, or of the empty slot where it would go.
 size_t slotOf(const std::vector<NameSlot>& slots, const NameKey& k) {
   size_t mask = slots.size() - 1;
-  uint64_t h =
-      (k.low ^ (uint64_t{k.high} << 48) ^ k.high) * 0x9E3779B97F4A7C15ull;
-  size_t i = static_cast<size_t>(h >> 40) & mask;
+  size_t i = homeSlot(k.low, mask);
   for (;; i = (i + 1) & mask) {
     const NameSlot& s = slots[i];
     if (!s.entry || (s.low == k.low && highOf(s.entry->name) == k.high))
@@ -39,8 +44,13 @@ size_t slotOf(const std::vector<NameSlot>& slots, const NameKey& k) {
 
 void grow(NameTable& t) {
   std::vector<NameSlot> bigger(t.slots.empty() ? 64 : t.slots.size() * 2);
-  for (const NameSlot& s : t.slots)
-    if (s.entry) bigger[slotOf(bigger, nameKey(s.entry->name))] = s;
+  size_t mask = bigger.size() - 1;
+  for (const NameSlot& s : t.slots) {
+    if (!s.entry) continue;
+    size_t i = homeSlot(s.low, mask);
+    while (bigger[i].entry) i = (i + 1) & mask;
+    bigger[i] = s;
+  }
   t.slots = std::move(bigger);
 }
 
@@ -53,8 +63,11 @@ bool enterName(NameTable& t, std::string_view name, uint8_t kind,
   NameKey k = nameKey(name);
   size_t i = slotOf(t.slots, k);
   if (t.slots[i].entry) return false;
-  t.entries.push_back(NameEntry{std::string(name), value, kind});
-  t.slots[i] = NameSlot{k.low, &t.entries.back()};
+  NameEntry& e = t.entries.emplace_back();
+  e.name.assign(name.data(), name.size());
+  e.value = value;
+  e.kind = kind;
+  t.slots[i] = NameSlot{k.low, &e};
   return true;
 }
 
