@@ -27,9 +27,7 @@ constexpr NzTable buildNzTable() {
 inline constexpr NzTable kNz = buildNzTable();
 
 WB_ALU uint8_t nz8(uint8_t r) { return kNz.nz[r]; }
-WB_ALU uint8_t nz16(uint16_t r) {
-  return r == 0 ? Z : uint8_t((r >> 12) & N);
-}
+WB_ALU uint8_t nz16(uint16_t r) { return r == 0 ? Z : uint8_t((r >> 12) & N); }
 
 // Loads, stores, AND, OR, EOR, BIT, TAB, TBA: N, Z; V cleared.
 WB_ALU uint8_t move8(uint8_t& ccr, uint8_t r) {

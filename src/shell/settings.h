@@ -23,10 +23,10 @@ struct Settings {
   std::string memory = "RAM";  // MEMORY: RAM, EEPR256 or EEPR256S
   std::string editor;          // EDITOR: external editor, empty: built-in
   std::string port;            // PORT: device path, "SIM" or empty (use COM)
-  std::string jumper;  // JUMPER: NORMAL: the simulated board starts in normal
-                       // expanded mode (through $FFFE), else bootstrap mode
-  std::string printer;         // PRINTER: file, or "|command"; empty: LPT1.PRN
-  std::string programDir;      // directory of the program, with its '/'
+  std::string jumper;   // JUMPER: NORMAL: the simulated board starts in normal
+                        // expanded mode (through $FFFE), else bootstrap mode
+  std::string printer;  // PRINTER: file, or "|command"; empty: LPT1.PRN
+  std::string programDir;  // directory of the program, with its '/'
   // DRIVEA to DRIVEE: the directories the drive letters A: to E: stand
   // for in the Filer; empty: the drive is not mapped.
   std::array<std::string, 5> drives{"", "", "/", "", ""};

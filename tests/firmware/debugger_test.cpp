@@ -38,11 +38,12 @@ TEST(Debugger, BreakpointStopsAtTheBkptAndContinuesBehindIt) {
 TEST(Debugger, ANewStartDropsTheStackOfAStoppedProgram) {
   FirmwareRig rig;
   rig.boot();
-  rig.run(assembled("        ORG $A000\n"
-                    "        PSHX\n"
-                    "        PSHX\n"
-                    "        BKPT #1\n"
-                    "        RTS\n"));
+  rig.run(
+      assembled("        ORG $A000\n"
+                "        PSHX\n"
+                "        PSHX\n"
+                "        BKPT #1\n"
+                "        RTS\n"));
   EXPECT_EQ(rig.get(), 0x06);
   EXPECT_EQ(rig.get(), 0x01);
   EXPECT_EQ(readRegs(rig).s, 0x03F9);
