@@ -133,11 +133,28 @@ inline constexpr PlainTable kPlain;
 // character other than the line end.
 inline const uint8_t* here(const AsmRun& a) { return a.p - 1; }
 
+// The line end at cr in the text being read becomes current: counted
+// here, without the reader.
+[[gnu::always_inline]] inline void takeLineEnd(AsmRun& a, const uint8_t* cr) {
+  a.p = cr + 1;
+  a.ch = kCr;
+  countLineEnd(a.r);
+}
+
 // Consumes the characters from the current one up to q; the character
-// at q becomes current.
+// at q becomes current. (Scans end here, most of them at the line end,
+// which is therefore taken without a call.)
 [[gnu::always_inline]] inline void advanceTo(AsmRun& a, const uint8_t* q) {
-  a.p = q;
-  next(a);
+  uint8_t c = *q;
+  if (kPlain.of[c]) {
+    a.ch = c;
+    a.p = q + 1;
+  } else if (c == kCr) {
+    takeLineEnd(a, q);
+  } else {
+    a.p = q;
+    nextSlow(a);
+  }
 }
 
 [[gnu::always_inline]] inline void skipBlanks(AsmRun& a) {
@@ -214,4 +231,8 @@ bool isPseudo(const Mnemonic& m);
 
 // lines.cpp: prints the byte text as a line of its own once it holds 20
 // or more characters, and starts it again at the location counter.
-void listingBreak(AsmRun& a);
+void printFullByteText(AsmRun& a);
+
+inline void listingBreak(AsmRun& a) {
+  if (a.listingOn && a.bytes.size() >= 20) printFullByteText(a);
+}

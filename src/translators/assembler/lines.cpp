@@ -263,11 +263,8 @@ void syncReader(AsmRun& a) {
 }
 
 void nextSlow(AsmRun& a) {
-  // A line end of the text being read: counted here, without the reader.
   if (*a.p == kCr) {
-    ++a.p;
-    a.ch = kCr;
-    countLineEnd(a.r);
+    takeLineEnd(a, a.p);
     return;
   }
   syncReader(a);
@@ -304,8 +301,7 @@ void putByteSlow(AsmRun& a, uint8_t b) {
   a.codeEnd = a.code + (left < toWatched ? left : toWatched);
 }
 
-void listingBreak(AsmRun& a) {
-  if (!a.listingOn || a.bytes.size() < 20) return;
+void printFullByteText(AsmRun& a) {
   print(a, a.bytes);
   a.bytes = hexWord(a.loc) + ": ";
 }
