@@ -34,24 +34,44 @@ struct WordEndTable {
 };
 constexpr WordEndTable kWordEnd;
 
-// Sixteen characters of the text at once, so that a word is measured
-// without a branch per character: a bit for each of them that ends a
-// word (see kWordEnd), the first character in the lowest bit.
+// Sixteen characters of the text at once, so that a word or a comment
+// is measured without a branch per character.
 using Chars16 = uint8_t __attribute__((vector_size(16)));
 
-unsigned wordEndBits(const uint8_t* s) {
+Chars16 sixteenChars(const uint8_t* s) {
   Chars16 c;
   std::memcpy(&c, s, 16);
-  Chars16 end = reinterpret_cast<Chars16>((c == ' ') | (c == ';') | (c == kCr) |
-                                          (c == 0));
+  return c;
+}
+
+// A bit for each character whose byte in `found` is $FF, the first
+// character in the lowest bit.
+unsigned bitsOf(Chars16 found) {
   unsigned bits = 0;
 #if defined(__SSE2__)
   bits = static_cast<unsigned>(__builtin_ia32_pmovmskb128(
-      reinterpret_cast<__attribute__((vector_size(16))) char>(end)));
+      reinterpret_cast<__attribute__((vector_size(16))) char>(found)));
 #else
-  for (int i = 0; i < 16; ++i) bits |= (end[i] & 1u) << i;
+  for (int i = 0; i < 16; ++i) bits |= (found[i] & 1u) << i;
 #endif
   return bits;
+}
+
+// The characters at s that end a word (see kWordEnd).
+unsigned wordEndBits(const uint8_t* s) {
+  Chars16 c = sixteenChars(s);
+  return bitsOf(reinterpret_cast<Chars16>((c == ' ') | (c == ';') | (c == kCr) |
+                                          (c == 0)));
+}
+
+// The first line end from s on, or the end of the text.
+const uint8_t* lineEndFrom(const uint8_t* s, const uint8_t* textEnd) {
+  for (; textEnd - s >= 16; s += 16)
+    if (unsigned bits =
+            bitsOf(reinterpret_cast<Chars16>(sixteenChars(s) == kCr)))
+      return s + __builtin_ctz(bits);
+  const void* cr = std::memchr(s, kCr, static_cast<size_t>(textEnd - s));
+  return cr ? static_cast<const uint8_t*>(cr) : textEnd;
 }
 
 // The mnemonic key of the first n characters at s (n at most 6; see
@@ -99,8 +119,7 @@ void readWord(AsmRun& a, Word& w) {
 void restIsComment(AsmRun& a, bool firstUpper) {
   if (a.ch == kCr) return;
   const uint8_t* s = here(a);
-  const void* cr = std::memchr(s, kCr, static_cast<size_t>(a.textEnd - s));
-  const uint8_t* lineEnd = cr ? static_cast<const uint8_t*>(cr) : a.textEnd;
+  const uint8_t* lineEnd = lineEndFrom(s, a.textEnd);
   if (a.listingOn) {
     size_t n = static_cast<size_t>(lineEnd - s);
     a.comment.assign(reinterpret_cast<const char*>(s),

@@ -95,9 +95,14 @@ constexpr OperatorTable kOperator;
   uint8_t c = a.ch;
   uint16_t v = 0;
   if (c == '$') {
-    next(a);
-    if (a.ch == kCr) return 0;
-    const uint8_t* q = here(a);
+    // The digits are read from the character after the '$' on; only a
+    // line end or text end there goes through next() first.
+    const uint8_t* q = a.p;
+    if (!kPlain.of[*q]) {
+      next(a);
+      if (a.ch == kCr) return 0;
+      q = here(a);
+    }
     for (int d; (d = kChars.hex[*q]) >= 0; ++q)
       v = static_cast<uint16_t>(v << 4 | d);
     advanceTo(a, q);
