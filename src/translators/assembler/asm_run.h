@@ -214,13 +214,8 @@ inline void emitOperandWord(AsmRun& a, uint16_t v, bool forward) {
   emitOperandByte(a, v & 0xFF, forward);
 }
 
-// operands.cpp
-// Reads one operand into o, which starts out as a fresh Operand. (Filled
-// in place rather than returned: copying the small record out of memory
-// just written byte by byte stalls the processor on every operand.)
-void readOperandInto(AsmRun& a, Operand& o);
-// Makes a fixup of the kind for a forward operand (refused for an
-// expression with an operator).
+// operands.h: readOperandInto. operands.cpp: makes a fixup of the kind
+// for a forward operand (refused for an expression with an operator).
 void forwardReference(AsmRun& a, const Operand& o, uint8_t kind);
 
 // instructions.cpp: the machine instruction classes.

@@ -1,6 +1,6 @@
 // The machine instruction classes: addressing mode choice and the bytes
 // of each form.
-#include "translators/assembler/asm_run.h"
+#include "translators/assembler/operands.h"
 
 namespace {
 

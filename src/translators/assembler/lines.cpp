@@ -93,7 +93,7 @@ uint64_t mnemonicKey(const uint8_t* s, size_t n, bool eightReadable) {
 
 // The current character and the following ones up to a blank, a ";" or
 // the line end.
-void readWord(AsmRun& a, Word& w) {
+[[gnu::always_inline]] inline void readWord(AsmRun& a, Word& w) {
   const uint8_t* s = here(a);
   const uint8_t* q = s;
   bool sixteenReadable = a.textEnd - s >= 16;

@@ -1,6 +1,6 @@
 // Pseudo-opcodes: data, strings, storage, values, origin, conditional
 // assembly, include files, listing control and the end of the text.
-#include "translators/assembler/asm_run.h"
+#include "translators/assembler/operands.h"
 
 namespace {
 
