@@ -216,7 +216,11 @@ inline void emitOperandWord(AsmRun& a, uint16_t v, bool forward) {
 
 // operands.h: readOperandInto. operands.cpp: makes a fixup of the kind
 // for a forward operand (refused for an expression with an operator).
-void forwardReference(AsmRun& a, const Operand& o, uint8_t kind);
+void makeForwardFixup(AsmRun& a, const Operand& o, uint8_t kind);
+
+inline void forwardReference(AsmRun& a, const Operand& o, uint8_t kind) {
+  if (o.forward) makeForwardFixup(a, o, kind);
+}
 
 // instructions.cpp: the machine instruction classes.
 void assembleInstruction(AsmRun& a, const Mnemonic& m);

@@ -130,8 +130,7 @@ uint16_t continueExpression(AsmRun& a, Operand& o, uint16_t v) {
   return v;
 }
 
-void forwardReference(AsmRun& a, const Operand& o, uint8_t kind) {
-  if (!o.forward) return;
+void makeForwardFixup(AsmRun& a, const Operand& o, uint8_t kind) {
   if (o.withOperator) {
     fail(a, "kein Rechenausdruck mit unbekanntem Label erlaubt");
     return;
