@@ -50,6 +50,39 @@ TEST(Encoding, AddressingModes) {
   expectBytes(std::begin(cases), std::end(cases));
 }
 
+// Mnemonics are found in any mix of cases and only as whole words; the
+// last words of a text, which is read in a different way when fewer than
+// 16 characters follow, assemble as all others.
+TEST(Encoding, WordsInAnyCaseAndAtTheTextEnd) {
+  Case cases[] = {
+      {" LdAa #1", {0x86, 0x01}},
+      {" xgdy", {0x18, 0x8F}},
+      {" bRsEt 0,x 1 *", {0x1E, 0x00, 0x01, 0xFC}},
+      // Labels that are nearly mnemonics ('[' and '{' are no letters).
+      {"LDA@ NOP", {0x01}},
+      {"LDAAX NOP", {0x01}},
+      {"ldaa_ NOP", {0x01}},
+      {"[DAA NOP", {0x01}},
+      {"{daa NOP", {0x01}},
+      // No line end at the end of the text.
+      {" NOP", {0x01}},
+      {" NOP ; done", {0x01}},
+      {" LDAA #$12", {0x86, 0x12}},
+      {" LDX $12,X", {0xEE, 0x12}},
+  };
+  expectBytes(std::begin(cases), std::end(cases));
+  std::string many;
+  for (int i = 0; i < 20; ++i) many += " INX\r\n";
+  for (const char* last : {" RTS", " RTS\r\n", "L RTS", " LDAA #L\r\nL RTS"}) {
+    AsmResult r = assembleText(many + last);
+    ASSERT_TRUE(r.ok) << last << ": " << errorOf(r);
+    EXPECT_EQ(r.bytes.back(), 0x39) << last;
+    EXPECT_EQ(r.bytes.size(),
+              std::string(last).find("LDAA") == std::string::npos ? 21u : 23u)
+        << last;
+  }
+}
+
 TEST(Encoding, BranchDistances) {
   std::string nops126, nops127;
   for (int i = 0; i < 126; ++i) nops126 += " NOP\n";

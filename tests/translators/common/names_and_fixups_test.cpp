@@ -43,6 +43,34 @@ TEST(NameTable, OrderIsByteOrderAndSurvivesGrowth) {
     ASSERT_EQ(findName(t, "N" + std::to_string(i))->value, i);
 }
 
+// Names that share their first 8 characters differ only in the ninth and
+// in their length, which the table compares on the entries.
+TEST(NameTable, NamesAlikeInTheirFirstEightCharacters) {
+  NameTable t;
+  const char* names[] = {"ABCDEFGH", "ABCDEFGHI", "ABCDEFGHJ", "ABCDEFG",
+                         "ABCDEFGH\x8E"};
+  for (uint16_t i = 0; i < std::size(names); ++i)
+    EXPECT_TRUE(enterName(t, names[i], kKindLabel, i)) << names[i];
+  EXPECT_FALSE(
+      enterName(t, "ABCDEFGHIJ", kKindLabel, 99));  // cut: ABCDEFGHI again
+  // Enough names with one start to grow the table several times.
+  for (int c = '0'; c <= 'z'; ++c)
+    EXPECT_TRUE(enterName(t, "SAMESTAR" + std::string(1, static_cast<char>(c)),
+                          kKindLabel, static_cast<uint16_t>(1000 + c)));
+  for (uint16_t i = 0; i < std::size(names); ++i) {
+    const NameEntry* e = findName(t, names[i]);
+    ASSERT_NE(e, nullptr) << names[i];
+    EXPECT_EQ(e->value, i) << names[i];
+  }
+  EXPECT_EQ(findName(t, "ABCDEFGHIJ")->value, 1);
+  EXPECT_EQ(findName(t, "ABCDEFGHK"), nullptr);
+  EXPECT_EQ(findName(t, "SAMESTAR"), nullptr);
+  for (int c = '0'; c <= 'z'; ++c)
+    EXPECT_EQ(
+        findName(t, "SAMESTAR" + std::string(1, static_cast<char>(c)))->value,
+        1000 + c);
+}
+
 TEST(ArrayList, NewestEntryIsFoundFirst) {
   ArrayList l;
   addArray(l, "FELD", 2, 1, 10, 0, 0);
