@@ -74,7 +74,7 @@ uint16_t continueProduct(AsmRun& a, Operand& o, uint16_t v) {
     next(a);
     uint16_t w = readNextFactor(a, o, known);
     if (times) {
-      v = static_cast<uint16_t>(uint32_t{v} * w);  // not int: no overflow
+      v = static_cast<uint16_t>(uint32_t{v} * w);  // int would overflow
     } else if (w == 0) {
       if (known) fail(a, "Division durch 0 verboten");
       v = 0;
