@@ -25,9 +25,8 @@ struct OperandChars {
                : c >= 'A' && c <= 'F' ? static_cast<int8_t>(c - 'A' + 10)
                : c >= 'a' && c <= 'f' ? static_cast<int8_t>(c - 'a' + 10)
                                       : int8_t{-1};
+      isOperator[c] = c == '+' || c == '-' || c == '*' || c == '/';
     }
-    isOperator['+'] = isOperator['-'] = isOperator['*'] = isOperator['/'] =
-        true;
   }
 };
 inline constexpr OperandChars kOperandChars;
