@@ -201,46 +201,31 @@ constexpr bool onlyLetters() {
 static_assert(onlyLetters(), "the mnemonic keys rely on names of letters");
 
 constexpr size_t kMaxName = 6;
-constexpr size_t kSlots = 1024;  // few collisions with the hash below
 
 // The key of findMnemonicKey.
-uint64_t keyOf(std::string_view w) {
+constexpr uint64_t keyOf(std::string_view w) {
   uint64_t k = 0;
   for (size_t i = 0; i < w.size(); ++i)
     k |= static_cast<uint64_t>(static_cast<uint8_t>(w[i]) | 0x20) << (8 * i);
   return k;
 }
 
-size_t slotOf(uint64_t k) {
-  return static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> 54) & (kSlots - 1);
-}
-
-struct Index {
-  std::array<uint64_t, kSlots> keys{};
-  std::array<int16_t, kSlots> entry{};
-  Index() {
-    entry.fill(-1);
-    for (size_t i = 0; i < std::size(kTable); ++i) {
-      uint64_t k = keyOf(kTable[i].name);
-      size_t s = slotOf(k);
-      while (entry[s] >= 0) s = (s + 1) & (kSlots - 1);
-      keys[s] = k;
-      entry[s] = static_cast<int16_t>(i);
-    }
+constexpr MnemonicIndex indexOf(const Mnemonic* table, size_t count) {
+  MnemonicIndex idx;
+  for (size_t i = 0; i < count; ++i) {
+    uint64_t k = keyOf(table[i].name);
+    size_t s = MnemonicIndex::slotOf(k);
+    while (idx.entry[s]) s = (s + 1) & (MnemonicIndex::kSlots - 1);
+    idx.keys[s] = k;
+    idx.entry[s] = &table[i];
   }
-};
-
-const Index kIndex;
+  return idx;
+}
 
 }  // namespace
 
-const Mnemonic* findMnemonicKey(uint64_t k) {
-  const Index& idx = kIndex;
-  for (size_t s = slotOf(k);; s = (s + 1) & (kSlots - 1)) {
-    if (idx.entry[s] < 0) return nullptr;
-    if (idx.keys[s] == k) return &kTable[idx.entry[s]];
-  }
-}
+constinit const MnemonicIndex kMnemonicIndex =
+    indexOf(kTable, std::size(kTable));
 
 const Mnemonic* findMnemonic(std::string_view word) {
   if (word.empty() || word.size() > kMaxName) return nullptr;

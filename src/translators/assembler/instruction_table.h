@@ -49,11 +49,32 @@ struct Mnemonic {
 
 // The entry of an upper-case word, or null.
 const Mnemonic* findMnemonic(std::string_view word);
+
+// The index behind findMnemonicKey: the keys in open addressing.
+struct MnemonicIndex {
+  static constexpr size_t kSlots = 1024;  // few collisions with slotOf
+  uint64_t keys[kSlots] = {};
+  const Mnemonic* entry[kSlots] = {};  // null: an empty slot
+  static constexpr size_t slotOf(uint64_t k) {
+    return static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> 54) &
+           (kSlots - 1);
+  }
+};
+extern const MnemonicIndex kMnemonicIndex;
+
 // The same for a word of at most 6 characters given as its key: its
 // characters packed into a number, the first in the low byte, each with
 // $20 set. Every name in the table is made of letters, and only 'A' to
 // 'Z' and 'a' to 'z' become a letter with $20 set, so the key finds a
-// name in any mix of cases and nothing else.
-const Mnemonic* findMnemonicKey(uint64_t key);
+// name in any mix of cases and nothing else. (Inline: it is looked up
+// for nearly every line.)
+inline const Mnemonic* findMnemonicKey(uint64_t key) {
+  const MnemonicIndex& idx = kMnemonicIndex;
+  for (size_t s = MnemonicIndex::slotOf(key);;
+       s = (s + 1) & (MnemonicIndex::kSlots - 1)) {
+    const Mnemonic* m = idx.entry[s];
+    if (!m || idx.keys[s] == key) return m;
+  }
+}
 // Every entry, for tests and generated sources.
 const Mnemonic* mnemonicTable(size_t& count);
