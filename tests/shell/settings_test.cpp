@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "shell/message_lines.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -16,25 +17,16 @@ constexpr uint16_t kPause = 20;  // the calibrated default in these tests
 // A program directory with a DRALINFO.DTX of the given text.
 class SettingsFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("wb_settings_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    prog_ = dir_.string() + "/";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   Settings load(const std::string& text, const char* name = "DRALINFO.DTX") {
-    std::ofstream(dir_ / name, std::ios::binary) << text;
+    scratch_.write(name, text);
     Settings s;
     loadSettings(s, m_, prog_, kPause);
     return s;
   }
 
-  fs::path dir_;
-  std::string prog_;
+  ScratchDir scratch_{"wb_settings_"};
+  const fs::path& dir_ = scratch_.path;
+  std::string prog_ = dir_.string() + "/";
   MessageLines m_;
 };
 

@@ -8,28 +8,20 @@
 
 #include "shell/workbench.h"
 #include "support.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 struct BasicDriver : ::testing::Test {
-  fs::path dir;
+  ScratchDir scratch{"wb_basic_"};
+  const fs::path& dir = scratch.path;
   Workbench wb;
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("wb_basic_" + std::to_string(getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-    wb.batch = true;
-  }
-  void TearDown() override {
-    closePrinter(wb.printer);
-    fs::remove_all(dir);
-  }
+  void SetUp() override { wb.batch = true; }
+  void TearDown() override { closePrinter(wb.printer); }
   std::string write(const std::string& name, const std::string& text) {
-    std::ofstream((dir / name).string(), std::ios::binary) << text;
-    return (dir / name).string();
+    return scratch.write(name, text);
   }
   void compile(const std::string& path) {
     wb.files.textName = path;

@@ -8,25 +8,19 @@
 
 #include "shell/workbench.h"
 #include "support.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 struct DriverTest : ::testing::Test {
-  fs::path dir;
+  ScratchDir scratch{"wb_pascal_"};
+  const fs::path& dir = scratch.path;
   Workbench wb;
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("wb_pascal_" + std::to_string(getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-    wb.batch = true;
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  void SetUp() override { wb.batch = true; }
   std::string write(const std::string& name, const std::string& text) {
-    std::ofstream((dir / name).string(), std::ios::binary) << text;
-    return (dir / name).string();
+    return scratch.write(name, text);
   }
   void compile(const std::string& path) {
     wb.files.textName = path;

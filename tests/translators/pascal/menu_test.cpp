@@ -10,25 +10,19 @@
 
 #include "platform/console.h"
 #include "shell/workbench.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 struct MenuKeyP : ::testing::Test {
-  fs::path dir;
+  ScratchDir scratch{"wb_pascal_menu_"};
+  const fs::path& dir = scratch.path;
   Workbench wb;
   SubsystemEntries entries = subsystemEntries();
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("wb_pascal_menu_" + std::to_string(getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
   void choose(const std::string& name, const std::string& text) {
-    std::ofstream((dir / name).string(), std::ios::binary) << text;
-    wb.files.textName = (dir / name).string();
+    wb.files.textName = scratch.write(name, text);
     wb.files.textValid = true;
   }
   std::string row(int r) { return rowUtf8(wb.console.screen, r); }

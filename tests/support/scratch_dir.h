@@ -1,0 +1,36 @@
+// A directory of a test's own under the temporary directory, named after
+// the process and the running test: emptied when the test starts and
+// removed when it ends.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+struct ScratchDir {
+  std::filesystem::path path;
+
+  explicit ScratchDir(const std::string& prefix)
+      : path(
+            std::filesystem::temp_directory_path() /
+            (prefix + std::to_string(getpid()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+  }
+  ~ScratchDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  // Writes a file of the directory (bytes as given); returns its path.
+  std::string write(const std::string& name, const std::string& text) const {
+    std::ofstream((path / name).string(), std::ios::binary) << text;
+    return (path / name).string();
+  }
+};
