@@ -49,10 +49,21 @@ struct TmuxSession {
   }
   void keys(const std::string& k) const { tmux("send-keys " + k); }
   std::string screen() const { return tmux("capture-pane -p 2>/dev/null"); }
-  // Waits up to 10 seconds for the text to appear on the screen.
+  // Waits up to 10 seconds for the text to appear on the screen, then (up
+  // to 2 seconds more) until the screen has stopped changing, so that a
+  // page still being drawn is not read half done.
   bool waitFor(const std::string& text) const {
     for (int i = 0; i < 200; ++i) {
-      if (screen().find(text) != std::string::npos) return true;
+      std::string now = screen();
+      if (now.find(text) != std::string::npos) {
+        for (int k = 0; k < 20; ++k) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+          std::string later = screen();
+          if (later == now) break;
+          now = later;
+        }
+        return true;
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
