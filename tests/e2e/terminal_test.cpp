@@ -14,19 +14,14 @@
 #include <thread>
 #include <vector>
 
+#include "support/command_output.h"
+
 using ::testing::HasSubstr;
 
 namespace {
 
 std::string shellOutput(const std::string& cmd) {
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
+  return runCommandLine(cmd).out;
 }
 
 bool haveTmux() { return std::system("tmux -V >/dev/null 2>&1") == 0; }

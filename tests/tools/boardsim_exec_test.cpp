@@ -8,23 +8,13 @@
 #include <string>
 
 #include "board/gnu_as.h"
+#include "support/command_output.h"
 
 namespace {
 
-struct SimRun {
-  std::string out;
-  int code = -1;
-};
-
-SimRun boardsim(const std::string& args) {
-  std::string cmd = std::string(WB_BUILD_DIR) + "/boardsim " + args + " 2>&1";
-  SimRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  std::array<char, 512> buf;
-  while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+CommandOutput boardsim(const std::string& args) {
+  return runCommandLine(std::string(WB_BUILD_DIR) + "/boardsim " + args +
+                        " 2>&1");
 }
 
 std::string codeFile(const std::string& source, uint16_t start) {
@@ -69,7 +59,7 @@ const Case kCases[] = {
 TEST(BoardsimExec, ProgramsGiveTheManualsResults) {
   for (const Case& c : kCases) {
     std::string file = codeFile(c.source, 0xA000);
-    SimRun r = boardsim("--exec " + file + " " + c.extra);
+    CommandOutput r = boardsim("--exec " + file + " " + c.extra);
     EXPECT_EQ(r.out, c.expected) << c.name;
     EXPECT_EQ(r.code, c.code) << c.name;
   }
@@ -79,7 +69,7 @@ TEST(BoardsimExec, CodeRunsInInternalRamAndFromLoadedFiles) {
   // A program in internal RAM calls a routine loaded from another file.
   std::string lib = codeFile("ldab #0x77\n rts", 0xC000);
   std::string main = codeFile("jsr 0xC000\n rts", 0x0040);
-  SimRun r = boardsim("--load " + lib + " --exec " + main);
+  CommandOutput r = boardsim("--load " + lib + " --exec " + main);
   EXPECT_EQ(r.out,
             "PC=7F00 A=00 B=77 X=0000 Y=0000 SP=03FF CCR=50 CYCLES=18\n");
   EXPECT_EQ(r.code, 0);
@@ -90,7 +80,7 @@ TEST(BoardsimExec, BadArgumentsAndFilesGiveExitCodeTwo) {
                        "--memory ROM",   "--dump 100:2",
                        "--max-cycles x", "--frobnicate"};
   for (const char* args : bad) {
-    SimRun r = boardsim(args);
+    CommandOutput r = boardsim(args);
     EXPECT_EQ(r.code, 2) << args;
     EXPECT_NE(r.out.find("boardsim: "), std::string::npos) << args;
   }
@@ -123,7 +113,7 @@ TEST(BoardsimExec, EepromAndConfigPersistAcrossRuns) {
       "        clr 0x103b\n"
       "        rts\n",
       0x0100);
-  SimRun r = boardsim("--state " + state + " --exec " + program);
+  CommandOutput r = boardsim("--state " + state + " --exec " + program);
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find(" B=0D "), std::string::npos) << r.out;
   std::string read = codeFile("ldaa 0xb600\n ldab 0x103f\n rts", 0x0100);

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/command_output.h"
+
 namespace tooltest {
 
 using Bytes = std::vector<uint8_t>;
@@ -101,21 +103,8 @@ struct PlainStreams {
   }
 };
 
-struct CommandResult {
-  std::string out;
-  int exitCode = -1;
-};
-
-inline CommandResult runCommand(const std::string& command) {
-  CommandResult r;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+inline CommandOutput runCommand(const std::string& command) {
+  return runCommandLine(command);
 }
 
 inline bool haveCommand(const std::string& name) {

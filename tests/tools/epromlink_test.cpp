@@ -126,11 +126,11 @@ TEST(EpromlinkOracle, ImagesAgreeWithSrecCat) {
           bin + " -binary -offset " + std::to_string(c.files[i].start) + " ";
     }
     std::string expected = dir / "expected.bin";
-    CommandResult made =
+    CommandOutput made =
         runCommand("srec_cat '(' " + inputs + "')' -fill 0xFF " +
                    std::to_string(c.low) + " 0x10000 -offset -" +
                    std::to_string(c.low) + " -o " + expected + " -binary 2>&1");
-    ASSERT_EQ(made.exitCode, 0) << made.out;
+    ASSERT_EQ(made.code, 0) << made.out;
 
     std::vector<std::string> names = {"IMAGE.BIN"};
     for (size_t i = 1; i < c.files.size(); ++i)
@@ -308,10 +308,10 @@ TEST(EpromlinkProgram, ScriptedThroughAPipe) {
   ScratchDir dir;
   std::vector<Bytes> files = makeFiles(
       dir, {{"SYS6811L.DCD", 0x8000, 300}, {"MAIN.DCD", 0xA000, 3 * 128}});
-  CommandResult r = runCommand("cd " + dir.path +
+  CommandOutput r = runCommand("cd " + dir.path +
                                " && printf 'IMAGE.BIN\\nmain.dcd\\n\\n' | " +
                                program("epromlink") + " 27256");
-  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out,
             "Unter welchem Eprom-Namen speichern: IMAGE.BIN\n"
             "Einlesen: SYS6811L.DCD\n"
@@ -330,7 +330,7 @@ TEST(EpromlinkProgram, ScriptedThroughAPipe) {
 
   r = runCommand("cd " + dir.path + " && printf 'IMAGE.BIN\\nMAIN.DCD\\n" +
                  "MAIN.DCD\\n' | " + program("epromlink"));
-  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.out.find("Der Block ab $A000 ist doppelt belegt <RETURN>\n"),
             std::string::npos)
       << r.out;

@@ -94,10 +94,10 @@ TEST(SrecconvOracle, FilesMadeBySrecCatConvertToTheirBinaries) {
       all.insert(all.end(), data.begin(), data.begin() + kept);
       inputs += bin + " -binary -offset " + std::to_string(address) + " ";
     }
-    CommandResult made =
+    CommandOutput made =
         runCommand("srec_cat " + inputs + "-o " + dir / "IN.S19" +
                    " -motorola " + c.options + " 2>&1");
-    ASSERT_EQ(made.exitCode, 0) << made.out;
+    ASSERT_EQ(made.code, 0) << made.out;
 
     Transcript r = convert(dir, "IN.S19");
     uint32_t start = c.pieces[0].first;
@@ -292,10 +292,10 @@ TEST(Srecconv, ScreenDialogue) {
 TEST(SrecconvProgram, ScriptedThroughAPipe) {
   ScratchDir dir;
   writeText(dir / "IN.S19", "S1060100AABBCCC7\nS9030000FC\n");
-  CommandResult r =
+  CommandOutput r =
       runCommand("cd " + dir.path + " && printf 'IN.S19\\nOUT.DCD\\n\\n' | " +
                  program("srecconv"));
-  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_TRUE(contains(r.out, "Startadresse=256\nLaenge      =3\n")) << r.out;
   EXPECT_EQ(readFile(dir / "OUT.DCD"), expectedCode(0x100, {0xAA, 0xBB, 0xCC}));
 }

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "asm_test_util.h"
+#include "support/command_output.h"
 #include "translators/assembler/instruction_table.h"
 
 namespace fs = std::filesystem;
@@ -106,15 +107,10 @@ bool isExtra(std::string_view name) {
   return name == "TRON" || name == "TROFF" || name == "EOP" || name == "BKPT";
 }
 
+// Empty when the command succeeded, else what it said.
 std::string run(const std::string& cmd) {
-  std::string out;
-  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-  if (!p) return "popen failed";
-  char buf[512];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  int rc = pclose(p);
-  return rc == 0 ? std::string() : out.empty() ? "failed" : out;
+  CommandOutput r = runCommandLine(cmd + " 2>&1");
+  return r.code == 0 ? std::string() : r.out.empty() ? "failed" : r.out;
 }
 
 std::vector<uint8_t> readBytes(const fs::path& p) {
