@@ -148,5 +148,14 @@ SCALNX   LDX STDELTA
          BLO SCAL1
          LDX #26                 ; none found: the value of the plain count
          STX STDELTA
-SCALOK   CLR SCALF
+         LDX #$FFFF              ; and every step counts as on time
+         STX STLATE
+         BRA SCALEND
+; A step of one NOP (2 cycles) took STELAP counts; one of an instruction
+; that jumps to itself (8 cycles at most) takes up to 6 more, one held up
+; by a handler (its RTI and the stacking alone take 26) at least 22 more.
+SCALOK   LDD STELAP
+         ADDD #14
+         STD STLATE
+SCALEND  CLR SCALF
          JMP SCOLD5

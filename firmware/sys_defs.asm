@@ -42,4 +42,7 @@ SCNT     EQU $0021               ; scratch byte
 SLMODE   EQU $0022               ; cold start: 0 monitor, 1 run SLADDR
 SLADDR   EQU $0023
 SMVSTEP  EQU $0025               ; move: +1 or -1
+STPC     EQU $0027               ; trace: the PC a step starts at
+STELAP   EQU $0029               ; trace: timer counts from the compare to SOC5
+STLATE   EQU $002B               ; trace: more counts than this: held up
 SLAST    EQU $002F               ; last cell of the system

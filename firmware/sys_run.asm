@@ -30,7 +30,9 @@ SRESUM1  LDAA #$FF
 ; SSTEP: runs one instruction of the program: TOC5 is set so that its
 ; interrupt comes during the first instruction after the RTI. The
 ; instruction runs with interrupts enabled.
-SSTEP    LDAA #$EF
+SSTEP    LDX UPC                 ; where the step starts (see SOC5)
+         STX STPC
+         LDAA #$EF
 ; SFRAME: the user registers as an interrupt frame on the user stack,
 ; CCR masked with A; then RTI, for a step with TOC5 set first.
 SFRAME   STAA SCNT
@@ -140,13 +142,28 @@ SBKPT    LDAA #6
          JSR SPUTC
          JMP SCMD
 
-; SOC5: TOC5, the trace step (or the calibration's)
-SOC5     TST SCALF
+; SOC5: TOC5, the trace step (or the calibration's). An interrupt of the
+; program that is pending at the step's RTI is taken before the step's
+; instruction; the compare then comes during its handler, and its
+; interrupt right after the handler's RTI, before the instruction. Such a
+; step has not moved the PC on and comes later than any instruction that
+; jumps to itself could make it (STLATE): it is run again, unreported.
+SOC5     LDD TCNT
+         SUBD TOC5
+         STD STELAP
+         TST SCALF
          BNE SOC5C
          TST STRACE
          BEQ SI15
          JSR STSAVE
-         LDD UPC                 ; inside the runtime system: step on
+         LDD UPC
+         CPD STPC
+         BNE SOC5R
+         LDD STELAP
+         CPD STLATE
+         BLS SOC5R
+         JMP SSTEP
+SOC5R    LDD UPC                 ; inside the runtime system: step on
          CPD #$8000
          BLO STREP
          CPD #SYSEND

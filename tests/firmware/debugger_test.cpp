@@ -162,6 +162,43 @@ TEST(Debugger, TraceStepsOneInstructionAtATime) {
   EXPECT_EQ(request, 0x00);
 }
 
+// With SETCLOCK's clock running, its interrupt is pending at nearly every
+// step (the exchange between two steps takes longer than its 10 ms); its
+// handler runs first and the step still ends after the instruction. A
+// branch to itself is reported at every step.
+TEST(Debugger, TraceGoesOnWhileAnInterruptOfTheProgramComesFirst) {
+  FirmwareRig rig;
+  rig.boot();
+  rig.run(
+      assembled("        ORG $A000\n"
+                "        LDX #T\n"
+                "        PSHX\n"
+                "        JSR $80D8\n"  // entry 72: SETCLOCK(T)
+                "        TRON\n"
+                "        LDAA #1\n"
+                "        INCA\n"
+                "L       BRA L\n"
+                "T       DW 0,0,0,0\n"));
+  struct Step {
+    uint16_t pc;
+    uint8_t a;
+  };
+  const Step steps[] = {
+      {0xA008, 0x10}, {0xA00A, 1}, {0xA00B, 2}, {0xA00B, 2}, {0xA00B, 2}};
+  for (const Step& s : steps) {
+    ASSERT_EQ(rig.get(), 0x03) << std::hex << s.pc;
+    Regs r = readRegs(rig);
+    EXPECT_EQ(r.pc, s.pc);
+    if (s.pc > 0xA008) {
+      EXPECT_EQ(r.d >> 8, s.a);
+    }
+    sendByte(rig.wb, 0xFF);
+  }
+  ASSERT_EQ(rig.get(), 0x03);
+  sendByte(rig.wb, 0xFD);
+  EXPECT_EQ(rig.get(), 0x00);
+}
+
 TEST(Debugger, TraceStepsOverRuntimeEntriesAndStopsOnCtrlX) {
   FirmwareRig rig;
   rig.boot();
