@@ -5,19 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/hex_bytes.h"
 #include "translators/basic/basic.h"
-
-inline std::string hexBytes(const std::vector<uint8_t>& b, size_t from = 0,
-                            size_t count = std::string::npos) {
-  std::string out;
-  char buf[4];
-  for (size_t i = from; i < b.size() && i - from < count; ++i) {
-    std::snprintf(buf, sizeof buf, "%02X", b[i]);
-    if (!out.empty()) out += ' ';
-    out += buf;
-  }
-  return out;
-}
 
 inline BasicResult compileText(const std::string& text,
                                uint16_t code = 0xA000) {
