@@ -1,10 +1,15 @@
 #include "platform/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <vector>
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -59,4 +64,50 @@ std::string programDirectory(const char* argv0) {
   }
   std::string dir = directoryOf(argv0 ? argv0 : "");
   return dir.empty() ? "./" : dir;
+}
+
+namespace {
+
+// writev of every piece, as many calls as it takes.
+bool writePieces(int fd, std::span<const std::span<const uint8_t>> pieces) {
+  std::vector<iovec> iov;
+  iov.reserve(pieces.size());
+  for (std::span<const uint8_t> p : pieces)
+    if (!p.empty())
+      iov.push_back(iovec{const_cast<uint8_t*>(p.data()), p.size()});
+  size_t first = 0;
+  while (first < iov.size()) {
+    int count = static_cast<int>(std::min<size_t>(iov.size() - first, IOV_MAX));
+    ssize_t n = writev(fd, &iov[first], count);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    size_t done = static_cast<size_t>(n);
+    while (first < iov.size() && done >= iov[first].iov_len)
+      done -= iov[first++].iov_len;
+    if (done > 0) {
+      iov[first].iov_base = static_cast<uint8_t*>(iov[first].iov_base) + done;
+      iov[first].iov_len -= done;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+WriteResult writeWholeFile(const std::string& name,
+                           std::span<const std::span<const uint8_t>> pieces) {
+  int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return WriteResult::cannotOpen;
+  off_t length = 0;
+  for (std::span<const uint8_t> p : pieces)
+    length += static_cast<off_t>(p.size());
+  bool ok = writePieces(fd, pieces);
+  // Only a plain file has a length to cut (a device has none).
+  struct stat st;
+  if (ok && fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+    ok = ftruncate(fd, length) == 0;
+  if (close(fd) != 0) ok = false;
+  return ok ? WriteResult::ok : WriteResult::writeFailed;
 }

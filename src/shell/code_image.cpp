@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
+#include <span>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/screen.h"
@@ -67,47 +68,44 @@ std::vector<uint8_t> imageBytes(const CodeImage& img) {
   return out;
 }
 
-namespace {
-struct FileCloser {
-  void operator()(FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<FILE, FileCloser>;
-}  // namespace
-
 // Names are used whole: a host path may be longer than a DOS one, and a
 // cut name would write or read another file.
 bool writeCodeFile(const CodeImage& img, const std::string& name,
                    ScreenGrid& screen) {
-  const std::string& path = name;
-  File f(std::fopen(path.c_str(), "wb"));
-  if (!f) {
-    writeLine(screen,
-              "File kann nicht ge\x94"
-              "ffnet werden");
-    return false;
-  }
-  std::array<uint8_t, kRecordSize> rec{};
-  rec[0] = img.start & 0xFF;
-  rec[1] = img.start >> 8;
-  rec[2] = img.count & 0xFF;
-  rec[3] = (img.count >> 8) & 0xFF;
-  bool ok = std::fwrite(rec.data(), 1, kRecordSize, f.get()) == kRecordSize;
-  for (size_t b = 0; ok && b < img.blocks.size(); ++b) {
+  std::array<uint8_t, kRecordSize> header{};
+  header[0] = img.start & 0xFF;
+  header[1] = img.start >> 8;
+  header[2] = img.count & 0xFF;
+  header[3] = (img.count >> 8) & 0xFF;
+  // The blocks as they are, apart from the last one's part of a record,
+  // which is filled up with zeros.
+  std::array<uint8_t, kRecordSize> tail{};
+  std::vector<std::span<const uint8_t>> pieces;
+  pieces.reserve(img.blocks.size() + 2);
+  pieces.emplace_back(header);
+  for (size_t b = 0; b < img.blocks.size(); ++b) {
     bool last = b + 1 == img.blocks.size();
-    int records = last ? (img.used + kRecordSize - 1) / kRecordSize : 4;
-    for (int r = 0; ok && r < records; ++r) {
-      rec.fill(0);
-      int n = kRecordSize;
-      if (last && (r + 1) * kRecordSize > img.used)
-        n = img.used - r * kRecordSize;
-      std::copy_n(img.blocks[b].begin() + r * kRecordSize, n, rec.begin());
-      ok = std::fwrite(rec.data(), 1, kRecordSize, f.get()) == kRecordSize;
+    size_t n = last ? static_cast<size_t>(img.used) : kBlockSize;
+    size_t whole = n / kRecordSize * kRecordSize;
+    pieces.emplace_back(img.blocks[b].data(), whole);
+    if (whole < n) {
+      std::copy_n(img.blocks[b].begin() + whole, n - whole, tail.begin());
+      pieces.emplace_back(tail);
     }
   }
-  if (std::fflush(f.get()) != 0) ok = false;
-  if (std::fclose(f.release()) != 0) ok = false;
-  if (!ok) writeLine(screen, "Schreibfehler");
-  return ok;
+  switch (writeWholeFile(name, pieces)) {
+    case WriteResult::ok:
+      return true;
+    case WriteResult::cannotOpen:
+      writeLine(screen,
+                "File kann nicht ge\x94"
+                "ffnet werden");
+      return false;
+    case WriteResult::writeFailed:
+      break;
+  }
+  writeLine(screen, "Schreibfehler");
+  return false;
 }
 
 std::string codeNameForText(const std::string& textName) {
@@ -126,7 +124,7 @@ bool storeCodeForText(CurrentFiles& files, const CodeImage& img,
 
 bool readCodeFile(CodeImage& img, const std::string& name, ScreenGrid& screen) {
   const std::string& path = name;
-  File f(openForReading(path));
+  FileHandle f(openForReading(path));
   if (!f) {
     writeLine(screen, "File " + path + " nicht vorhanden");
     return false;

@@ -47,8 +47,13 @@ TEST(CodeFile, RecordCountsFollowTheByteCount) {
 TEST(CodeFile, ReadBackGivesWholeRecordsAndHeader) {
   ScreenGrid s;
   fs::path p = tempFile("513.dcd");
+  // Written over a longer file with other bytes: nothing of it stays.
+  CodeImage before = imageOf(2000, 0x1000);
+  for (auto& block : before.blocks) block.fill(0xEE);
+  ASSERT_TRUE(writeCodeFile(before, p.string(), s));
   CodeImage out = imageOf(513, 0xB600);
   ASSERT_TRUE(writeCodeFile(out, p.string(), s));
+  EXPECT_EQ(fs::file_size(p), 768u);
   CodeImage in;
   ASSERT_TRUE(readCodeFile(in, p.string(), s));
   EXPECT_EQ(in.start, 0xB600);
@@ -94,6 +99,10 @@ TEST(CodeFile, FailuresAreWrittenAtTheCursor) {
   EXPECT_EQ(rowUtf8(s, 2), "Lesefehler");
   EXPECT_FALSE(writeCodeFile(imageOf(3), "/nonexistent/Y.DCD", s));
   EXPECT_EQ(rowUtf8(s, 3), "File kann nicht geöffnet werden");
+  if (fs::exists("/dev/full")) {
+    EXPECT_FALSE(writeCodeFile(imageOf(600), "/dev/full", s));
+    EXPECT_EQ(rowUtf8(s, 4), "Schreibfehler");
+  }
 }
 
 TEST(CodeFile, FailedStoreLeavesNoValidCodeFile) {
