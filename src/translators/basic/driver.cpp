@@ -45,7 +45,7 @@ void compile(BasicRun& b, BasicResult& out) {
   while (b.token != Tok::TextEnd && ok(b)) compileStatement(b);
   // A last line without its line end.
   if (b.listing && ok(b) && !b.lineInInclude &&
-      b.lineStart < b.r.mainFile.bytes.size())
+      b.lineStart < b.r.mainFile.base + b.r.mainFile.bytes.size())
     printListingLine(b);
   emitBytes(b, {0xBE, 0x00, 0x40, 0xC7, 0x39});
   if (ok(b)) placeDataArea(b);

@@ -246,7 +246,7 @@ void buildKeywordTable(BasicRun& b) {
 
 void beginListingLine(BasicRun& b) {
   const SourceText& t = b.r.inInclude ? b.r.includeFile : b.r.mainFile;
-  b.lineStart = t.pos;
+  b.lineStart = textOffset(t);
   b.lineInInclude = b.r.inInclude;
   b.lineAddress = b.loc;
 }
@@ -256,12 +256,13 @@ void printListingLine(BasicRun& b) {
   // other way round) was printed already or is empty.
   if (!b.printer || b.lineInInclude != b.r.inInclude) return;
   const SourceText& t = b.r.inInclude ? b.r.includeFile : b.r.mainFile;
-  if (b.lineStart > t.bytes.size()) return;
-  size_t end = t.bytes.find_first_of("\r\n", b.lineStart);
+  if (b.lineStart < t.base || b.lineStart > t.base + t.bytes.size()) return;
+  size_t start = b.lineStart - t.base;
+  size_t end = t.bytes.find_first_of("\r\n", start);
   if (end == std::string::npos) end = t.bytes.size();
   std::string line = b.lineInInclude ? "i $" : "$";
   line += hexWord(b.lineAddress) + ": ";
-  line.append(t.bytes, b.lineStart, end - b.lineStart);
+  line.append(t.bytes, start, end - start);
   printLine(*b.printer, line);
 }
 

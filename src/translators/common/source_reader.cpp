@@ -12,13 +12,20 @@
 
 namespace {
 
-// Line feeds that do not follow a carriage return. Sixteen bytes are
-// compared at a time, without a branch on their contents: a text with CR
-// LF line ends has a line feed every few words, and branching on each of
-// them costs more than the comparisons.
-size_t countLoneLineFeeds(const char* d, size_t n) {
+// Read from a file at a time.
+constexpr size_t kPieceSize = 64 * 1024;
+// Characters kept behind the next one when the next piece comes in. The
+// error window's scan goes back over at most 500 characters and the line
+// feeds among them, each of which follows a carriage return.
+constexpr size_t kKeptBehind = 2 * kRecentSize + 16;
+
+// Line feeds that do not follow a carriage return; `prev` is the character
+// before d. Sixteen bytes are compared at a time, without a branch on their
+// contents: a text with CR LF line ends has a line feed every few words,
+// and branching on each of them costs more than the comparisons.
+size_t countLoneLineFeeds(const char* d, size_t n, char prev) {
   using Bytes = uint8_t __attribute__((vector_size(16)));
-  size_t lone = n > 0 && d[0] == kLf ? 1 : 0;
+  size_t lone = n > 0 && d[0] == kLf && prev != kCr ? 1 : 0;
   size_t i = 1;
   // The byte counters of `found` hold up to 255 before they are added up.
   while (i + 16 <= n) {
@@ -37,24 +44,47 @@ size_t countLoneLineFeeds(const char* d, size_t n) {
   return lone;
 }
 
-// Cuts the text at its end mark and gives every line feed that does not
-// follow a carriage return one in front, in place.
-void prepareInPlace(std::string& text) {
-  // A Ctrl-Z ends the text, and so does a character 0 (it reads as the
-  // end anyway).
-  size_t end = std::min(text.find(static_cast<char>(kCtrlZ)), text.find('\0'));
-  if (end != std::string::npos) text.resize(end);
-  size_t lone = countLoneLineFeeds(text.data(), text.size());
+// Gives every lone line feed in text[from..] a carriage return in front;
+// `prev` is the character before text[from].
+void prepareFrom(std::string& text, size_t from, char prev) {
+  size_t lone =
+      countLoneLineFeeds(text.data() + from, text.size() - from, prev);
   if (lone == 0) return;
   std::string out;
   out.reserve(text.size() + lone);
-  char prev = 0;
-  for (char c : text) {
+  out.assign(text, 0, from);
+  for (size_t i = from; i < text.size(); ++i) {
+    char c = text[i];
     if (c == kLf && prev != kCr) out.push_back(static_cast<char>(kCr));
     out.push_back(c);
     prev = c;
   }
   text = std::move(out);
+}
+
+// Where the text ends in text[from..]: at its first Ctrl-Z or character 0
+// (which reads as the end anyway), or npos.
+size_t endMark(const std::string& text, size_t from) {
+  size_t z = text.find(static_cast<char>(kCtrlZ), from);
+  size_t zero = text.find('\0', from);
+  return std::min(z, zero);
+}
+
+// Cuts the text at its end mark and gives every lone line feed a carriage
+// return in front, in place.
+void prepareInPlace(std::string& text) {
+  size_t end = endMark(text, 0);
+  if (end != std::string::npos) text.resize(end);
+  prepareFrom(text, 0, 0);
+}
+
+// Only plain files are texts: a device or pipe could deliver without end.
+FileHandle openTextFile(const std::string& name) {
+  FileHandle f(openForReading(name));
+  struct stat st;
+  if (f && (fstat(fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode)))
+    f.reset();
+  return f;
 }
 
 }  // namespace
@@ -66,14 +96,53 @@ std::string prepareSourceText(std::string_view raw) {
 }
 
 bool loadSourceText(const std::string& name, std::string& text) {
-  std::unique_ptr<FILE, int (*)(FILE*)> f(openForReading(name), std::fclose);
+  FileHandle f = openTextFile(name);
   if (!f) return false;
-  // Only plain files are texts: a device or pipe could deliver without end.
   struct stat st;
-  if (fstat(fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  fstat(fileno(f.get()), &st);
   text.assign(static_cast<size_t>(st.st_size), '\0');
   text.resize(std::fread(text.data(), 1, text.size(), f.get()));
   prepareInPlace(text);
+  return true;
+}
+
+bool loadMoreText(SourceText& t) {
+  if (t.pos < t.bytes.size()) return true;
+  if (!t.file && t.rest.empty()) return false;
+  // What has been read goes, apart from the recent text.
+  size_t keepFrom =
+      std::max(t.windowStart, t.pos > kKeptBehind ? t.pos - kKeptBehind : 0);
+  t.bytes.erase(0, keepFrom);
+  t.base += keepFrom;
+  t.pos -= keepFrom;
+  t.windowStart = 0;
+  // The part of a line read last time, then pieces of the file until one
+  // holds a line end (a line is never cut) or the file is through.
+  size_t from = t.bytes.size();
+  t.bytes += t.rest;
+  t.rest.clear();
+  while (t.file) {
+    size_t old = t.bytes.size();
+    t.bytes.resize(old + kPieceSize);
+    size_t n = std::fread(t.bytes.data() + old, 1, kPieceSize, t.file.get());
+    t.bytes.resize(old + n);
+    size_t end = endMark(t.bytes, old);
+    if (end != std::string::npos) t.bytes.resize(end);
+    if (n < kPieceSize || end != std::string::npos) {
+      t.file.reset();
+      break;
+    }
+    if (t.bytes.find_first_of("\r\n", old) != std::string::npos) break;
+  }
+  if (t.file) {
+    size_t cut = t.bytes.find_last_of("\r\n") + 1;
+    t.rest.assign(t.bytes, cut);
+    t.bytes.resize(cut);
+  }
+  if (t.bytes.size() == from) return false;
+  char prev = t.lastRaw;
+  t.lastRaw = t.bytes.back();
+  prepareFrom(t.bytes, from, prev);
   return true;
 }
 
@@ -96,9 +165,11 @@ void startReading(SourceReader& r, std::string text) {
 }
 
 bool openMainFile(SourceReader& r, const std::string& name) {
-  std::string text;
-  if (!loadSourceText(name, text)) return false;
-  startReading(r, std::move(text));
+  FileHandle f = openTextFile(name);
+  if (!f) return false;
+  startReading(r, std::string());
+  r.mainFile.file = std::move(f);
+  loadMoreText(r.mainFile);
   r.mainDir = directoryOf(name);
   return true;
 }
@@ -160,7 +231,7 @@ void readCharSlow(SourceReader& r) {
       continue;
     }
     SourceText& t = r.mainFile;
-    c = t.pos < t.bytes.size() ? static_cast<uint8_t>(t.bytes[t.pos++]) : 0;
+    c = loadMoreText(t) ? static_cast<uint8_t>(t.bytes[t.pos++]) : 0;
     break;
   }
   r.ch = c;

@@ -1,15 +1,20 @@
 // The source reader that all three translators read their text through,
 // and the first-error report with its six-line error window.
 //
-// A text is loaded into memory as a whole. Loading cuts it at the first
-// Ctrl-Z (or character 0) and puts a carriage return in front of every line
-// feed that does not follow one, so texts written with LF line ends read
-// exactly like CR LF texts (same characters, same line numbers).
+// Loading cuts a text at the first Ctrl-Z (or character 0) and puts a
+// carriage return in front of every line feed that does not follow one, so
+// texts written with LF line ends read exactly like CR LF texts (same
+// characters, same line numbers).
+//
+// The main file is read in pieces of whole lines while it is translated:
+// the memory a run takes stays small, and the text it reads stays in the
+// cache. Include files and texts from memory are held whole.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
 #include "shell/message_lines.h"
 
 struct ScreenGrid;
@@ -17,13 +22,28 @@ struct ScreenGrid;
 constexpr uint8_t kCr = 13, kLf = 10, kCtrlZ = 26;
 constexpr int kRecentSize = 501;
 
-// One text being read: its bytes, the position of the next one, and
-// where the recent text (what the error window may show) begins in it.
+// One text being read: the part of it in memory, the position of the next
+// character in that part, and where the recent text (what the error window
+// may show) begins in it. A text being read from its file holds whole
+// lines (a piece ends at a line end or at the end of the text) and, behind
+// the next character, at least the recent text that the error window can
+// reach; `base` is the offset in the text of its first character.
 struct SourceText {
   std::string bytes;
   size_t pos = 0;
   size_t windowStart = 0;
+  size_t base = 0;
+  FileHandle file;   // null once the file is through
+  std::string rest;  // read from the file, not yet in bytes: part of a line
+  char lastRaw = 0;  // the last character of the file put into bytes
 };
+
+// Offset in the whole text of the next character to be read.
+inline size_t textOffset(const SourceText& t) { return t.base + t.pos; }
+// For a text read from its file, once every character in memory has been
+// read (pos at the end of bytes): takes the next piece into bytes. False
+// at the end of the text.
+bool loadMoreText(SourceText& t);
 
 struct SourceReader {
   uint8_t ch = 0;  // character last delivered; 0: text ended or run stopped
@@ -45,8 +65,8 @@ struct SourceReader {
   ProgressPath* progress = nullptr;  // or null for no indicator
 };
 
-// Reads a text file as the reader sees it (see the top of this file).
-// Returns false if the file cannot be opened.
+// Reads a text file as a whole, as the reader sees it (see the top of this
+// file). Returns false if the file cannot be opened.
 bool loadSourceText(const std::string& name, std::string& text);
 // Prepares a loaded text in the same way (for texts from memory).
 std::string prepareSourceText(std::string_view raw);
@@ -54,8 +74,9 @@ std::string prepareSourceText(std::string_view raw);
 // Starts a run on a text: main line 1, noError true, not in include, the
 // recent text reset. The current character is set to a blank.
 void startReading(SourceReader& r, std::string text);
-// loadSourceText + startReading; remembers the file's directory for
-// include files. False (and nothing changed) if it cannot be opened.
+// startReading on the file, which is then read piece by piece; remembers
+// the file's directory for include files. False (and nothing changed) if
+// it cannot be opened.
 bool openMainFile(SourceReader& r, const std::string& name);
 // Opens an include file: the name as written (case-insensitive match as
 // for every file), else the same name beside the main file. On success:

@@ -316,9 +316,9 @@ void nextSymbol(PascalScanner& s) {
 namespace {
 // Whether the character after the current one ends the line (or the
 // text): a string literal must close before it.
-bool lineEndsNext(const SourceReader& r) {
-  const SourceText& t = r.inInclude ? r.includeFile : r.mainFile;
-  return t.pos >= t.bytes.size() || t.bytes[t.pos] == static_cast<char>(kCr);
+bool lineEndsNext(SourceReader& r) {
+  SourceText& t = r.inInclude ? r.includeFile : r.mainFile;
+  return !loadMoreText(t) || t.bytes[t.pos] == static_cast<char>(kCr);
 }
 }  // namespace
 

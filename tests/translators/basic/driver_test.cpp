@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "shell/workbench.h"
 #include "support.h"
@@ -147,6 +148,30 @@ TEST_F(BasicDriver, ListingShowsEveryLineWithItsAddress) {
             "SCHLEIFE  $A01D   \r\n"
             "\r\nVariable:\r\n"
             "A%        $0044   B%        $0046   \r\n");
+}
+
+TEST_F(BasicDriver, ListingOfALongFileShowsEveryLineWhole) {
+  // Long enough for the text to be read in several pieces.
+  std::vector<std::string> lines;
+  std::string text = "LISTP\n";
+  for (int i = 0; i < 6000; ++i) {
+    lines.push_back("REM line " + std::to_string(i) + std::string(20, '.'));
+    text += lines.back() + "\n";
+  }
+  setPrinterTarget(wb.printer, (dir / "LISTE.PRN").string());
+  compile(write("LANG.BAS", text));
+  closePrinter(wb.printer);
+  ASSERT_EQ(wb.messages.line[0].rfind("0 Fehler", 0), 0u)
+      << wb.messages.line[5];
+  std::string listing = fileText(dir / "LISTE.PRN");
+  size_t at = 0;
+  for (const std::string& line : lines) {
+    size_t end = listing.find("\r\n", at);
+    ASSERT_NE(end, std::string::npos) << line;
+    std::string shown = listing.substr(at, end - at);
+    ASSERT_EQ(shown.substr(shown.find(": ") + 2), line);
+    at = end + 2;
+  }
 }
 
 TEST_F(BasicDriver, TheExampleCompiles) {

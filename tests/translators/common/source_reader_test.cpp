@@ -168,6 +168,60 @@ TEST(SourceReader, IncludeFileHasItsOwnLinesAndWindow) {
   EXPECT_FALSE(openIncludeFile(r, "MISSING.ASM"));
 }
 
+// A main file is read piece by piece; it must read exactly like the same
+// text held whole, wherever line ends, lone line feeds, a long line or the
+// end mark fall relative to the pieces.
+TEST(SourceReader, MainFileReadInPiecesReadsLikeTheWholeText) {
+  const char* pieces[] = {"\n", "\r\n", "\r", "x", "yz", "\n\n", "  "};
+  std::string mixed;
+  uint32_t seed = 7;
+  while (mixed.size() < 300000) {
+    seed = seed * 1103515245 + 12345;
+    mixed += pieces[(seed >> 16) % std::size(pieces)];
+  }
+  std::string lines;
+  while (lines.size() < 200000) lines += " LDAA #$12 ; comment\r\n";
+  std::string cut = lines;
+  cut[70000] = '\x1A';
+  struct Case {
+    const char* what;
+    std::string raw;
+  } cases[] = {
+      {"mixed line ends", mixed},
+      {"CR LF lines", lines},
+      {"a line longer than a piece",
+       "a\r\n" + std::string(150000, 'q') + "\r\nb\r\n"},
+      {"CR only", std::string(100000, '\r')},
+      {"LF only", std::string(100000, '\n')},
+      {"end mark in a later piece", cut},
+      {"last line without line end", lines + "END"},
+      {"CR LF across a piece border",
+       std::string(65535, 'a') + "\r\n" + std::string(65534, 'b') + "\r\nc"},
+  };
+  fs::path file = tempDir() / "PIECES.ASM";
+  for (const Case& c : cases) {
+    writeFile(file, c.raw);
+    SourceReader whole = readerOn(c.raw), read;
+    ASSERT_TRUE(openMainFile(read, file.string()));
+    std::string want = readAll(whole, 1u << 22);
+    EXPECT_TRUE(readAll(read, 1u << 22) == want) << c.what;
+    EXPECT_EQ(read.mainLine, whole.mainLine) << c.what;
+  }
+  // The error window right behind the start of a new piece shows the
+  // lines before it.
+  writeFile(file, lines);
+  for (size_t at : {65535u, 65536u, 65540u, 131072u, 131100u}) {
+    SourceReader whole = readerOn(lines), read;
+    ASSERT_TRUE(openMainFile(read, file.string()));
+    readAll(whole, at);
+    readAll(read, at);
+    reportError(whole, "x");
+    reportError(read, "x");
+    for (int i = 0; i < 6; ++i)
+      EXPECT_EQ(read.errorBlock.line[i], whole.errorBlock.line[i]) << at;
+  }
+}
+
 TEST(SourceReader, AfterTheIncludeTheMainLinesBeforeItAreGone) {
   SourceReader r = readerOn("m1\r\nm2\r\nm3");
   EXPECT_EQ(readAll(r, 8), "m1\r\nm2\r\n");
