@@ -206,7 +206,7 @@ bool checkLabelUses(BasicRun& b, std::string& message) {
   // Newest first, as the fixups are resolved: the message left is that
   // of the reference nearest to the start of the text.
   for (auto u = b.labelUses.rbegin(); u != b.labelUses.rend(); ++u) {
-    const std::string& name = b.fixups.items[u->fixup].name;
+    std::string name = nameOf(b.fixups.items[u->fixup]);
     const NameEntry* e = findName(b.names, name);
     if (!e) continue;  // resolving reports it
     if (u->restore && e->kind != kKindDataLabel) {

@@ -3,10 +3,15 @@
 #include "shell/printer.h"
 #include "translators/common/hex_text.h"
 
-void makeFixup(FixupList& list, std::string_view name, uint16_t address,
+void makeFixup(FixupList& list, const NameKey& key, uint16_t address,
                uint8_t kind, const CodeImage& img) {
   list.items.push_back(
-      Fixup{std::string(cutName(name)), address, markPosition(img), kind});
+      Fixup{key.low, key.high, address, markPosition(img), kind});
+}
+
+void makeFixup(FixupList& list, std::string_view name, uint16_t address,
+               uint8_t kind, const CodeImage& img) {
+  makeFixup(list, nameKey(cutName(name)), address, kind, img);
 }
 
 bool resolveFixups(const NameTable& names, const FixupList& list,
@@ -17,9 +22,9 @@ bool resolveFixups(const NameTable& names, const FixupList& list,
   };
   for (auto it = list.items.rbegin(); it != list.items.rend(); ++it) {
     const Fixup& f = *it;
-    const NameEntry* e = findName(names, f.name);
+    const NameEntry* e = findName(names, keyOf(f));
     if (!e) {
-      fail(f.name + " nicht deklariert");
+      fail(nameOf(f) + " nicht deklariert");
       continue;
     }
     uint16_t v = e->value;
@@ -28,7 +33,7 @@ bool resolveFixups(const NameTable& names, const FixupList& list,
       if (v < 256)
         patchByte(img, static_cast<uint8_t>(v), f.place);
       else
-        fail("Adresse von " + f.name + what);
+        fail("Adresse von " + nameOf(f) + what);
     };
     switch (f.kind) {
       case kFixDirect:
@@ -43,7 +48,7 @@ bool resolveFixups(const NameTable& names, const FixupList& list,
         if (d >= -128 && d <= 126)
           patchByte(img, static_cast<uint8_t>(d), f.place);
         else
-          fail("Branch auf " + f.name + " zu lang");
+          fail("Branch auf " + nameOf(f) + " zu lang");
         break;
       }
       case kFixIndexed:
@@ -66,7 +71,7 @@ void listSection(const std::vector<const NameEntry*>& order, bool labels,
     bool take = labels ? e->kind == kKindLabel
                        : e->kind >= kKindVariable1 && e->kind <= kKindVariable3;
     if (!take) continue;
-    std::string name = e->name;
+    std::string name = nameOf(*e);
     name.resize(10, ' ');
     line += name + "$" + hexWord(e->value) + "   ";
     if (++n % 4 == 0) {

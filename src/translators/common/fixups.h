@@ -3,6 +3,7 @@
 // printed symbol listing.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,20 +20,26 @@ constexpr uint8_t kFixBranch = 2;   // one byte, distance -128..126
 constexpr uint8_t kFixIndexed = 3;  // one byte, index offset below 256
 
 struct Fixup {
-  std::string name;      // at most 9 characters
+  uint64_t low = 0;  // NameKey of the name
+  uint16_t high = 0;
   uint16_t address = 0;  // target address of the first placeholder byte
   CodePosition place;    // where the placeholder bytes lie in the image
   uint8_t kind = 0;
 };
+inline NameKey keyOf(const Fixup& f) { return {f.low, f.high}; }
+inline std::string nameOf(const Fixup& f) { return nameText(keyOf(f)); }
 
 struct FixupList {
-  std::vector<Fixup> items;  // oldest first; resolving walks newest first
+  std::deque<Fixup> items;  // oldest first; resolving walks newest first
 };
 
 // Records a reference at the image's current position; call it after the
 // opcode and before the placeholder bytes. `address` is the location
 // counter at that moment.
 void makeFixup(FixupList& list, std::string_view name, uint16_t address,
+               uint8_t kind, const CodeImage& img);
+// The same for a name already packed (nameKey of its first 9 characters).
+void makeFixup(FixupList& list, const NameKey& key, uint16_t address,
                uint8_t kind, const CodeImage& img);
 // Patches every fixup from the newest to the oldest. A failure writes its
 // text over `message` and clears `noError`; the next fixups are still

@@ -22,33 +22,41 @@ NameKey nameKey(std::string_view name) {
   return k;
 }
 
+std::string nameText(const NameKey& key) {
+  size_t n = key.high >> 8;
+  std::string name(n, ' ');
+  for (size_t i = 0; i < n; ++i)
+    name[i] = static_cast<char>(i < 8 ? key.low >> (8 * i) : key.high & 0xFF);
+  return name;
+}
+
 namespace {
 
-// The first slot to look at for a key: by its first 8 characters only,
-// so that growing the table needs no look at the entries (names that
-// share their first 8 characters are rare).
+// The first slot to look at for a key: by its first 8 characters only
+// (names that share their first 8 characters are rare).
 size_t homeSlot(uint64_t low, size_t mask) {
   return static_cast<size_t>((low * 0x9E3779B97F4A7C15ull) >> 40) & mask;
 }
 
 // Slot of the key, or of the empty slot where it would go.
-size_t slotOf(const std::vector<NameSlot>& slots, const NameKey& k) {
-  size_t mask = slots.size() - 1;
+size_t slotOf(const NameTable& t, const NameKey& k) {
+  size_t mask = t.slots.size() - 1;
   size_t i = homeSlot(k.low, mask);
   for (;; i = (i + 1) & mask) {
-    const NameSlot& s = slots[i];
-    if (!s.entry || (s.low == k.low && highOf(s.entry->name) == k.high))
-      return i;
+    uint32_t s = t.slots[i];
+    if (s == 0) return i;
+    const NameEntry& e = t.entries[s - 1];
+    if (e.low == k.low && e.high == k.high) return i;
   }
 }
 
 void grow(NameTable& t) {
-  std::vector<NameSlot> bigger(t.slots.empty() ? 64 : t.slots.size() * 2);
+  std::vector<uint32_t> bigger(t.slots.empty() ? 64 : t.slots.size() * 2);
   size_t mask = bigger.size() - 1;
-  for (const NameSlot& s : t.slots) {
-    if (!s.entry) continue;
-    size_t i = homeSlot(s.low, mask);
-    while (bigger[i].entry) i = (i + 1) & mask;
+  for (uint32_t s : t.slots) {
+    if (s == 0) continue;
+    size_t i = homeSlot(t.entries[s - 1].low, mask);
+    while (bigger[i] != 0) i = (i + 1) & mask;
     bigger[i] = s;
   }
   t.slots = std::move(bigger);
@@ -58,22 +66,19 @@ void grow(NameTable& t) {
 
 bool enterName(NameTable& t, std::string_view name, uint8_t kind,
                uint16_t value) {
-  name = cutName(name);
   if ((t.entries.size() + 1) * 2 > t.slots.size()) grow(t);
-  NameKey k = nameKey(name);
-  size_t i = slotOf(t.slots, k);
-  if (t.slots[i].entry) return false;
-  NameEntry& e = t.entries.emplace_back();
-  e.name.assign(name.data(), name.size());
-  e.value = value;
-  e.kind = kind;
-  t.slots[i] = NameSlot{k.low, &e};
+  NameKey k = nameKey(cutName(name));
+  size_t i = slotOf(t, k);
+  if (t.slots[i] != 0) return false;
+  t.entries.push_back(NameEntry{k.low, k.high, value, kind});
+  t.slots[i] = static_cast<uint32_t>(t.entries.size());
   return true;
 }
 
 const NameEntry* findName(const NameTable& t, const NameKey& key) {
   if (t.slots.empty()) return nullptr;
-  return t.slots[slotOf(t.slots, key)].entry;
+  uint32_t s = t.slots[slotOf(t, key)];
+  return s ? &t.entries[s - 1] : nullptr;
 }
 
 const NameEntry* findName(const NameTable& t, std::string_view name) {
@@ -100,7 +105,7 @@ std::vector<const NameEntry*> namesInOrder(const NameTable& t) {
   for (const NameEntry& e : t.entries) out.push_back(&e);
   // std::string compares bytes as unsigned characters.
   std::sort(out.begin(), out.end(), [](const NameEntry* a, const NameEntry* b) {
-    return a->name < b->name;
+    return nameOf(*a) < nameOf(*b);
   });
   return out;
 }

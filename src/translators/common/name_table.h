@@ -21,12 +21,6 @@ constexpr uint8_t kKindVariable1 = 43;  // '+', ',' and '-': the Basic
 constexpr uint8_t kKindVariable2 = 44;  // compiler's variables
 constexpr uint8_t kKindVariable3 = 45;
 
-struct NameEntry {
-  std::string name;  // at most 9 characters
-  uint16_t value = 0;
-  uint8_t kind = 0;
-};
-
 // A name of up to 9 characters packed for fast comparison.
 struct NameKey {
   uint64_t low = 0;   // characters 1 to 8, the first in the low byte
@@ -34,25 +28,31 @@ struct NameKey {
   bool operator==(const NameKey&) const = default;
 };
 
-// One hash slot: the first 8 characters of the key and its entry, or no
-// entry (the rest of the key is checked on the entry). Sixteen bytes, so
-// that four share a cache line.
-struct NameSlot {
-  uint64_t low = 0;  // NameKey::low
-  NameEntry* entry = nullptr;
+// One name with its value and kind; the name is held as its key (sixteen
+// bytes in all, so that a long program's names take little memory).
+struct NameEntry {
+  uint64_t low = 0;   // NameKey::low
+  uint16_t high = 0;  // NameKey::high
+  uint16_t value = 0;
+  uint8_t kind = 0;
 };
 
 struct NameTable {
   std::deque<NameEntry> entries;  // in the order entered; never moves
-  std::vector<NameSlot> slots;    // open addressing, at most half full
+  // Open addressing, at most half full: the number of an entry plus 1, or
+  // 0 for an empty slot.
+  std::vector<uint32_t> slots;
 };
 
 inline std::string_view cutName(std::string_view name) {
   return name.substr(0, kNameLength);
 }
 
-// The packed form of a name of at most 9 characters.
+// The packed form of a name of at most 9 characters, and back.
 NameKey nameKey(std::string_view name);
+std::string nameText(const NameKey& key);
+inline NameKey keyOf(const NameEntry& e) { return {e.low, e.high}; }
+inline std::string nameOf(const NameEntry& e) { return nameText(keyOf(e)); }
 // Adds the name unless it is there already (then nothing changes: the
 // first entry of a name stays). Returns true if it was added.
 bool enterName(NameTable& t, std::string_view name, uint8_t kind,

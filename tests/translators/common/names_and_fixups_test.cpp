@@ -34,11 +34,11 @@ TEST(NameTable, OrderIsByteOrderAndSurvivesGrowth) {
   enterName(t, "\x8E", kKindLabel, 0);  // code page 437 A umlaut
   auto order = namesInOrder(t);
   ASSERT_EQ(order.size(), 1005u);
-  EXPECT_EQ(order[0]->name, "AB");
-  EXPECT_EQ(order[1]->name, "ABC");
-  EXPECT_EQ(order[1002]->name, "Z1");
-  EXPECT_EQ(order[1003]->name, "a");
-  EXPECT_EQ(order[1004]->name, "\x8E");
+  EXPECT_EQ(nameOf(*order[0]), "AB");
+  EXPECT_EQ(nameOf(*order[1]), "ABC");
+  EXPECT_EQ(nameOf(*order[1002]), "Z1");
+  EXPECT_EQ(nameOf(*order[1003]), "a");
+  EXPECT_EQ(nameOf(*order[1004]), "\x8E");
   for (int i = 0; i < 1000; ++i)
     ASSERT_EQ(findName(t, "N" + std::to_string(i))->value, i);
 }
