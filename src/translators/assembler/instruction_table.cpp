@@ -215,7 +215,7 @@ constexpr MnemonicIndex indexOf(const Mnemonic* table, size_t count) {
   for (size_t i = 0; i < count; ++i) {
     uint64_t k = keyOf(table[i].name);
     size_t s = MnemonicIndex::slotOf(k);
-    while (idx.entry[s]) s = (s + 1) & (MnemonicIndex::kSlots - 1);
+    if (idx.entry[s]) throw "two mnemonics share a slot of the index";
     idx.keys[s] = k;
     idx.entry[s] = &table[i];
   }

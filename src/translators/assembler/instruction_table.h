@@ -50,14 +50,16 @@ struct Mnemonic {
 // The entry of an upper-case word, or null.
 const Mnemonic* findMnemonic(std::string_view word);
 
-// The index behind findMnemonicKey: the keys in open addressing.
+// The index behind findMnemonicKey: every key in a slot of its own. The
+// multiplier was searched for so that no two names of the table share a
+// slot (building the index fails to compile if they did), which makes a
+// lookup one comparison, without a loop.
 struct MnemonicIndex {
-  static constexpr size_t kSlots = 1024;  // few collisions with slotOf
+  static constexpr size_t kSlots = 1024;
   uint64_t keys[kSlots] = {};
   const Mnemonic* entry[kSlots] = {};  // null: an empty slot
   static constexpr size_t slotOf(uint64_t k) {
-    return static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> 54) &
-           (kSlots - 1);
+    return static_cast<size_t>((k * 0x060A20A9563BE5B3ull) >> 54);
   }
 };
 extern const MnemonicIndex kMnemonicIndex;
@@ -69,12 +71,8 @@ extern const MnemonicIndex kMnemonicIndex;
 // name in any mix of cases and nothing else. (Inline: it is looked up
 // for nearly every line.)
 inline const Mnemonic* findMnemonicKey(uint64_t key) {
-  const MnemonicIndex& idx = kMnemonicIndex;
-  for (size_t s = MnemonicIndex::slotOf(key);;
-       s = (s + 1) & (MnemonicIndex::kSlots - 1)) {
-    const Mnemonic* m = idx.entry[s];
-    if (!m || idx.keys[s] == key) return m;
-  }
+  size_t s = MnemonicIndex::slotOf(key);
+  return kMnemonicIndex.keys[s] == key ? kMnemonicIndex.entry[s] : nullptr;
 }
 // Every entry, for tests and generated sources.
 const Mnemonic* mnemonicTable(size_t& count);
