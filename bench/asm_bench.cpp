@@ -3,12 +3,12 @@
 // Assembler and once (the same program in GNU syntax) with m68hc11-as,
 // and prints both times and their ratio.
 //
-// Both start from the same state: every round of ours runs in a child
-// process of its own, forked before anything was assembled, so that it
-// finds no memory left over from an earlier round (m68hc11-as starts as a
-// new process every time). Neither counts the start of a process: ours
-// is timed inside the child, and m68hc11-as's time has the time it takes
-// for an empty source taken off.
+// Both start from the same state: every round of ours runs in a new
+// process of its own (this program started again with --one), so that it
+// finds no memory left over from an earlier round, as m68hc11-as starts
+// as a new process every time. Neither counts the start of a process:
+// ours is timed inside that process, and m68hc11-as's time has the time
+// it takes for an empty source taken off.
 //
 //   build/bench/asm_bench [LINES]
 // With ASM_BENCH_KEEP set, the generated sources are kept.
@@ -115,31 +115,40 @@ double timeOurs(const fs::path& src, const fs::path& out, uint32_t& bytes) {
   return ok ? ms(t1 - t0) : -1;
 }
 
-// timeOurs in a child process of its own; -1 if it failed.
+// timeOurs in a new process of its own (this program with --one, which
+// prints the time and the byte count); -1 if it failed.
 double timeOursFresh(const fs::path& src, const fs::path& out,
                      uint32_t& bytes) {
-  struct Result {
-    double time;
-    uint32_t bytes;
-  };
+  std::vector<std::string> args = {"/proc/self/exe", "--one", src.string(),
+                                   out.string()};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   int fds[2];
   if (pipe(fds) != 0) return -1;
-  std::fflush(nullptr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    Result res{};
-    res.time = timeOurs(src, out, res.bytes);
-    bool sent = write(fds[1], &res, sizeof res) == sizeof res;
-    _exit(sent ? 0 : 1);
-  }
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
+  posix_spawn_file_actions_addclose(&fa, fds[0]);
+  pid_t pid;
+  int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
   close(fds[1]);
-  Result res{-1, 0};
-  if (pid < 0 || read(fds[0], &res, sizeof res) != sizeof res) res.time = -1;
+  char text[64] = {};
+  size_t got = 0;
+  for (ssize_t n; got < sizeof text - 1 &&
+                  (n = read(fds[0], text + got, sizeof text - 1 - got)) > 0;)
+    got += static_cast<size_t>(n);
   close(fds[0]);
-  if (pid > 0) waitpid(pid, nullptr, 0);
-  bytes = res.bytes;
-  return res.time;
+  int status = 0;
+  if (rc == 0) waitpid(pid, &status, 0);
+  double t = -1;
+  unsigned long n = 0;
+  if (rc != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+      std::sscanf(text, "%lf %lu", &t, &n) != 2)
+    return -1;
+  bytes = static_cast<uint32_t>(n);
+  return t;
 }
 
 // Runs a program directly (no shell in between), its output discarded.
@@ -166,6 +175,12 @@ double timeCommand(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--one") {
+    uint32_t bytes = 0;
+    double t = timeOurs(argv[2], argv[3], bytes);
+    std::printf("%f %u\n", t, bytes);
+    return t < 0 ? 1 : 0;
+  }
   size_t lines = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100000;
   std::string ours, gnu;
   generate(lines, ours, gnu);
@@ -191,7 +206,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> gnuStartCmd = {"m68hc11-as", "-o",
                                           (dir / "empty.o").string(),
                                           (dir / "empty.s").string()};
-  const int rounds = 7;
+  const int rounds = 11;
   double best = -1, bestWarm = -1, bestCli = -1, bestGnu = -1,
          bestGnuStart = -1;
   uint32_t bytes = 0;

@@ -53,6 +53,7 @@ struct AsmRun {
   uint16_t lineAddr = 0;
   uint16_t labelValue = 0;
   std::string label;
+  NameKey labelKey;  // the label as the name table packs it
   std::string mnemonic;
   std::string operandText;
   std::string comment;
@@ -86,9 +87,7 @@ struct Operand {
   bool word = true;      // size class: not a known value below 256
   bool forward = false;  // a name in it is not yet defined
   bool withOperator = false;
-  char forwardText[kNameLength];  // the name not found
-  uint8_t forwardLength = 0;
-  std::string_view forwardName() const { return {forwardText, forwardLength}; }
+  NameKey forwardKey;  // the name not found
 };
 
 struct UpperTable {

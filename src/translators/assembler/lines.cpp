@@ -212,6 +212,9 @@ void processLine(AsmRun& a) {
       m = nullptr;
     } else if (!m) {
       a.label.assign(word.text, std::min(word.length, kNameLength));
+      // Entered at the end of the line; its slot is fetched meanwhile.
+      a.labelKey = nameKey(a.label);
+      prefetchName(a.labels, a.labelKey);
       skipBlanks(a);
       if (a.ch == ';' || a.ch == '*') {
         restIsComment(a, false);
@@ -237,7 +240,7 @@ void processLine(AsmRun& a) {
     }
   }
   if (!skipped && !a.label.empty()) {
-    if (!enterName(a.labels, a.label, kKindLabel, a.labelValue))
+    if (!enterName(a.labels, a.labelKey, kKindLabel, a.labelValue))
       fail(a, "Label " + a.label + " bereits deklariert");
   }
   if (a.listingOn) {

@@ -45,10 +45,7 @@ uint16_t readName(AsmRun& a, Operand& o, bool& known) {
   known = false;
   if (!o.forward) {
     o.forward = true;
-    for (size_t i = 0; i < n; ++i)
-      o.forwardText[i] =
-          static_cast<char>(i < 8 ? key.low >> (8 * i) : key.high & 0xFF);
-    o.forwardLength = static_cast<uint8_t>(n);
+    o.forwardKey = key;
   }
   return 0;
 }
@@ -136,5 +133,5 @@ void makeForwardFixup(AsmRun& a, const Operand& o, uint8_t kind) {
     return;
   }
   syncImage(a);
-  makeFixup(a.fixups, o.forwardName(), a.loc, kind, a.img);
+  makeFixup(a.fixups, o.forwardKey, a.loc, kind, a.img);
 }

@@ -32,16 +32,10 @@ std::string nameText(const NameKey& key) {
 
 namespace {
 
-// The first slot to look at for a key: by its first 8 characters only
-// (names that share their first 8 characters are rare).
-size_t homeSlot(uint64_t low, size_t mask) {
-  return static_cast<size_t>((low * 0x9E3779B97F4A7C15ull) >> 40) & mask;
-}
-
 // Slot of the key, or of the empty slot where it would go.
 size_t slotOf(const NameTable& t, const NameKey& k) {
   size_t mask = t.slots.size() - 1;
-  size_t i = homeSlot(k.low, mask);
+  size_t i = homeSlot(t, k);
   for (;; i = (i + 1) & mask) {
     uint32_t s = t.slots[i];
     if (s == 0) return i;
@@ -55,7 +49,7 @@ void grow(NameTable& t) {
   size_t mask = bigger.size() - 1;
   for (uint32_t s : t.slots) {
     if (s == 0) continue;
-    size_t i = homeSlot(t.entries[s - 1].low, mask);
+    size_t i = nameHash(t.entries[s - 1].low) & mask;
     while (bigger[i] != 0) i = (i + 1) & mask;
     bigger[i] = s;
   }
@@ -66,8 +60,11 @@ void grow(NameTable& t) {
 
 bool enterName(NameTable& t, std::string_view name, uint8_t kind,
                uint16_t value) {
+  return enterName(t, nameKey(cutName(name)), kind, value);
+}
+
+bool enterName(NameTable& t, const NameKey& k, uint8_t kind, uint16_t value) {
   if ((t.entries.size() + 1) * 2 > t.slots.size()) grow(t);
-  NameKey k = nameKey(cutName(name));
   size_t i = slotOf(t, k);
   if (t.slots[i] != 0) return false;
   t.entries.push_back(NameEntry{k.low, k.high, value, kind});

@@ -57,6 +57,22 @@ inline std::string nameOf(const NameEntry& e) { return nameText(keyOf(e)); }
 // first entry of a name stays). Returns true if it was added.
 bool enterName(NameTable& t, std::string_view name, uint8_t kind,
                uint16_t value);
+// The same for a name already packed (nameKey of its first 9 characters).
+bool enterName(NameTable& t, const NameKey& key, uint8_t kind, uint16_t value);
+// The hash that places a key in the slots: of its first 8 characters only
+// (names that share their first 8 characters are rare).
+inline size_t nameHash(uint64_t low) {
+  return static_cast<size_t>((low * 0x9E3779B97F4A7C15ull) >> 40);
+}
+// The slot where a lookup of the key starts.
+inline size_t homeSlot(const NameTable& t, const NameKey& key) {
+  return nameHash(key.low) & (t.slots.size() - 1);
+}
+// Asks for the memory of the key's slot to be fetched ahead of a lookup
+// or an entry of the key a little later (a hint, nothing else).
+inline void prefetchName(const NameTable& t, const NameKey& key) {
+  if (!t.slots.empty()) __builtin_prefetch(&t.slots[homeSlot(t, key)]);
+}
 // The entry of the name, or null. The pointer stays valid while the
 // table lives; callers may change the value or kind through it.
 NameEntry* findName(NameTable& t, std::string_view name);
