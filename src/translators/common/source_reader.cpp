@@ -169,6 +169,9 @@ bool openMainFile(SourceReader& r, const std::string& name) {
   if (!f) return false;
   startReading(r, std::string());
   r.mainFile.file = std::move(f);
+  // Room for a piece, the recent text and a line: the text stays in the
+  // same memory from piece to piece.
+  r.mainFile.bytes.reserve(kPieceSize + kKeptBehind + 4096);
   loadMoreText(r.mainFile);
   r.mainDir = directoryOf(name);
   return true;
