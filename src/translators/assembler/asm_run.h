@@ -14,6 +14,7 @@
 #include "translators/common/source_reader.h"
 
 constexpr size_t kOperandTextLength = 80;
+constexpr size_t kRecentNames = 16;
 constexpr size_t kCommentLength = 80;
 
 struct AsmRun {
@@ -49,6 +50,10 @@ struct AsmRun {
   bool formFeed = false;        // PAGE: a form feed goes before the next line
   bool includePending = false;  // INCL: switch after this line
   std::string includeText;
+  // Names found in the table lately, by their hash: a label is often used
+  // again a few lines later. (Entries never move, and the value is read
+  // from the entry every time.)
+  const NameEntry* recentNames[kRecentNames] = {};
   // The current line.
   uint16_t lineAddr = 0;
   uint16_t labelValue = 0;
