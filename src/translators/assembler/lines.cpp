@@ -65,7 +65,19 @@ unsigned wordEndBits(const uint8_t* s) {
 }
 
 // The first line end from s on, or the end of the text.
-const uint8_t* lineEndFrom(const uint8_t* s, const uint8_t* textEnd) {
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+const uint8_t*
+lineEndFrom(const uint8_t* s, const uint8_t* textEnd) {
+  using Chars32 = uint8_t __attribute__((vector_size(32)));
+  using Words32 = uint64_t __attribute__((vector_size(32)));
+  for (; textEnd - s >= 32; s += 32) {
+    Chars32 c;
+    std::memcpy(&c, s, 32);
+    Words32 cr = reinterpret_cast<Words32>(c == kCr);
+    if (cr[0] | cr[1] | cr[2] | cr[3]) break;
+  }
   for (; textEnd - s >= 16; s += 16)
     if (unsigned bits =
             bitsOf(reinterpret_cast<Chars16>(sixteenChars(s) == kCr)))
