@@ -20,24 +20,29 @@ constexpr size_t kPieceSize = 64 * 1024;
 constexpr size_t kKeptBehind = 2 * kRecentSize + 16;
 
 // Line feeds that do not follow a carriage return; `prev` is the character
-// before d. Sixteen bytes are compared at a time, without a branch on their
-// contents: a text with CR LF line ends has a line feed every few words,
-// and branching on each of them costs more than the comparisons.
-size_t countLoneLineFeeds(const char* d, size_t n, char prev) {
-  using Bytes = uint8_t __attribute__((vector_size(16)));
+// before d. Thirty-two bytes are compared at a time (with AVX2 where the
+// machine has it), without a branch on their contents: a text with CR LF
+// line ends has a line feed every few words, and branching on each of them
+// costs more than the comparisons.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+size_t
+countLoneLineFeeds(const char* d, size_t n, char prev) {
+  using Bytes = uint8_t __attribute__((vector_size(32)));
   size_t lone = n > 0 && d[0] == kLf && prev != kCr ? 1 : 0;
   size_t i = 1;
   // The byte counters of `found` hold up to 255 before they are added up.
-  while (i + 16 <= n) {
+  while (i + 32 <= n) {
     Bytes found = {};
-    for (int k = 0; k < 255 && i + 16 <= n; ++k, i += 16) {
+    for (int k = 0; k < 255 && i + 32 <= n; ++k, i += 32) {
       Bytes here, before;
-      std::memcpy(&here, d + i, 16);
-      std::memcpy(&before, d + i - 1, 16);
+      std::memcpy(&here, d + i, 32);
+      std::memcpy(&before, d + i - 1, 32);
       // The comparisons give -1 in each lone line feed.
       found -= reinterpret_cast<Bytes>((here == kLf) & (before != kCr));
     }
-    for (int k = 0; k < 16; ++k) lone += found[k];
+    for (int k = 0; k < 32; ++k) lone += found[k];
   }
   for (; i < n; ++i)
     if (d[i] == kLf && d[i - 1] != kCr) ++lone;

@@ -80,9 +80,9 @@ TEST(SourceReader, LineFeedsAloneGetACarriageReturnAnywhereInTheText) {
   EXPECT_EQ(prepareSourceText(raw), want);
   EXPECT_EQ(prepareSourceText(std::string("\nA\0B", 4)), "\r\nA");
   // A single lone line feed in a long text, at the edges of the scan's
-  // blocks and of its counters (every 4080 bytes).
-  for (size_t at :
-       {0, 1, 15, 16, 17, 4079, 4080, 4081, 4096, 8160, 9998, 9999}) {
+  // blocks and of its counters (every 8160 bytes).
+  for (size_t at : {0, 1, 15, 16, 17, 31, 32, 33, 4080, 8159, 8160, 8161, 8192,
+                    9998, 9999}) {
     std::string one(10000, 'x');
     one[at] = '\n';
     std::string expected = one;
