@@ -241,8 +241,12 @@ void processLine(AsmRun& a) {
       assembleInstruction(a, *m);
       if (a.listingOn) takeOperandText(a, from);
       if (a.listingOn) a.mnemonic = m->name;
-      if (a.ch != kCr) {
-        // The character after the operand goes, and the blanks after it.
+      if (a.ch != kCr && !a.listingOn) {
+        // What follows the operand is not looked at: on to the line end.
+        advanceTo(a, lineEndFrom(here(a), a.textEnd));
+      } else if (a.ch != kCr) {
+        // The character after the operand goes, and the blanks after it;
+        // the rest is the listing's comment.
         const uint8_t* q = a.p;
         while (*q == ' ') ++q;
         advanceTo(a, q);
