@@ -57,8 +57,7 @@ struct AsmRun {
   // The current line.
   uint16_t lineAddr = 0;
   uint16_t labelValue = 0;
-  std::string label;
-  NameKey labelKey;  // the label as the name table packs it
+  NameKey label;  // packed as the name table does; none: all 0
   std::string mnemonic;
   std::string operandText;
   std::string comment;
@@ -85,6 +84,8 @@ struct AsmRun {
   uint8_t* code = nullptr;
   uint8_t* codeEnd = nullptr;
 };
+
+inline bool hasLabel(const AsmRun& a) { return a.label.high != 0; }
 
 // One operand as the expression reader gives it.
 struct Operand {

@@ -12,15 +12,13 @@
 namespace {
 
 // A word of the line: the mnemonic it names, else its first characters
-// (a label keeps 9).
+// as the name table packs them (a label keeps 9).
 struct Word {
   const Mnemonic* mnemonic = nullptr;
-  char text[kNameLength];  // upper case; only for a word that is no mnemonic
+  NameKey key;  // only for a word that is no mnemonic
   size_t length = 0;
   std::string kept() const {
-    return mnemonic
-               ? std::string(mnemonic->name)
-               : std::string(text, length < kNameLength ? length : kNameLength);
+    return mnemonic ? std::string(mnemonic->name) : nameText(key);
   }
 };
 
@@ -103,6 +101,36 @@ uint64_t mnemonicKey(const uint8_t* s, size_t n, bool eightReadable) {
   return key & ((uint64_t{1} << (8 * n)) - 1);
 }
 
+// Eight characters with the ASCII lower-case letters made upper case, all
+// at once (as upper() does one by one).
+uint64_t upperEight(uint64_t x) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  uint64_t low7 = x & (0x7F * kOnes);
+  uint64_t fromA = low7 + (0x80 - 'a') * kOnes;      // $80 set from 'a' on
+  uint64_t pastZ = low7 + (0x80 - 'z' - 1) * kOnes;  // and from '{' on
+  uint64_t lower = fromA & ~pastZ & ~x & (0x80 * kOnes);
+  return x - (lower >> 2);
+}
+
+// The name table's key of the n characters at s (cut to 9), upper case.
+NameKey wordKey(const uint8_t* s, size_t n, bool eightReadable) {
+  NameKey k;
+  size_t m = n < 8 ? n : 8;
+  if (eightReadable) {
+    uint64_t x;
+    std::memcpy(&x, s, 8);
+    if constexpr (std::endian::native == std::endian::big)
+      x = __builtin_bswap64(x);
+    x = upperEight(x);
+    k.low = m == 8 ? x : x & ((uint64_t{1} << (8 * m)) - 1);
+  } else {
+    for (size_t i = 0; i < m; ++i) k.low |= uint64_t{upper(s[i])} << (8 * i);
+  }
+  k.high = static_cast<uint16_t>((n > 8 ? upper(s[8]) : 0) |
+                                 (n < kNameLength ? n : kNameLength) << 8);
+  return k;
+}
+
 // The current character and the following ones up to a blank, a ";" or
 // the line end.
 [[gnu::always_inline]] inline void readWord(AsmRun& a, Word& w) {
@@ -120,10 +148,8 @@ uint64_t mnemonicKey(const uint8_t* s, size_t n, bool eightReadable) {
   w.mnemonic = w.length <= 6
                    ? findMnemonicKey(mnemonicKey(s, w.length, sixteenReadable))
                    : nullptr;
-  // Copied now: reading on may end an include text and free it.
-  if (!w.mnemonic)
-    for (size_t i = 0; i < w.length && i < kNameLength; ++i)
-      w.text[i] = static_cast<char>(upper(s[i]));
+  // Packed now: reading on may end an include text and free it.
+  if (!w.mnemonic) w.key = wordKey(s, w.length, sixteenReadable);
   advanceTo(a, q);
 }
 
@@ -168,7 +194,7 @@ void padTo(std::string& s, size_t n) {
 void printListingLine(AsmRun& a) {
   std::string s = a.bytes;
   s.resize(21, ' ');
-  s += a.label;
+  if (hasLabel(a)) s += nameText(a.label);
   padTo(s, 32);
   s += a.mnemonic;
   padTo(s, 38);
@@ -193,7 +219,7 @@ bool isConditional(const Mnemonic& m) {
 
 void processLine(AsmRun& a) {
   a.lineAddr = a.labelValue = a.loc;
-  a.label.clear();
+  a.label = NameKey{};
   if (a.listingOn || !a.bytes.empty()) {  // the listing's texts
     a.mnemonic.clear();
     a.operandText.clear();
@@ -223,10 +249,9 @@ void processLine(AsmRun& a) {
       if (a.listingOn) a.comment = std::string(word.kept()) + ' ' + a.comment;
       m = nullptr;
     } else if (!m) {
-      a.label.assign(word.text, std::min(word.length, kNameLength));
       // Entered at the end of the line; its slot is fetched meanwhile.
-      a.labelKey = nameKey(a.label);
-      prefetchName(a.labels, a.labelKey);
+      a.label = word.key;
+      prefetchName(a.labels, a.label);
       skipBlanks(a);
       if (a.ch == ';' || a.ch == '*') {
         restIsComment(a, false);
@@ -255,9 +280,9 @@ void processLine(AsmRun& a) {
       }
     }
   }
-  if (!skipped && !a.label.empty()) {
-    if (!enterName(a.labels, a.labelKey, kKindLabel, a.labelValue))
-      fail(a, "Label " + a.label + " bereits deklariert");
+  if (!skipped && hasLabel(a)) {
+    if (!enterName(a.labels, a.label, kKindLabel, a.labelValue))
+      fail(a, "Label " + nameText(a.label) + " bereits deklariert");
   }
   if (a.listingOn) {
     printListingLine(a);

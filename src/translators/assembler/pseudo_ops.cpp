@@ -115,7 +115,7 @@ void assemblePseudo(AsmRun& a, const Mnemonic& m) {
       break;
     }
     case AsmClass::equ:
-      if (a.label.empty()) {
+      if (!hasLabel(a)) {
         fail(a, "Labelname fehlt");
         break;
       }
@@ -128,7 +128,7 @@ void assemblePseudo(AsmRun& a, const Mnemonic& m) {
       showValue(a, a.labelValue);
       break;
     case AsmClass::vs:
-      if (a.label.empty()) {
+      if (!hasLabel(a)) {
         fail(a, "Label erwartet");
         break;
       }

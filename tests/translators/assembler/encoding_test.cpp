@@ -126,6 +126,10 @@ TEST(Encoding, Expressions) {
       {" LDX #$", {0xCE, 0x00, 0x00}},
       {"ABCDEFGHIJKL EQU 7\n LDAA #ABCDEFGHI", {0x86, 7}},
       {"@A_1 EQU 7\n LDAA #<@a_1", {0x86, 7}},
+      // Labels are found in any case; only a to z change.
+      {"abcdefgh EQU 5\n LDAA #ABCDEFGH", {0x86, 5}},
+      {"abcdefghz EQU 6\n LDAA #ABCDEFGHZzz", {0x86, 6}},
+      {"A{ NOP\nA[ NOP\na` NOP\nA@ NOP", {0x01, 0x01, 0x01, 0x01}},
   };
   expectBytes(std::begin(cases), std::end(cases));
 }
