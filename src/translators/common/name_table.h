@@ -8,7 +8,7 @@
 // namesInOrder gives the ascending order that listings walk.
 #pragma once
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,12 +37,24 @@ struct NameEntry {
   uint8_t kind = 0;
 };
 
+constexpr uint32_t kNameChunkBits = 8;  // 256 entries (4 KB) to a chunk
+
 struct NameTable {
-  std::deque<NameEntry> entries;  // in the order entered; never moves
+  // The entries in the order entered, in chunks that never move.
+  std::vector<std::unique_ptr<NameEntry[]>> chunks;
+  uint32_t count = 0;
   // Open addressing, at most half full: the number of an entry plus 1, or
   // 0 for an empty slot.
   std::vector<uint32_t> slots;
 };
+
+// Entry n (in the order entered, from 0).
+inline NameEntry& nameAt(NameTable& t, uint32_t n) {
+  return t.chunks[n >> kNameChunkBits][n & ((1u << kNameChunkBits) - 1)];
+}
+inline const NameEntry& nameAt(const NameTable& t, uint32_t n) {
+  return t.chunks[n >> kNameChunkBits][n & ((1u << kNameChunkBits) - 1)];
+}
 
 inline std::string_view cutName(std::string_view name) {
   return name.substr(0, kNameLength);
