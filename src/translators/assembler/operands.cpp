@@ -4,7 +4,18 @@
 
 #include <algorithm>
 
+#include "translators/assembler/text_scan.h"
+
 namespace {
+
+// The characters at s that may stand in a name: letters, digits, @ and _.
+unsigned nameCharBits(const uint8_t* s) {
+  Chars16 c = sixteenChars(s);
+  Chars16 letter = (c | 0x20) - 'a';
+  Chars16 digit = c - '0';
+  return bitsOf(reinterpret_cast<Chars16>((letter < 26) | (digit < 10) |
+                                          (c == '@') | (c == '_')));
+}
 
 uint16_t readName(AsmRun& a, Operand& o, bool& known) {
   if (a.ch == '<') next(a);
@@ -13,17 +24,20 @@ uint16_t readName(AsmRun& a, Operand& o, bool& known) {
     fail(a, "Operand nicht erlaubt");
     return 0;
   }
-  // The name packed as the name table does (first 9 characters).
-  NameKey key;
-  size_t n = 0;
-  const uint8_t* q = here(a);
-  for (; kOperandChars.cls[*q] & kNameChar; ++q, ++n) {
-    uint64_t u = upper(*q);
-    if (n < 8)
-      key.low |= u << (8 * n);
-    else if (n == 8)
-      key.high = static_cast<uint16_t>(u);
+  // The name packed as the name table does (first 9 characters); its end
+  // is found among sixteen characters at once.
+  const uint8_t* s = here(a);
+  const uint8_t* q = s;
+  bool sixteenReadable = a.textEnd - s >= 16;
+  unsigned other = sixteenReadable ? ~nameCharBits(s) & 0xFFFF : 0;
+  if (other) {
+    q = s + __builtin_ctz(other);
+  } else {
+    if (sixteenReadable) q = s + 16;
+    while (kOperandChars.cls[*q] & kNameChar) ++q;
   }
+  size_t n = static_cast<size_t>(q - s);
+  NameKey key = wordKey(s, n, sixteenReadable);
   if (n > kNameLength) n = kNameLength;
   advanceTo(a, q);
   c = static_cast<uint8_t>(a.ch);
