@@ -229,21 +229,21 @@ int main(int argc, char** argv) {
     fs::remove_all(dir);
   else
     std::printf("sources kept in %s\n", dir.c_str());
-  std::printf("our assembler (in process):    %8.1f ms  (%u bytes of code)\n",
+  std::printf("our assembler (in process):    %8.2f ms  (%u bytes of code)\n",
               best, bytes);
-  std::printf("  the same, repeated in one process: %.1f ms\n", bestWarm);
+  std::printf("  the same, repeated in one process: %.2f ms\n", bestWarm);
   if (bestCli >= 0)
-    std::printf("our assembler (workbench asm): %8.1f ms\n", bestCli);
+    std::printf("our assembler (workbench asm): %8.2f ms\n", bestCli);
   if (bestGnu < 0 || bestGnuStart < 0) {
     std::printf("m68hc11-as: not available or failed, no ratio\n");
     return 0;
   }
   double gnuNet = bestGnu - bestGnuStart;
   std::printf(
-      "m68hc11-as:                    %8.1f ms  (%.1f ms, less %.1f ms "
+      "m68hc11-as:                    %8.2f ms  (%.2f ms, less %.2f ms "
       "for an empty source)\n",
       gnuNet, bestGnu, bestGnuStart);
-  std::printf("ratio (m68hc11-as / ours in process): %.1fx\n", gnuNet / best);
+  std::printf("ratio (m68hc11-as / ours in process): %.2fx\n", gnuNet / best);
   if (bestCli > 0)
     std::printf("ratio (whole commands, m68hc11-as / workbench asm): %.1fx\n",
                 bestGnu / bestCli);
