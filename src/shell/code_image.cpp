@@ -21,8 +21,7 @@ void emitByte(uint8_t value, CodeImage& img, uint16_t& loc) {
   if (loc == 0xFE00) img.reachedFE00 = true;
   img.afterFFFF = loc == 0xFFFF;
   if (img.used == kBlockSize) {
-    img.blocks.emplace_back();
-    img.blocks.back().fill(0);
+    img.blocks.emplace_back();  // all zeros
     img.used = 0;
   }
   img.blocks.back()[img.used++] = value;

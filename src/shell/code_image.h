@@ -4,9 +4,10 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
+
+#include "shell/chunked_list.h"
 
 struct ScreenGrid;
 struct CurrentFiles;
@@ -15,7 +16,7 @@ constexpr int kBlockSize = 512;
 constexpr int kRecordSize = 128;
 
 struct CodeImage {
-  std::deque<std::array<uint8_t, kBlockSize>> blocks;
+  ChunkedList<std::array<uint8_t, kBlockSize>, 4> blocks;  // 16 to a chunk
   int used = kBlockSize;  // bytes in the last block
   uint16_t start = 0;     // board address of the first byte
   uint32_t count = 0;     // bytes emitted or read

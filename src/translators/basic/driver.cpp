@@ -25,10 +25,8 @@ void placeDataArea(BasicRun& b) {
     fillToGapEnd(b);
   uint16_t d = b.loc;
   patchWord(b.image, d, b.dataStart);
-  for (uint32_t n = 0; n < b.names.count; ++n) {
-    NameEntry& e = nameAt(b.names, n);
+  for (NameEntry& e : b.names.entries)
     if (e.kind == kKindDataLabel) e.value = static_cast<uint16_t>(e.value + d);
-  }
   for (uint8_t x : imageBytes(b.data)) emit(b, x);
 }
 

@@ -20,8 +20,8 @@ bool resolveFixups(const NameTable& names, const FixupList& list,
     message = text.substr(0, 76);
     noError = false;
   };
-  for (auto it = list.items.rbegin(); it != list.items.rend(); ++it) {
-    const Fixup& f = *it;
+  for (size_t n = list.items.size(); n-- > 0;) {
+    const Fixup& f = list.items[n];
     const NameEntry* e = findName(names, keyOf(f));
     if (!e) {
       fail(nameOf(f) + " nicht deklariert");

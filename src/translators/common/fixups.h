@@ -3,7 +3,6 @@
 // printed symbol listing.
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +29,7 @@ inline NameKey keyOf(const Fixup& f) { return {f.low, f.high}; }
 inline std::string nameOf(const Fixup& f) { return nameText(keyOf(f)); }
 
 struct FixupList {
-  std::deque<Fixup> items;  // oldest first; resolving walks newest first
+  ChunkedList<Fixup, 8> items;  // oldest first; resolving walks newest first
 };
 
 // Records a reference at the image's current position; call it after the

@@ -39,7 +39,7 @@ size_t slotOf(const NameTable& t, const NameKey& k) {
   for (;; i = (i + 1) & mask) {
     uint32_t s = t.slots[i];
     if (s == 0) return i;
-    const NameEntry& e = nameAt(t, s - 1);
+    const NameEntry& e = t.entries[s - 1];
     if (e.low == k.low && e.high == k.high) return i;
   }
 }
@@ -49,7 +49,7 @@ void grow(NameTable& t) {
   size_t mask = bigger.size() - 1;
   for (uint32_t s : t.slots) {
     if (s == 0) continue;
-    size_t i = nameHash(nameAt(t, s - 1).low) & mask;
+    size_t i = nameHash(t.entries[s - 1].low) & mask;
     while (bigger[i] != 0) i = (i + 1) & mask;
     bigger[i] = s;
   }
@@ -64,20 +64,18 @@ bool enterName(NameTable& t, std::string_view name, uint8_t kind,
 }
 
 bool enterName(NameTable& t, const NameKey& k, uint8_t kind, uint16_t value) {
-  if ((t.count + 1) * 2 > t.slots.size()) grow(t);
+  if ((t.entries.size() + 1) * 2 > t.slots.size()) grow(t);
   size_t i = slotOf(t, k);
   if (t.slots[i] != 0) return false;
-  if ((t.count >> kNameChunkBits) == t.chunks.size())
-    t.chunks.push_back(std::make_unique<NameEntry[]>(1u << kNameChunkBits));
-  nameAt(t, t.count) = NameEntry{k.low, k.high, value, kind};
-  t.slots[i] = ++t.count;
+  t.entries.emplace_back(k.low, k.high, value, kind);
+  t.slots[i] = static_cast<uint32_t>(t.entries.size());
   return true;
 }
 
 const NameEntry* findName(const NameTable& t, const NameKey& key) {
   if (t.slots.empty()) return nullptr;
   uint32_t s = t.slots[slotOf(t, key)];
-  return s ? &nameAt(t, s - 1) : nullptr;
+  return s ? &t.entries[s - 1] : nullptr;
 }
 
 const NameEntry* findName(const NameTable& t, std::string_view name) {
@@ -100,8 +98,8 @@ bool lookUpName(const NameTable& t, std::string_view name, uint16_t& value,
 
 std::vector<const NameEntry*> namesInOrder(const NameTable& t) {
   std::vector<const NameEntry*> out;
-  out.reserve(t.count);
-  for (uint32_t n = 0; n < t.count; ++n) out.push_back(&nameAt(t, n));
+  out.reserve(t.entries.size());
+  for (const NameEntry& e : t.entries) out.push_back(&e);
   // std::string compares bytes as unsigned characters.
   std::sort(out.begin(), out.end(), [](const NameEntry* a, const NameEntry* b) {
     return nameOf(*a) < nameOf(*b);
@@ -110,8 +108,7 @@ std::vector<const NameEntry*> namesInOrder(const NameTable& t) {
 }
 
 void discardTable(NameTable& t) {
-  t.chunks.clear();
-  t.count = 0;
+  t.entries.clear();
   t.slots.clear();
 }
 

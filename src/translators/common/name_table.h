@@ -8,10 +8,11 @@
 // namesInOrder gives the ascending order that listings walk.
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "shell/chunked_list.h"
 
 constexpr size_t kNameLength = 9;
 
@@ -37,24 +38,12 @@ struct NameEntry {
   uint8_t kind = 0;
 };
 
-constexpr uint32_t kNameChunkBits = 8;  // 256 entries (4 KB) to a chunk
-
 struct NameTable {
-  // The entries in the order entered, in chunks that never move.
-  std::vector<std::unique_ptr<NameEntry[]>> chunks;
-  uint32_t count = 0;
+  ChunkedList<NameEntry, 8> entries;  // in the order entered; never move
   // Open addressing, at most half full: the number of an entry plus 1, or
   // 0 for an empty slot.
   std::vector<uint32_t> slots;
 };
-
-// Entry n (in the order entered, from 0).
-inline NameEntry& nameAt(NameTable& t, uint32_t n) {
-  return t.chunks[n >> kNameChunkBits][n & ((1u << kNameChunkBits) - 1)];
-}
-inline const NameEntry& nameAt(const NameTable& t, uint32_t n) {
-  return t.chunks[n >> kNameChunkBits][n & ((1u << kNameChunkBits) - 1)];
-}
 
 inline std::string_view cutName(std::string_view name) {
   return name.substr(0, kNameLength);

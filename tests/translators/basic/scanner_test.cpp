@@ -80,7 +80,7 @@ TEST(BasicScanner, NumberErrors) {
 TEST(BasicScanner, KeywordTableHoldsEveryKeywordOnce) {
   BasicRun b;
   buildKeywordTable(b);
-  EXPECT_EQ(b.keywords.count, 96u);
+  EXPECT_EQ(b.keywords.entries.size(), 96u);
   EXPECT_EQ(findName(b.keywords, "EEPROMWPR")->kind, Tok::EepromWProg);
   EXPECT_EQ(findName(b.keywords, "STRLENGTH")->kind, Tok::StrLength);
 }
