@@ -169,13 +169,10 @@ inline const uint8_t* here(const AsmRun& a) { return a.p - 1; }
   advanceTo(a, q);
 }
 
-inline void fail(AsmRun& a, std::string_view message) {
-  syncReader(a);
-  reportError(a.r, message);
-  mirrorReader(a);
-  // Reading has stopped: what is left of the line reads as its end.
-  a.ch = kCr;
-}
+// Reports an error of the line (lines.cpp; out of the way of the
+// common paths). Reading has stopped then: what is left of the line reads
+// as its end.
+[[gnu::cold]] void fail(AsmRun& a, std::string_view message);
 
 // Counts the bytes that putByte has put into the last block since the
 // image was last brought up to date into its used and count.

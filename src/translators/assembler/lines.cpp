@@ -211,7 +211,11 @@ void processLine(AsmRun& a) {
     }
     if (m) {
       const uint8_t* from = a.ch != kCr && a.listingOn ? here(a) : nullptr;
-      assembleInstruction(a, *m);
+      // A one-byte instruction needs no call.
+      if (m->cls == AsmClass::inherent)
+        emitCode(a, m->base);
+      else
+        assembleInstruction(a, *m);
       if (a.listingOn) takeOperandText(a, from);
       if (a.listingOn) a.mnemonic = m->name;
       if (a.ch != kCr && !a.listingOn) {
@@ -264,6 +268,13 @@ void mirrorReader(AsmRun& a) {
   const uint8_t* data = reinterpret_cast<const uint8_t*>(a.text->bytes.data());
   a.textEnd = data + a.text->bytes.size();
   a.p = data + a.text->pos;
+}
+
+void fail(AsmRun& a, std::string_view message) {
+  syncReader(a);
+  reportError(a.r, message);
+  mirrorReader(a);
+  a.ch = kCr;
 }
 
 void syncReader(AsmRun& a) {
