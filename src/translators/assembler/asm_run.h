@@ -226,6 +226,18 @@ inline void forwardReference(AsmRun& a, const Operand& o, uint8_t kind) {
 
 // instructions.cpp: the machine instruction classes.
 void assembleInstruction(AsmRun& a, const Mnemonic& m);
+
+// The instructions without operand, one byte or page 2 and one byte.
+// Returns false for every other mnemonic. (Inline, so that the line loop
+// takes them without a call.)
+inline bool emitWithoutOperand(AsmRun& a, const Mnemonic& m) {
+  if (m.cls == AsmClass::inherent2)
+    emitCode(a, 0x18);
+  else if (m.cls != AsmClass::inherent)
+    return false;
+  emitCode(a, m.base);
+  return true;
+}
 // pseudo_ops.cpp
 void assemblePseudo(AsmRun& a, const Mnemonic& m);
 bool isPseudo(const Mnemonic& m);

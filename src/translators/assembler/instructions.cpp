@@ -155,11 +155,8 @@ void bitOperation(AsmRun& a, const Mnemonic& m) {
 void assembleInstruction(AsmRun& a, const Mnemonic& m) {
   switch (m.cls) {
     case AsmClass::inherent:
-      emitCode(a, m.base);
-      break;
     case AsmClass::inherent2:
-      emitCode(a, 0x18);
-      emitCode(a, m.base);
+      emitWithoutOperand(a, m);
       break;
     case AsmClass::general:
     case AsmClass::store:

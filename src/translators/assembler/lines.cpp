@@ -211,11 +211,7 @@ void processLine(AsmRun& a) {
     }
     if (m) {
       const uint8_t* from = a.ch != kCr && a.listingOn ? here(a) : nullptr;
-      // A one-byte instruction needs no call.
-      if (m->cls == AsmClass::inherent)
-        emitCode(a, m->base);
-      else
-        assembleInstruction(a, *m);
+      if (!emitWithoutOperand(a, *m)) assembleInstruction(a, *m);
       if (a.listingOn) takeOperandText(a, from);
       if (a.listingOn) a.mnemonic = m->name;
       if (a.ch != kCr && !a.listingOn) {
