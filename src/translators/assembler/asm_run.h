@@ -50,9 +50,9 @@ struct AsmRun {
   bool formFeed = false;        // PAGE: a form feed goes before the next line
   bool includePending = false;  // INCL: switch after this line
   std::string includeText;
-  // Names found in the table lately, by their hash: a label is often used
-  // again a few lines later. (Entries never move, and the value is read
-  // from the entry every time.)
+  // Names entered or found in the table lately, by their hash: a label is
+  // often used a few lines after it was defined or used. (Entries never
+  // move, and the value is read from the entry every time.)
   const NameEntry* recentNames[kRecentNames] = {};
   // The current line.
   uint16_t lineAddr = 0;
@@ -86,6 +86,11 @@ struct AsmRun {
 };
 
 inline bool hasLabel(const AsmRun& a) { return a.label.high != 0; }
+
+// Puts an entry of the name table among the recent names.
+inline void rememberName(AsmRun& a, const NameEntry& e) {
+  a.recentNames[nameHash(e.low) % kRecentNames] = &e;
+}
 
 // One operand as the expression reader gives it.
 struct Operand {

@@ -229,7 +229,9 @@ void processLine(AsmRun& a) {
     }
   }
   if (!skipped && hasLabel(a)) {
-    if (!enterName(a.labels, a.label, kKindLabel, a.labelValue))
+    if (enterName(a.labels, a.label, kKindLabel, a.labelValue))
+      rememberName(a, a.labels.entries.back());
+    else
       fail(a, "Label " + nameText(a.label) + " bereits deklariert");
   }
   if (a.listingOn) {

@@ -55,12 +55,12 @@ uint16_t readName(AsmRun& a, Operand& o, bool& known) {
     next(a);
   }
   key.high = static_cast<uint16_t>((key.high & 0xFF) | n << 8);
-  // Labels used a moment ago are found again among the recent ones.
-  const NameEntry*& recent = a.recentNames[nameHash(key.low) % kRecentNames];
+  // Labels defined or used a moment ago are found among the recent ones.
+  const NameEntry* recent = a.recentNames[nameHash(key.low) % kRecentNames];
   if (recent && recent->low == key.low && recent->high == key.high)
     return recent->value;
   if (const NameEntry* found = findName(a.labels, key)) {
-    recent = found;
+    rememberName(a, *found);
     return found->value;
   }
   known = false;
