@@ -215,9 +215,9 @@ constexpr MnemonicIndex indexOf(const Mnemonic* table, size_t count) {
   for (size_t i = 0; i < count; ++i) {
     uint64_t k = keyOf(table[i].name);
     size_t s = MnemonicIndex::slotOf(k);
-    if (idx.entry[s]) throw "two mnemonics share a slot of the index";
+    if (idx.keys[s]) throw "two mnemonics share a slot of the index";
     idx.keys[s] = k;
-    idx.entry[s] = &table[i];
+    idx.entry[s] = table[i];
   }
   return idx;
 }

@@ -54,10 +54,12 @@ const Mnemonic* findMnemonic(std::string_view word);
 // multiplier was searched for so that no two names of the table share a
 // slot (building the index fails to compile if they did), which makes a
 // lookup one comparison, without a loop.
+// The slots hold copies of the entries, so that an entry's place follows
+// from its slot without a pointer to load.
 struct MnemonicIndex {
   static constexpr size_t kSlots = 1024;
-  uint64_t keys[kSlots] = {};
-  const Mnemonic* entry[kSlots] = {};  // null: an empty slot
+  uint64_t keys[kSlots] = {};  // 0: an empty slot
+  Mnemonic entry[kSlots] = {};
   static constexpr size_t slotOf(uint64_t k) {
     return static_cast<size_t>((k * 0x060A20A9563BE5B3ull) >> 54);
   }
@@ -72,7 +74,7 @@ extern const MnemonicIndex kMnemonicIndex;
 // for nearly every line.)
 inline const Mnemonic* findMnemonicKey(uint64_t key) {
   size_t s = MnemonicIndex::slotOf(key);
-  return kMnemonicIndex.keys[s] == key ? kMnemonicIndex.entry[s] : nullptr;
+  return kMnemonicIndex.keys[s] == key ? &kMnemonicIndex.entry[s] : nullptr;
 }
 // Every entry, for tests and generated sources.
 const Mnemonic* mnemonicTable(size_t& count);
