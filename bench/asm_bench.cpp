@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> gnuStartCmd = {"m68hc11-as", "-o",
                                           (dir / "empty.o").string(),
                                           (dir / "empty.s").string()};
-  const int rounds = 11;
+  const int rounds = 21;
   double best = -1, bestWarm = -1, bestCli = -1, bestGnu = -1,
          bestGnuStart = -1;
   uint32_t bytes = 0;
