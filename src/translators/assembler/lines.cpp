@@ -197,9 +197,7 @@ void processLine(AsmRun& a) {
       if (a.listingOn) a.comment = std::string(word.kept()) + ' ' + a.comment;
       m = nullptr;
     } else if (!m) {
-      // Entered at the end of the line; its slot is fetched meanwhile.
-      a.label = word.key;
-      prefetchName(a.labels, a.label);
+      a.label = word.key;  // entered at the end of the line
       skipBlanks(a);
       if (a.ch == ';' || a.ch == '*') {
         restIsComment(a, false);

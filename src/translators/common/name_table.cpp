@@ -35,7 +35,7 @@ namespace {
 // Slot of the key, or of the empty slot where it would go.
 size_t slotOf(const NameTable& t, const NameKey& k) {
   size_t mask = t.slots.size() - 1;
-  size_t i = homeSlot(t, k);
+  size_t i = nameHash(k.low) & mask;
   for (;; i = (i + 1) & mask) {
     uint32_t s = t.slots[i];
     if (s == 0) return i;

@@ -65,15 +65,7 @@ bool enterName(NameTable& t, const NameKey& key, uint8_t kind, uint16_t value);
 inline size_t nameHash(uint64_t low) {
   return static_cast<size_t>((low * 0x9E3779B97F4A7C15ull) >> 40);
 }
-// The slot where a lookup of the key starts.
-inline size_t homeSlot(const NameTable& t, const NameKey& key) {
-  return nameHash(key.low) & (t.slots.size() - 1);
-}
-// Asks for the memory of the key's slot to be fetched ahead of a lookup
-// or an entry of the key a little later (a hint, nothing else).
-inline void prefetchName(const NameTable& t, const NameKey& key) {
-  if (!t.slots.empty()) __builtin_prefetch(&t.slots[homeSlot(t, key)]);
-}
+
 // The entry of the name, or null. The pointer stays valid while the
 // table lives; callers may change the value or kind through it.
 NameEntry* findName(NameTable& t, std::string_view name);
