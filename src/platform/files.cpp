@@ -79,10 +79,8 @@ bool writePieces(int fd, std::span<const std::span<const uint8_t>> pieces) {
   while (first < iov.size()) {
     int count = static_cast<int>(std::min<size_t>(iov.size() - first, IOV_MAX));
     ssize_t n = writev(fd, &iov[first], count);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;  // nothing taken: it would not go on
     size_t done = static_cast<size_t>(n);
     while (first < iov.size() && done >= iov[first].iov_len)
       done -= iov[first++].iov_len;
