@@ -44,14 +44,15 @@ size_t slotOf(const NameTable& t, const NameKey& k) {
   }
 }
 
+// The entries go into the bigger table in the order entered: read one
+// after the other, not in the old table's scattered order.
 void grow(NameTable& t) {
   std::vector<uint32_t> bigger(t.slots.empty() ? 64 : t.slots.size() * 2);
   size_t mask = bigger.size() - 1;
-  for (uint32_t s : t.slots) {
-    if (s == 0) continue;
-    size_t i = nameHash(t.entries[s - 1].low) & mask;
+  for (size_t n = 0; n < t.entries.size(); ++n) {
+    size_t i = nameHash(t.entries[n].low) & mask;
     while (bigger[i] != 0) i = (i + 1) & mask;
-    bigger[i] = s;
+    bigger[i] = static_cast<uint32_t>(n + 1);
   }
   t.slots = std::move(bigger);
 }
