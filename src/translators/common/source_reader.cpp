@@ -84,11 +84,13 @@ void prepareInPlace(std::string& text) {
 }
 
 // Only plain files are texts: a device or pipe could deliver without end.
-FileHandle openTextFile(const std::string& name) {
+// `size` is the file's length when it was opened.
+FileHandle openTextFile(const std::string& name, size_t& size) {
   FileHandle f(openForReading(name));
   struct stat st;
   if (f && (fstat(fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode)))
     f.reset();
+  size = f ? static_cast<size_t>(st.st_size) : 0;
   return f;
 }
 
@@ -101,11 +103,10 @@ std::string prepareSourceText(std::string_view raw) {
 }
 
 bool loadSourceText(const std::string& name, std::string& text) {
-  FileHandle f = openTextFile(name);
+  size_t size;
+  FileHandle f = openTextFile(name, size);
   if (!f) return false;
-  struct stat st;
-  fstat(fileno(f.get()), &st);
-  text.assign(static_cast<size_t>(st.st_size), '\0');
+  text.assign(size, '\0');
   text.resize(std::fread(text.data(), 1, text.size(), f.get()));
   prepareInPlace(text);
   return true;
@@ -170,13 +171,14 @@ void startReading(SourceReader& r, std::string text) {
 }
 
 bool openMainFile(SourceReader& r, const std::string& name) {
-  FileHandle f = openTextFile(name);
+  size_t size;
+  FileHandle f = openTextFile(name, size);
   if (!f) return false;
   startReading(r, std::string());
   r.mainFile.file = std::move(f);
   // Room for a piece, the recent text and a line: the text stays in the
   // same memory from piece to piece.
-  r.mainFile.bytes.reserve(kPieceSize + kKeptBehind + 4096);
+  r.mainFile.bytes.reserve(std::min(size, kPieceSize) + kKeptBehind + 4096);
   loadMoreText(r.mainFile);
   r.mainDir = directoryOf(name);
   return true;
