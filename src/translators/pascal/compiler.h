@@ -106,6 +106,11 @@ Type* variableArgument(Compiler& c, const char* notVariable);
 // Pushes the address of a variable entry (reference address for VAR).
 void variableEntryAddress(Compiler& c, Ident* v);
 
+// A program's own function with a STRING result: its return goes through
+// runtime entry 79.
+inline bool returnsString(const Ident* r) {
+  return r->kind == Kind::Function && r->type->cls == TypeClass::String;
+}
 // Statements
 void statement(Compiler& c, int depth, BlockLists& lists);
 void compoundStatement(Compiler& c, int depth, BlockLists& lists);

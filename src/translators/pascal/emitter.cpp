@@ -127,16 +127,21 @@ void unlinkFrame(CodeGen& g, int slot) {
   putWord(g, slotAddress(slot));
 }
 
-void leaveRoutine(CodeGen& g, int slot, uint16_t n) {
+void returnFromRoutine(CodeGen& g, int slot, uint16_t n, bool stringResult) {
+  unlinkFrame(g, slot);
+  release(g, n);
+  if (stringResult) callRuntime(g, Rt::StringResult);
+  putByte(g, 0x18);  // JMP 0,Y
+  putByte(g, 0x6E);
+  putByte(g, 0x00);
+}
+
+void leaveRoutine(CodeGen& g, int slot, uint16_t n, bool stringResult) {
   putByte(g, 0xFE);
   putWord(g, slotAddress(slot));
   for (int i = 0; i < 4; ++i) putByte(g, 0x09);  // DEX
   putByte(g, 0x35);                              // TXS
-  unlinkFrame(g, slot);
-  release(g, n);
-  putByte(g, 0x18);  // JMP 0,Y
-  putByte(g, 0x6E);
-  putByte(g, 0x00);
+  returnFromRoutine(g, slot, n, stringResult);
 }
 
 void reserve(CodeGen& g, uint16_t n, CodePosition* operand) {

@@ -76,7 +76,13 @@ void loadControlValue(CodeGen& g, int slot, uint16_t offset, bool byte);
 void linkFrame(CodeGen& g, int slot);
 void setSlot(CodeGen& g, int slot);
 void unlinkFrame(CodeGen& g, int slot);
-void leaveRoutine(CodeGen& g, int slot, uint16_t n);
+// The end of a routine: unlink its frame, release n bytes, and return to
+// the caller, through runtime entry 79 for a STRING function (which turns
+// the result block into a STRING value).
+void returnFromRoutine(CodeGen& g, int slot, uint16_t n, bool stringResult);
+// EXIT: unwinds the stack to the routine's frame, then returns from it as
+// its own end does.
+void leaveRoutine(CodeGen& g, int slot, uint16_t n, bool stringResult);
 
 // Reserve n bytes; n = 0xFFFF writes the long form and returns the place
 // of its operand through `operand` (for a later patch).

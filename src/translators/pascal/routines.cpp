@@ -123,14 +123,8 @@ void routineDeclaration(Compiler& c, Ident* scope, bool function) {
     c.currentRoutine = outer;
     c.currentSlot = outerSlot;
     if (!expect(s, Sym::Semicolon, ";")) return;
-    unlinkFrame(g, r->slot);
-    release(g, r->frameSize);
+    returnFromRoutine(g, r->slot, r->frameSize, returnsString(r));
     uint16_t resultSize = function ? r->type->size : 0;
-    if (function && r->type->cls == TypeClass::String)
-      callRuntime(g, Rt::StringResult);
-    putByte(g, 0x18);
-    putByte(g, 0x6E);
-    putByte(g, 0x00);
     if (previous) {
       uint16_t locals =
           static_cast<uint16_t>(r->frameSize + resultSize - r->paramSize);

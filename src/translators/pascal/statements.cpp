@@ -59,7 +59,7 @@ void exitStatement(Compiler& c) {
     error(s, "bei dieser Prozedur nicht erlaubt");
     return;
   }
-  leaveRoutine(c.gen, r->slot, r->frameSize);
+  leaveRoutine(c.gen, r->slot, r->frameSize, returnsString(r));
   nextSymbol(s);
   if (expect(s, Sym::RParen, ")")) nextSymbol(s);
 }

@@ -59,8 +59,12 @@ TEST(PascalEmitter, Sequences) {
        [](CodeGen& g) { loadControlValue(g, 0, 6, false); }, "FE 00 7E EC 06"},
       {"link frame 3", [](CodeGen& g) { linkFrame(g, 3); },
        "18 FE 00 78 30 FF 00 78 18 3C"},
-      {"leave routine", [](CodeGen& g) { leaveRoutine(g, 1, 6); },
+      {"leave routine", [](CodeGen& g) { leaveRoutine(g, 1, 6, false); },
        "FE 00 7C 09 09 09 09 35 18 38 38 FF 00 7C 30 C6 06 3A 35 18 6E 00"},
+      {"leave a STRING function",
+       [](CodeGen& g) { leaveRoutine(g, 1, 6, true); },
+       "FE 00 7C 09 09 09 09 35 18 38 38 FF 00 7C 30 C6 06 3A 35 BD 80 ED 18 "
+       "6E 00"},
       {"push real 1.0",
        [](CodeGen& g) { pushRealConstant(g, realToTarget(1.0)); },
        "CE 00 01 3C CE 40 00 3C"},

@@ -53,6 +53,21 @@ BEGIN
   FOR k := 1 TO 100 DO pruefe(k)
 END;
 
+FUNCTION wahl(k : INTEGER) : STRING;
+BEGIN
+  IF k = 1 THEN BEGIN wahl := 'eins'; EXIT(wahl) END;
+  IF k = 2 THEN BEGIN wahl := 'zwei'; EXIT(wahl) END;
+  wahl := 'viele'
+END;
+
+FUNCTION klammer(k : INTEGER) : STRING;
+  PROCEDURE frueh;
+  BEGIN klammer := CONCAT(CONCAT('(', wahl(k)), ')'); EXIT(klammer) END;
+BEGIN
+  IF k < 3 THEN frueh;
+  klammer := '-'
+END;
+
 BEGIN
   zahl(fib(10));
   aussen(2);
@@ -65,5 +80,10 @@ BEGIN
   t := gruss('Welt');
   WRITESTR(t, 0);
   zahl(suche(50));
+  WRITELN;
+  FOR n := 1 TO 3 DO BEGIN
+    WRITESTR(wahl(n), 0); WRITECHR(' ');
+    WRITESTR(CONCAT(klammer(n), wahl(n)), 0); WRITECHR(' ')
+  END;
   WRITELN
 END.
