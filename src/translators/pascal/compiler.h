@@ -34,6 +34,14 @@ struct BlockLists {
   std::vector<GotoEntry> gotos;
 };
 
+// The last ordinal constant a factor pushed: the symbols it took (from the
+// symbol count at its first symbol to the count after it) and its value.
+// A FOR loop looks at it to see whether its limit is a constant.
+struct ConstantFactor {
+  uint32_t first = 0, end = 0;
+  int32_t value = 0;
+};
+
 struct Compiler {
   PascalScanner sc;
   SymbolTable st;
@@ -44,6 +52,7 @@ struct Compiler {
   Ident* currentRoutine = nullptr;  // the routine whose block is compiled
   Ident* mainProgram = nullptr;
   int nesting = 0;  // open expressions, statements and types
+  ConstantFactor lastConstant;
   // Pointer types of the TYPE section still waiting for their target.
   bool inTypeSection = false;
   std::vector<std::pair<std::string, Type*>> pendingPointers;
@@ -91,6 +100,9 @@ const Type* baseOf(const Type* t);
 
 // Expressions
 Type* expression(Compiler& c);
+// The value of the expression that began at symbol count `first` and has
+// just ended, if it was one ordinal constant (with its sign).
+bool constantExpression(const Compiler& c, uint32_t first, int32_t& value);
 void condition(Compiler& c);
 Type* selectors(Compiler& c, Type* t);
 void actualParameters(Compiler& c, Ident* routine);

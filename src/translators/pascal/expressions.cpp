@@ -16,6 +16,12 @@ bool byteLike(const Compiler& c, const Type* t) {
          (t && t->cls == TypeClass::Subrange && baseOf(t) == c.st.tByte);
 }
 
+// Notes the ordinal constant that the factor starting at symbol count
+// `first` has pushed; the factor's symbols have been read.
+void noteConstant(Compiler& c, uint32_t first, int32_t value) {
+  c.lastConstant = {first, c.sc.symbolCount, value};
+}
+
 Type* setConstructor(Compiler& c) {
   PascalScanner& s = c.sc;
   pushEmptySet(c.gen);
@@ -55,6 +61,7 @@ Type* setConstructor(Compiler& c) {
 Type* factor(Compiler& c) {
   PascalScanner& s = c.sc;
   CodeGen& g = c.gen;
+  uint32_t first = s.symbolCount;
   switch (s.sym) {
     case Sym::LParen: {
       nextSymbol(s);
@@ -71,6 +78,7 @@ Type* factor(Compiler& c) {
       nextSymbol(s);
       if (v.cls == TypeClass::Char) {
         pushByteConstant(g, static_cast<uint8_t>(v.value));
+        noteConstant(c, first, static_cast<uint8_t>(v.value));
         return c.st.tChar;
       }
       pushStringLiteral(g, v.text);
@@ -88,6 +96,7 @@ Type* factor(Compiler& c) {
     case Sym::Integer: {
       int16_t v = s.intValue;
       nextSymbol(s);
+      noteConstant(c, first, v);
       if (v < 0 || v >= 256) {
         pushWordConstant(g, static_cast<uint16_t>(v));
         return c.st.tInteger;
@@ -109,6 +118,7 @@ Type* factor(Compiler& c) {
       if (ordinal >= 0) {
         pushByteConstant(g, static_cast<uint8_t>(ordinal));
         nextSymbol(s);
+        noteConstant(c, first, ordinal);
         return id->type;
       }
       switch (id->kind) {
@@ -132,6 +142,8 @@ Type* factor(Compiler& c) {
           else
             pushWordConstant(g, static_cast<uint16_t>(id->value));
           nextSymbol(s);
+          if (id->constClass != TypeClass::Real)
+            noteConstant(c, first, id->value);
           return typeOfClass(c, id->constClass);
         case Kind::StringConst:
           pushStringLiteral(g, id->text);
@@ -411,11 +423,15 @@ Type* simpleExpression(Compiler& c) {
   PascalScanner& s = c.sc;
   CodeGen& g = c.gen;
   uint8_t sign = 0;
+  uint32_t first = s.symbolCount;
   if (s.sym == Sym::Plus || s.sym == Sym::Minus) {
     sign = s.sym;
     nextSymbol(s);
   }
   Type* t = term(c);
+  int32_t value;
+  if (sign && constantExpression(c, first + 1, value))
+    noteConstant(c, first, sign == Sym::Minus ? -value : value);
   if (sign == Sym::Minus) {
     if (t == c.st.tByte) {
       widen(g);
@@ -475,6 +491,13 @@ Type* simpleExpression(Compiler& c) {
 }
 
 }  // namespace
+
+bool constantExpression(const Compiler& c, uint32_t first, int32_t& value) {
+  if (c.lastConstant.first != first || c.lastConstant.end != c.sc.symbolCount)
+    return false;
+  value = c.lastConstant.value;
+  return true;
+}
 
 Type* expression(Compiler& c) {
   PascalScanner& s = c.sc;

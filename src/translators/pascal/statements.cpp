@@ -211,9 +211,19 @@ void forStatement(Compiler& c, int depth, BlockLists& lists) {
     return;
   }
   nextSymbol(s);
+  uint32_t limitStart = s.symbolCount;
   Type* b = expression(c);
+  int32_t limit;
+  bool constantLimit = constantExpression(c, limitStart, limit);
   if (!assignmentConversion(c, vt, b)) checkCompatible(c, vt, b);
   bool byte = vt->size == 1;
+  // The step past the last value would leave the range (and come back at
+  // its other end) only if the limit is the range's end: a constant limit
+  // short of it keeps the short step, any other gets a step that ends the
+  // loop where the value would wrap.
+  bool mayWrap = !constantLimit || (byte ? (limit & 0xFF) == (down ? 0 : 0xFF)
+                                         : static_cast<int16_t>(limit) ==
+                                               (down ? -32768 : 32767));
   if (!expect(s, Sym::Do, "DO")) return;
   nextSymbol(s);
   loadControlValue(g, v->slot, v->offset, byte);
@@ -229,10 +239,19 @@ void forStatement(Compiler& c, int depth, BlockLists& lists) {
   statement(c, depth + (byte ? 1 : 2), lists);
   loadControlValue(g, v->slot, v->offset, byte);
   uint8_t o = static_cast<uint8_t>(v->offset >= 256 ? 0 : v->offset);
-  if (byte)
+  if (byte && !mayWrap) {
     bytes(g, {static_cast<uint8_t>(down ? 0x4A : 0x4C), 0xA7, o});
-  else
-    bytes(g, {static_cast<uint8_t>(down ? 0x83 : 0xC3), 0x00, 0x01, 0xED, o});
+  } else if (byte) {
+    // SUBA #1 / ADDA #1, BCS past the store and the jump: a byte is
+    // compared without sign, so the carry shows the wrap.
+    bytes(g, {static_cast<uint8_t>(down ? 0x80 : 0x8B), 0x01, 0x25, 0x05});
+    bytes(g, {0xA7, o});
+  } else {
+    bytes(g, {static_cast<uint8_t>(down ? 0x83 : 0xC3), 0x00, 0x01});
+    // BVS past the store and the jump: a word is compared with sign.
+    if (mayWrap) bytes(g, {0x29, 0x05});
+    bytes(g, {0xED, o});
+  }
   putByte(g, 0x7E);
   putWord(g, top);
   patchHere(g, exit);
