@@ -195,6 +195,11 @@ struct BasicRun {
   std::string defParameterName;
   bool assemblerEnded = false;
   bool removablePshx = false;
+  // The last integer constant pushed: the code addresses it took and its
+  // value. A FOR loop sees from it whether its limit and step are
+  // constants.
+  uint16_t constantFrom = 0, constantTo = 0;
+  int16_t constantValue = 0;
   bool includeFiles = true;  // false: INCLUDE finds no file (fuzzing)
   int nesting = 0;           // open expressions and block statements
   // Printer listing: where the current source line begins and the

@@ -28,7 +28,10 @@ void pushReal(BasicRun& b, double v) {
 void integerNumber(BasicRun& b, bool negate) {
   double v = negate ? -b.number : b.number;
   if (v < -32768 || v > 65535) basicError(b, "Integerzahl zu gro\xE1");
-  pushConstant(b, static_cast<uint16_t>(static_cast<int32_t>(v)));
+  b.constantFrom = b.loc;
+  b.constantValue = static_cast<int16_t>(static_cast<int32_t>(v));
+  pushConstant(b, static_cast<uint16_t>(b.constantValue));
+  b.constantTo = b.loc;
   nextToken(b);
 }
 

@@ -143,6 +143,15 @@ void extendedOp(BasicRun& b, std::initializer_list<uint8_t> opcode,
   emitWord(b, a);
 }
 
+// An integer loop value: true with its value if the code just written
+// from `from` on is one constant.
+bool integerLoopValue(BasicRun& b, int16_t& value) {
+  uint16_t from = b.loc;
+  integerRelation(b);
+  value = b.constantValue;
+  return b.constantFrom == from && b.constantTo == b.loc;
+}
+
 void compileFor(BasicRun& b) {
   BasicNesting n(b);
   nextToken(b);
@@ -163,18 +172,31 @@ void compileFor(BasicRun& b) {
     return;
   }
   nextToken(b);
-  loopValue(b, real);
+  int16_t limitValue = 0, stepValue = 1;
+  bool constants = !real;
+  if (real)
+    realRelation(b);
+  else
+    constants = integerLoopValue(b, limitValue);
   uint16_t limit = allocateHidden(b, size);
   storeValue(b, limit, real);
   uint16_t step = allocateHidden(b, size);
   if (b.token == Tok::Step) {
     nextToken(b);
-    loopValue(b, real);
+    if (real)
+      realRelation(b);
+    else
+      constants = integerLoopValue(b, stepValue) && constants;
   } else {
     pushConstant(b, 1);
     if (real) pushConstant(b, 0x4000);
   }
   storeValue(b, step, real);
+  // An integer step past the limit can leave the range of 16 bits (and
+  // come back at its other end) unless limit and step are constants whose
+  // sum stays in it: such a loop keeps the short step.
+  int32_t after = int32_t{limitValue} + stepValue;
+  bool mayOverflow = !constants || after < -32768 || after > 32767;
   uint16_t test;
   if (real) {
     pushRealCell(b, v.address);
@@ -202,6 +224,9 @@ void compileFor(BasicRun& b) {
   } else {
     extendedOp(b, {0xFC}, v.address);
     extendedOp(b, {0xF3}, step);
+    // BVS past the store and the jump back: the loop ends where the value
+    // would overflow, and the variable keeps its last value.
+    if (mayOverflow) emitBytes(b, {0x29, 0x06});
     extendedOp(b, {0xFD}, v.address);
   }
   jumpTo(b, test);

@@ -76,6 +76,16 @@ TEST(BasicCode, Statements) {
        "CE 00 01 DF 44 CE 00 0A DF 46 CE 00 01 DF 48 FC 00 44 1A B3 00 46 07 "
        "7D 00 48 2A 02 88 08 06 2F 03 7E A0 43 FC 00 44 F3 00 48 FD 00 44 7E "
        "A0 25"},
+      {"integer FOR to a variable limit ends where the step overflows",
+       "FOR I%=1 TO L%:NEXT I%",
+       "CE 00 01 DF 44 DE 46 DF 48 CE 00 01 DF 4A FC 00 44 1A B3 00 48 07 "
+       "7D 00 4A 2A 02 88 08 06 2F 03 7E A0 44 FC 00 44 F3 00 4A 29 06 FD 00 "
+       "44 7E A0 24"},
+      {"integer FOR whose last step could pass 32767",
+       "FOR I%=0 TO 32767 STEP 100:NEXT I%",
+       "CE 00 00 DF 44 CE 7F FF DF 46 CE 00 64 DF 48 FC 00 44 1A B3 00 46 07 "
+       "7D 00 48 2A 02 88 08 06 2F 03 7E A0 45 FC 00 44 F3 00 48 29 06 FD 00 "
+       "44 7E A0 25"},
       {"real FOR with STEP", "FOR X=0 TO 1 STEP 0.5:NEXT",
        "CE 00 00 3C CE 00 00 DF 44 38 DF 46 CE 00 01 3C CE 40 00 DF 48 38 DF "
        "4A CE 00 00 3C CE 40 00 DF 4C 38 DF 4E DE 46 3C DE 44 3C DE 4A 3C DE "
