@@ -497,6 +497,14 @@ void typeSection(Compiler& c, Ident* scope) {
 
 void varSection(Compiler& c, Ident* owner) {
   PascalScanner& s = S(c);
+  if (owner->frameUsed) {
+    // A routine declared above has called this one, left it by EXIT or
+    // set its result, with the frame as it was then: more variables now
+    // would move the result and leave those calls too few bytes.
+    error(s,
+          "VAR-Teil zu sp\x84t: innere Routine benutzt schon " + owner->name);
+    return;
+  }
   nextSymbol(s);
   while (ok(s) && !isBlockKeyword(s.sym)) {
     std::vector<Ident*> group = nameGroup(c, owner, "Var-Bezeichner");

@@ -306,6 +306,7 @@ void reserveForCall(Compiler& c, Ident* r, uint16_t extra) {
       if (f.routine == r) f.sizeOperands.push_back(p);
     return;
   }
+  r->frameUsed = true;
   reserve(c.gen, static_cast<uint16_t>(r->frameSize - r->paramSize + extra));
 }
 

@@ -27,6 +27,7 @@ void assignment(Compiler& c, Ident* id) {
     target = selectors(c, id->type);
   } else if (id->kind == Kind::Function && id->open) {
     // the result of a function whose body (or a routine in it) is compiled
+    id->frameUsed = true;
     variableAddress(c.gen, id->slot, id->frameSize);
     nextSymbol(s);
     target = selectors(c, id->type);
@@ -59,6 +60,12 @@ void exitStatement(Compiler& c) {
     error(s, "bei dieser Prozedur nicht erlaubt");
     return;
   }
+  if (r->forward) {
+    // its frame size is known only with its body
+    error(s, "EXIT vor dem Rumpf der Forward-Prozedur");
+    return;
+  }
+  r->frameUsed = true;
   leaveRoutine(c.gen, r->slot, r->frameSize, returnsString(r));
   nextSymbol(s);
   if (expect(s, Sym::RParen, ")")) nextSymbol(s);

@@ -75,6 +75,9 @@ struct Ident {
   uint8_t routineKind = kProcedure;
   bool forward = false;
   bool open = false;  // its block is being compiled
+  // Its frame size has gone into code (a call, EXIT, its result's place):
+  // a later VAR section of its block would make that code wrong.
+  bool frameUsed = false;
 };
 
 // Everything one compilation allocates for its symbols; released as a

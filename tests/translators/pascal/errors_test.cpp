@@ -312,6 +312,39 @@ TEST(PascalErrors, Routines) {
   });
 }
 
+// A routine declared before its enclosing routine's VAR section that sets
+// the result, calls the routine or leaves it by EXIT has used the frame as
+// it was: the VAR section that follows is refused where it stands.
+TEST(PascalErrors, VarSectionAfterARoutineThatUsedTheFrame) {
+  const char* const tooLate =
+      "VAR-Teil zu sp\x84t: innere Routine benutzt schon ";
+  std::string result = std::string(tooLate) + "F";
+  std::string call = std::string(tooLate) + "Q";
+  checkErrors({
+      {"PROGRAM p;\nFUNCTION f(n : INTEGER) : INTEGER;\n"
+       "  PROCEDURE setze; BEGIN f := n * 10 END;\nVAR lokal : INTEGER;\n"
+       "BEGIN lokal := 1; setze END;\nBEGIN END.",
+       result.c_str(), 4},
+      {"PROGRAM p;\nPROCEDURE q(n : INTEGER);\n"
+       "  PROCEDURE r; BEGIN q(n - 1) END;\n\nVAR a : INTEGER;\n"
+       "BEGIN END;\nBEGIN END.",
+       call.c_str(), 5},
+      {"PROGRAM p;\nPROCEDURE q;\n  PROCEDURE r; BEGIN EXIT(q) END;\n"
+       "VAR a : INTEGER;\nBEGIN r END;\nBEGIN END.",
+       call.c_str(), 4},
+      {"PROGRAM p;\nPROCEDURE q; FORWARD;\nPROCEDURE r; BEGIN EXIT(q) END;\n"
+       "PROCEDURE q; BEGIN END;\nBEGIN END.",
+       "EXIT vor dem Rumpf der Forward-Prozedur", 3},
+  });
+  // A routine before the VAR section that does not use the frame, and
+  // one after it that does, are fine.
+  EXPECT_TRUE(compileText("PROGRAM p;\nFUNCTION f : INTEGER;\n"
+                          "  PROCEDURE a; BEGIN END;\nVAR x : INTEGER;\n"
+                          "  PROCEDURE b; BEGIN f := x END;\n"
+                          "BEGIN b END;\nBEGIN END.")
+                  .noError);
+}
+
 TEST(PascalErrors, ErrorWindowShowsTheLastLines) {
   PascalResult r =
       compileText("PROGRAM p;\nVAR i : INTEGER;\nBEGIN\n  i := zz + 1\nEND.");

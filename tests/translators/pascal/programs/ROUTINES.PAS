@@ -53,6 +53,12 @@ BEGIN
   FOR k := 1 TO 100 DO pruefe(k)
 END;
 
+FUNCTION zehner(n : INTEGER) : INTEGER;
+  PROCEDURE punkt; BEGIN WRITECHR('.') END;
+VAR lokal : INTEGER;
+  PROCEDURE setze; BEGIN zehner := n * 10 + lokal END;
+BEGIN lokal := 7; punkt; setze END;
+
 FUNCTION wahl(k : INTEGER) : STRING;
 BEGIN
   IF k = 1 THEN BEGIN wahl := 'eins'; EXIT(wahl) END;
@@ -80,6 +86,7 @@ BEGIN
   t := gruss('Welt');
   WRITESTR(t, 0);
   zahl(suche(50));
+  zahl(zehner(3));
   WRITELN;
   FOR n := 1 TO 3 DO BEGIN
     WRITESTR(wahl(n), 0); WRITECHR(' ');
