@@ -44,7 +44,7 @@ void runAssembler(Workbench& wb) {
   closeSourceFiles(r);
   if (!r.noError) {
     wb.messages = r.errorBlock;
-    wb.files.editLine = static_cast<int16_t>(std::min(r.mainLine, 32767));
+    wb.files.editLine = static_cast<int16_t>(std::min(r.errorLine, 32767));
     wb.files.codeValid = false;
     return;
   }

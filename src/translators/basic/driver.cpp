@@ -53,7 +53,7 @@ void compile(BasicRun& b, BasicResult& out) {
   out.nextVariable = b.nextVariable;
   if (!ok(b)) {
     out.messages = b.r.errorBlock;
-    out.errorLine = b.r.mainLine;
+    out.errorLine = b.r.errorLine;
     return;
   }
   std::string message;

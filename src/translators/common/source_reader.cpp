@@ -164,6 +164,8 @@ void startReading(SourceReader& r, std::string text) {
   r.inInclude = false;
   r.mainLine = 1;
   r.includeLine = 1;
+  r.errorLine = 0;
+  r.includeFromLine = 0;
   r.noError = true;
   clearMessages(r.errorBlock);
   resetRecentText(r);
@@ -192,7 +194,25 @@ bool loadIncludeText(const SourceReader& r, const std::string& name,
   return loadSourceText(r.mainDir + name, text);
 }
 
+namespace {
+
+// Goes back from the read position of t over the line ends read last;
+// gives the position after the last other character read and lowers
+// `line` by the carriage returns passed.
+size_t backOverLineEnds(const SourceText& t, int& line) {
+  size_t p = t.pos;
+  while (p > 0 && (t.bytes[p - 1] == kCr || t.bytes[p - 1] == kLf)) {
+    if (t.bytes[p - 1] == kCr) --line;
+    --p;
+  }
+  return p;
+}
+
+}  // namespace
+
 void beginInclude(SourceReader& r, std::string text) {
+  r.includeFromLine = r.mainLine;
+  backOverLineEnds(r.mainFile, r.includeFromLine);
   r.includeFile.bytes = std::move(text);
   r.includeFile.pos = 0;
   r.includeFile.windowStart = 0;
@@ -251,13 +271,14 @@ void readCharSlow(SourceReader& r) {
 void reportError(SourceReader& r, std::string_view message) {
   if (!r.noError) return;
   clearMessages(r.errorBlock);
-  int line = currentLine(r);
-  int wanted = line > 3 ? 4 : line;  // window lines 5 down to 6 - wanted
-  // Scan backwards from the last character read, over the recent text;
-  // its start counts as a line end, and the scan stops after at most
-  // 501 characters (line feeds are not counted).
   const SourceText& t = r.inInclude ? r.includeFile : r.mainFile;
-  size_t p = t.pos;
+  int line = currentLine(r);
+  size_t p = backOverLineEnds(t, line);
+  r.errorLine = r.inInclude ? r.includeFromLine : line;
+  int wanted = line > 3 ? 4 : line;  // window lines 5 down to 6 - wanted
+  // Scan backwards from the last character read that is no line end, over
+  // the recent text; its start counts as a line end, and the scan stops
+  // after at most 501 characters (line feeds are not counted).
   int budget = kRecentSize - 1;
   for (int k = 0; k < wanted; ++k) {
     if (p <= t.windowStart || budget <= 0) break;

@@ -58,6 +58,11 @@ struct SourceReader {
   int mainLine = 1;
   int includeLine = 1;
   MessageLines errorBlock;  // heading, four source lines, message
+  // The main file's line of the first error, for the editor: the line
+  // the error is reported in, or for an error in an include file the line
+  // that includes it (includeFromLine, noted when the include begins).
+  int errorLine = 0;
+  int includeFromLine = 0;
   bool noError = true;
   bool endStored = false;            // the 0 at the text end went into `recent`
   std::string mainDir;               // directory of the main file, with '/'
@@ -94,7 +99,11 @@ void closeSourceFiles(SourceReader& r);
 
 void resetRecentText(SourceReader& r);
 // Records the first error of the run (later ones are ignored) and stops
-// the reader: every further read delivers 0.
+// the reader: every further read delivers 0. The error is reported in the
+// line of the last character read that is not a line end: a translator
+// that finds an error only after it has read the line end of the line
+// that holds it (a missing operand, the symbol a statement ends with)
+// reports that line, and the window shows it last.
 void reportError(SourceReader& r, std::string_view message);
 // Line number of the file being read (include or main).
 inline int currentLine(const SourceReader& r) {

@@ -27,7 +27,7 @@ void compile(Compiler& c, PascalResult& out) {
     out.image = std::move(c.gen.image);
   } else {
     out.errorBlock = s.r.errorBlock;
-    out.errorLine = s.r.mainLine;
+    out.errorLine = s.r.errorLine;
   }
   freeKeywordTable(s);
   closeSourceFiles(s.r);

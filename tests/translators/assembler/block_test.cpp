@@ -100,7 +100,9 @@ TEST(Blocks, ANameOfTheCompilerCannotBeALabelAgain) {
   enterName(b.names, "COUNT", kKindLabel, 0x0042);
   b.run(AsmMode::pascalBlock, "ASSEMBLER\r\nCOUNT NOP\r\n ENDASS\r\n");
   EXPECT_EQ(b.r.errorBlock.line[5], "Label COUNT bereits deklariert");
-  EXPECT_EQ(b.r.errorBlock.line[0], "Fehler in Zeile : 3");
+  // the label is entered at the line's end: the error stands in its line
+  EXPECT_EQ(b.r.errorBlock.line[0], "Fehler in Zeile : 2");
+  EXPECT_EQ(b.r.errorBlock.line[4], "COUNT NOP");
 }
 
 }  // namespace

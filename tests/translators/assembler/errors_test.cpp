@@ -122,17 +122,33 @@ TEST(Errors, WindowHeadingLinesAndEditLine) {
   EXPECT_FALSE(fs::exists(run.code));
 }
 
-TEST(Errors, ErrorFoundAfterTheLineEndCountsTheNextLine) {
-  AsmRunOnFile run;
-  // LF line ends; the second word is read up to the line end
-  runOn(run, " NOP\n LDAA\n BAD OP\n");
-  const auto& m = run.wb.messages.line;
-  EXPECT_EQ(m[0], "Fehler in Zeile : 3");
-  EXPECT_EQ(m[2], " NOP");
-  EXPECT_EQ(m[3], " LDAA");
-  EXPECT_EQ(m[4], "");
-  EXPECT_EQ(m[5], "Operand fehlt");
-  EXPECT_EQ(run.wb.files.editLine, 3);
+// Errors found only after the line end was read stand in their own line,
+// and the window shows that line last.
+TEST(Errors, ErrorFoundAfterTheLineEndStandsInItsLine) {
+  struct Case {
+    const char* text;
+    const char* message;
+    int line;
+    const char* shown;  // window line 5
+  };
+  const Case cases[] = {
+      // LF line ends; the second word is read up to the line end
+      {" NOP\n LDAA\n BAD OP\n", "Operand fehlt", 2, " LDAA"},
+      {" NOP\r\n LDAA\r\n", "Operand fehlt", 2, " LDAA"},
+      {" NOP\r\n\r\n LDAA", "Operand fehlt", 3, " LDAA"},
+      // a label is entered when its line has ended
+      {"EINS NOP\r\n NOP\r\n NOP\r\nEINS NOP\r\n NOP\r\n",
+       "Label EINS bereits deklariert", 4, "EINS NOP"},
+  };
+  for (const Case& c : cases) {
+    AsmRunOnFile run;
+    runOn(run, c.text);
+    const auto& m = run.wb.messages.line;
+    EXPECT_EQ(m[0], "Fehler in Zeile : " + std::to_string(c.line)) << c.text;
+    EXPECT_EQ(m[4], c.shown) << c.text;
+    EXPECT_EQ(m[5], c.message) << c.text;
+    EXPECT_EQ(run.wb.files.editLine, c.line) << c.text;
+  }
 }
 
 TEST(Errors, ErrorInAnIncludeFile) {
@@ -147,7 +163,7 @@ TEST(Errors, ErrorInAnIncludeFile) {
   EXPECT_EQ(m[2], "");
   EXPECT_EQ(m[3], " NOP");
   EXPECT_EQ(m[4], " BAD OP ");
-  EXPECT_EQ(run.wb.files.editLine, 3);  // main line count after the INCL
+  EXPECT_EQ(run.wb.files.editLine, 2);  // the INCL line
 }
 
 TEST(Standalone, IncludeFileIsReadAfterTheInclLine) {

@@ -114,7 +114,9 @@ TEST_F(BasicDriver, ErrorsInIncludeFiles) {
   write("TEIL.BAS", "A=1\nB=\n");
   write("NEST.BAS", "A=1\nINCLUDE \"INNEN.BAS\"\n");
   compile(write("HAUPT.BAS", "REM\nREM\nINCLUDE \"TEIL.BAS\"\n"));
-  EXPECT_EQ(wb.messages.line[0], "Fehler in Zeile (Include): 3");
+  // B= ends in line 2 of the include; the editor opens at the INCLUDE
+  EXPECT_EQ(wb.messages.line[0], "Fehler in Zeile (Include): 2");
+  EXPECT_EQ(wb.messages.line[4], "B=");
   EXPECT_EQ(wb.messages.line[5], "Zahl/Funktion erwartet");
   EXPECT_EQ(wb.files.editLine, 3);
   compile(write("HAUPT2.BAS", "INCLUDE \"NEST.BAS\"\n"));

@@ -104,8 +104,13 @@ TEST(SourceReader, ErrorWindowShowsTheLastLines) {
       {"one\r\ntwo\r\nthree",
        13,
        {"Fehler in Zeile : 3", "", "one", "two", "thr"}},
-      // after the CR of line 2: line 5 empty, the line in 4
-      {"one\r\ntwo\r\nthree", 9, {"Fehler in Zeile : 3", "", "one", "two", ""}},
+      // after the CR of line 2 (and its LF): still line 2, shown last
+      {"one\r\ntwo\r\nthree", 9, {"Fehler in Zeile : 2", "", "", "one", "two"}},
+      {"one\r\ntwo\r\nthree",
+       10,
+       {"Fehler in Zeile : 2", "", "", "one", "two"}},
+      // an empty line read whole: the line before it
+      {"one\r\n\r\nthree", 7, {"Fehler in Zeile : 1", "", "", "", "one"}},
       {"a\r\nb\r\nc\r\nd\r\ne\r\nf",
        16,
        {"Fehler in Zeile : 6", "c", "d", "e", "f"}},

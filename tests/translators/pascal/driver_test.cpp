@@ -93,8 +93,8 @@ TEST_F(DriverTest, IncludeFiles) {
   compile(write("HAUPT2.PAS", "PROGRAM t;\n{$I KAPUTT.PAS }\nBEGIN END.\n"));
   EXPECT_EQ(wb.messages.line[0], "Fehler in Zeile (Include): 3");
   EXPECT_EQ(wb.messages.line[5], "Bezeichner unbekannt");
-  // the main text's line count has passed the directive's line end
-  EXPECT_EQ(wb.files.editLine, 3);
+  // the editor opens the main text at the directive's line
+  EXPECT_EQ(wb.files.editLine, 2);
 
   write("INNEN.PAS", "{$I TEILE.PAS }\n");
   compile(write("HAUPT3.PAS", "PROGRAM t;\n{$I INNEN.PAS }\nBEGIN END.\n"));

@@ -239,8 +239,8 @@ TEST(PascalErrors, Statements) {
       {"v(1)", "Bezeichner unbekannt", 6},
       {"v(b)", "Typenkonflikt", 6},
       {"ASSEMBLER NOP\nENDASS", "neue Zeile erwartet", 6},
-      {"ASSEMBLER\n BRA weg\nENDASS\n", "WEG nicht deklariert", 9},
-      {"ASSEMBLER\n FOO BAR\nENDASS\n", "unbekannte Anweisung", 8},
+      {"ASSEMBLER\n BRA weg\nENDASS\n", "WEG nicht deklariert", 8},
+      {"ASSEMBLER\n FOO BAR\nENDASS\n", "unbekannte Anweisung", 7},
   };
   std::vector<std::string> programs;
   std::vector<ErrorCase> errors;
@@ -343,6 +343,41 @@ TEST(PascalErrors, VarSectionAfterARoutineThatUsedTheFrame) {
                           "  PROCEDURE b; BEGIN f := x END;\n"
                           "BEGIN b END;\nBEGIN END.")
                   .noError);
+}
+
+// An error found when the line end after its symbol has been read stands
+// in that symbol's line, which the window shows last.
+TEST(PascalErrors, ErrorsAtALineEndStandInTheirLine) {
+  struct Case {
+    const char* program;
+    const char* message;
+    int line;
+    const char* shown;  // window line 5
+  };
+  const Case cases[] = {
+      {"PROGRAM p;\nVAR i : INTEGER; r : REAL;\nBEGIN\n  i := r;\n  i := 1\n"
+       "END.",
+       "Typenkonflikt", 4, "  i := r;"},
+      // the gotos are resolved when the block has ended
+      {"PROGRAM p;\nLABEL 10;\nBEGIN\n  GOTO 20\nEND.\n",
+       "Label nicht deklariert", 5, "END."},
+      {"PROGRAM p;\nVAR i : INTEGER;\n\n\nVAR i : BYTE;\nBEGIN END.",
+       "Identifier doppelt", 5, "VAR i "},
+      // the symbol that shows the fault stands in the next line
+      {"PROGRAM p;\nVAR i : INTEGER;\nBEGIN\n  i := 1\n  i := 2\nEND.",
+       "END erwartet", 5, "  i "},
+      {"PROGRAM p;\nBEGIN\nEND", "'.' erwartet", 3, "END"},
+  };
+  for (const Case& c : cases) {
+    PascalResult r = compileText(c.program);
+    ASSERT_FALSE(r.noError) << c.program;
+    EXPECT_EQ(r.errorBlock.line[0],
+              "Fehler in Zeile : " + std::to_string(c.line))
+        << c.program;
+    EXPECT_EQ(r.errorLine, c.line) << c.program;
+    EXPECT_EQ(r.errorBlock.line[4], c.shown) << c.program;
+    EXPECT_EQ(r.errorBlock.line[5], c.message) << c.program;
+  }
 }
 
 TEST(PascalErrors, ErrorWindowShowsTheLastLines) {
