@@ -10,6 +10,7 @@
 #include "asm_test_util.h"
 #include "platform/console.h"
 #include "shell/workbench.h"
+#include "support/error_line.h"
 #include "translators/assembler/assembler.h"
 
 namespace fs = std::filesystem;
@@ -125,13 +126,7 @@ TEST(Errors, WindowHeadingLinesAndEditLine) {
 // Errors found only after the line end was read stand in their own line,
 // and the window shows that line last.
 TEST(Errors, ErrorFoundAfterTheLineEndStandsInItsLine) {
-  struct Case {
-    const char* text;
-    const char* message;
-    int line;
-    const char* shown;  // window line 5
-  };
-  const Case cases[] = {
+  const ErrorLineCase cases[] = {
       // LF line ends; the second word is read up to the line end
       {" NOP\n LDAA\n BAD OP\n", "Operand fehlt", 2, " LDAA"},
       {" NOP\r\n LDAA\r\n", "Operand fehlt", 2, " LDAA"},
@@ -140,14 +135,10 @@ TEST(Errors, ErrorFoundAfterTheLineEndStandsInItsLine) {
       {"EINS NOP\r\n NOP\r\n NOP\r\nEINS NOP\r\n NOP\r\n",
        "Label EINS bereits deklariert", 4, "EINS NOP"},
   };
-  for (const Case& c : cases) {
+  for (const ErrorLineCase& c : cases) {
     AsmRunOnFile run;
     runOn(run, c.text);
-    const auto& m = run.wb.messages.line;
-    EXPECT_EQ(m[0], "Fehler in Zeile : " + std::to_string(c.line)) << c.text;
-    EXPECT_EQ(m[4], c.shown) << c.text;
-    EXPECT_EQ(m[5], c.message) << c.text;
-    EXPECT_EQ(run.wb.files.editLine, c.line) << c.text;
+    expectErrorLine(run.wb.messages, run.wb.files.editLine, c);
   }
 }
 

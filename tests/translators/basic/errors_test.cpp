@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support.h"
+#include "support/error_line.h"
 
 namespace {
 
@@ -24,26 +25,16 @@ void expectMessages(const std::vector<Case>& cases) {
 // An error found at the line end that ends its statement stands in that
 // statement's line, which the window shows last.
 TEST(BasicErrors, ErrorsAtALineEndStandInTheirLine) {
-  struct LineCase {
-    const char* program;
-    const char* message;
-    int line;
-    const char* shown;  // window line 5
-  };
-  const LineCase cases[] = {
+  const ErrorLineCase cases[] = {
       {"A%=1\nB%=A%+\nC%=2\n", "Zahl/Funktion erwartet", 2, "B%=A%+"},
       {"A%=1\nFOR I%=1 TO 2\nPRINT I%\n\n", "NEXT erwartet", 3, "PRINT I%"},
       {"IFL A%=1\nTHEN\nB%=1\n", "ENDIF erwartet", 3, "B%=1"},
       {"PRINT 1\nX=\n", "Zahl/Funktion erwartet", 2, "X="},
   };
-  for (const LineCase& c : cases) {
-    BasicResult r = compileText(c.program);
-    ASSERT_FALSE(r.noError) << c.program;
-    EXPECT_EQ(r.messages.line[0], "Fehler in Zeile : " + std::to_string(c.line))
-        << c.program;
-    EXPECT_EQ(r.errorLine, c.line) << c.program;
-    EXPECT_EQ(r.messages.line[4], c.shown) << c.program;
-    EXPECT_EQ(errorOf(r), c.message) << c.program;
+  for (const ErrorLineCase& c : cases) {
+    BasicResult r = compileText(c.text);
+    ASSERT_FALSE(r.noError) << c.text;
+    expectErrorLine(r.messages, r.errorLine, c);
   }
 }
 

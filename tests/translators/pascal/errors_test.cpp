@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support.h"
+#include "support/error_line.h"
 
 namespace {
 
@@ -348,13 +349,7 @@ TEST(PascalErrors, VarSectionAfterARoutineThatUsedTheFrame) {
 // An error found when the line end after its symbol has been read stands
 // in that symbol's line, which the window shows last.
 TEST(PascalErrors, ErrorsAtALineEndStandInTheirLine) {
-  struct Case {
-    const char* program;
-    const char* message;
-    int line;
-    const char* shown;  // window line 5
-  };
-  const Case cases[] = {
+  const ErrorLineCase cases[] = {
       {"PROGRAM p;\nVAR i : INTEGER; r : REAL;\nBEGIN\n  i := r;\n  i := 1\n"
        "END.",
        "Typenkonflikt", 4, "  i := r;"},
@@ -368,15 +363,10 @@ TEST(PascalErrors, ErrorsAtALineEndStandInTheirLine) {
        "END erwartet", 5, "  i "},
       {"PROGRAM p;\nBEGIN\nEND", "'.' erwartet", 3, "END"},
   };
-  for (const Case& c : cases) {
-    PascalResult r = compileText(c.program);
-    ASSERT_FALSE(r.noError) << c.program;
-    EXPECT_EQ(r.errorBlock.line[0],
-              "Fehler in Zeile : " + std::to_string(c.line))
-        << c.program;
-    EXPECT_EQ(r.errorLine, c.line) << c.program;
-    EXPECT_EQ(r.errorBlock.line[4], c.shown) << c.program;
-    EXPECT_EQ(r.errorBlock.line[5], c.message) << c.program;
+  for (const ErrorLineCase& c : cases) {
+    PascalResult r = compileText(c.text);
+    ASSERT_FALSE(r.noError) << c.text;
+    expectErrorLine(r.errorBlock, r.errorLine, c);
   }
 }
 
