@@ -134,6 +134,9 @@ TEST(Errors, ErrorFoundAfterTheLineEndStandsInItsLine) {
       // a label is entered when its line has ended
       {"EINS NOP\r\n NOP\r\n NOP\r\nEINS NOP\r\n NOP\r\n",
        "Label EINS bereits deklariert", 4, "EINS NOP"},
+      // the file is looked for when its name has ended with the line
+      {" NOP\r\n INCL FEHLT.ASM\r\n NOP\r\n", "Includefile nicht gefunden", 2,
+       " INCL FEHLT.ASM"},
   };
   for (const ErrorLineCase& c : cases) {
     AsmRunOnFile run;

@@ -142,6 +142,8 @@ TEST(BasicErrors, DriverAndFunctions) {
       {"INCLUDE \"X", " \" erwartet"},
       {"INCLUDE \"X.BAS\"", "Includefile X.BAS nicht gefunden"},
       {"ASSEMBLER ; Kommentar", "neue Zeile erwartet"},
+      {"ASSEMBLER\n NOP\n END\n ENDASS\nPRINT 1",
+       "Pseudo-Opcode END hier nicht erlaubt"},
       {"GOTO X", "X nicht deklariert"},
       {"GOTO B\nGOTO A", "B nicht deklariert"},
       {"A%=ADDR(LOOP)\nLOOP: END", "Bezeichner noch nicht benutzt"},
@@ -149,6 +151,8 @@ TEST(BasicErrors, DriverAndFunctions) {
       {"DEF F(X)=X\nDEF F(Z)=Z", "Funktionsname bereits vergeben"},
       {"DEF F(5)=1", "Parametername erwartet"},
   });
+  // an inline block that the text's end closes ends the program there
+  EXPECT_EQ(bodyOf("A%=1\nASSEMBLER\n NOP"), "CE 00 01 DF 44 01");
 }
 
 // What the compiler refuses so that no program can break itself.
