@@ -384,6 +384,14 @@ void gotoStatement(Compiler& c, int depth, BlockLists& lists) {
   PascalScanner& s = c.sc;
   nextSymbol(s);
   if (!expect(s, Sym::Integer, "Label-Zahl")) return;
+  // The LABEL sections lie before the statements: a label missing there
+  // is reported at the GOTO that names it.
+  bool declared = false;
+  for (const LabelEntry& l : lists.labels) declared |= l.number == s.intValue;
+  if (!declared) {
+    error(s, "Label nicht deklariert");
+    return;
+  }
   GotoEntry e;
   e.number = s.intValue;
   e.operand = jumpToPatch(c.gen);
@@ -497,11 +505,7 @@ void resolveGotos(Compiler& c, BlockLists& lists) {
     const LabelEntry* l = nullptr;
     for (const LabelEntry& x : lists.labels)
       if (x.number == e.number) l = &x;
-    if (!l) {
-      error(c.sc, "Label nicht deklariert");
-      return;
-    }
-    if (!l->defined) {
+    if (!l || !l->defined) {
       error(c.sc, "Label nicht gesetzt");
       return;
     }

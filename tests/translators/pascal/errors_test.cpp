@@ -353,9 +353,12 @@ TEST(PascalErrors, ErrorsAtALineEndStandInTheirLine) {
       {"PROGRAM p;\nVAR i : INTEGER; r : REAL;\nBEGIN\n  i := r;\n  i := 1\n"
        "END.",
        "Typenkonflikt", 4, "  i := r;"},
-      // the gotos are resolved when the block has ended
+      // a label missing in the LABEL section is known at the GOTO; one
+      // never set only when the block has ended
       {"PROGRAM p;\nLABEL 10;\nBEGIN\n  GOTO 20\nEND.\n",
-       "Label nicht deklariert", 5, "END."},
+       "Label nicht deklariert", 4, "  GOTO 20"},
+      {"PROGRAM p;\nLABEL 10;\nBEGIN\n  GOTO 10\nEND.\n", "Label nicht gesetzt",
+       5, "END."},
       {"PROGRAM p;\nVAR i : INTEGER;\n\n\nVAR i : BYTE;\nBEGIN END.",
        "Identifier doppelt", 5, "VAR i "},
       // the symbol that shows the fault stands in the next line
