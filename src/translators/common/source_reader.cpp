@@ -196,11 +196,10 @@ bool loadIncludeText(const SourceReader& r, const std::string& name,
 
 namespace {
 
-// Goes back from the read position of t over the line ends read last;
-// gives the position after the last other character read and lowers
-// `line` by the carriage returns passed.
-size_t backOverLineEnds(const SourceText& t, int& line) {
-  size_t p = t.pos;
+// Goes back from position p of t over the line ends read before it;
+// gives the position after the last other character and lowers `line` by
+// the carriage returns passed.
+size_t backOverLineEnds(const SourceText& t, size_t p, int& line) {
   while (p > 0 && (t.bytes[p - 1] == kCr || t.bytes[p - 1] == kLf)) {
     if (t.bytes[p - 1] == kCr) --line;
     --p;
@@ -212,7 +211,8 @@ size_t backOverLineEnds(const SourceText& t, int& line) {
 
 void beginInclude(SourceReader& r, std::string text) {
   r.includeFromLine = r.mainLine;
-  backOverLineEnds(r.mainFile, r.includeFromLine);
+  backOverLineEnds(r.mainFile, r.mainFile.pos, r.includeFromLine);
+  ++r.includesBegun;
   r.includeFile.bytes = std::move(text);
   r.includeFile.pos = 0;
   r.includeFile.windowStart = 0;
@@ -268,12 +268,16 @@ void readCharSlow(SourceReader& r) {
   if (c == kCr) countLineEnd(r);
 }
 
-void reportError(SourceReader& r, std::string_view message) {
+namespace {
+
+// Report error with the window ending at position `from` of the file being
+// read, `line` being that position's line.
+void reportErrorFrom(SourceReader& r, std::string_view message, size_t from,
+                     int line) {
   if (!r.noError) return;
   clearMessages(r.errorBlock);
   const SourceText& t = r.inInclude ? r.includeFile : r.mainFile;
-  int line = currentLine(r);
-  size_t p = backOverLineEnds(t, line);
+  size_t p = backOverLineEnds(t, from, line);
   r.errorLine = r.inInclude ? r.includeFromLine : line;
   int wanted = line > 3 ? 4 : line;  // window lines 5 down to 6 - wanted
   // Scan backwards from the last character read that is no line end, over
@@ -301,4 +305,40 @@ void reportError(SourceReader& r, std::string_view message) {
   setMessage(r.errorBlock, 1, heading);
   setMessage(r.errorBlock, 6, message);
   r.noError = false;
+}
+
+}  // namespace
+
+void reportError(SourceReader& r, std::string_view message) {
+  const SourceText& t = r.inInclude ? r.includeFile : r.mainFile;
+  reportErrorFrom(r, message, t.pos, currentLine(r));
+}
+
+ReadMark markBeforeCurrent(const SourceReader& r) {
+  const SourceText& t = r.inInclude ? r.includeFile : r.mainFile;
+  size_t at = textOffset(t);
+  if (r.ch != 0 && at > 0) --at;
+  return {r.inInclude, r.includesBegun, at};
+}
+
+void reportErrorBefore(SourceReader& r, std::string_view message,
+                       const ReadMark& m) {
+  const SourceText& t = r.inInclude ? r.includeFile : r.mainFile;
+  size_t p = t.pos;
+  int line = currentLine(r);
+  bool sameFile = m.inInclude == r.inInclude &&
+                  (!r.inInclude || m.include == r.includesBegun);
+  if (sameFile && m.offset >= t.base + t.windowStart && m.offset < t.base + p) {
+    size_t at = m.offset - t.base;
+    int markLine = line;
+    for (size_t q = at; q < p; ++q) markLine -= t.bytes[q] == kCr;
+    int plainLine = line;
+    backOverLineEnds(t, p, plainLine);
+    // on the line of the plain report the window keeps all that was read
+    if (markLine != plainLine) {
+      p = at;
+      line = markLine;
+    }
+  }
+  reportErrorFrom(r, message, p, line);
 }

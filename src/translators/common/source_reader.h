@@ -63,6 +63,7 @@ struct SourceReader {
   // that includes it (includeFromLine, noted when the include begins).
   int errorLine = 0;
   int includeFromLine = 0;
+  int includesBegun = 0;  // include files begun so far (to tell them apart)
   bool noError = true;
   bool endStored = false;            // the 0 at the text end went into `recent`
   std::string mainDir;               // directory of the main file, with '/'
@@ -105,6 +106,22 @@ void resetRecentText(SourceReader& r);
 // that holds it (a missing operand, the symbol a statement ends with)
 // reports that line, and the window shows it last.
 void reportError(SourceReader& r, std::string_view message);
+// A point in the text: the file and the offset in it.
+struct ReadMark {
+  bool inInclude = false;
+  int include = 0;
+  size_t offset = 0;
+};
+// The point just before the character last delivered: after the last
+// character of a symbol, while the character that follows it is current.
+ReadMark markBeforeCurrent(const SourceReader& r);
+// Report error for a fault that lies before `m`, found only after more
+// text was read (the type of an expression, known once the symbol after
+// it has been read): reported in the line that holds the point, which the
+// window shows last. A point in another file than the one being read, or
+// no longer in memory, gives the plain report.
+void reportErrorBefore(SourceReader& r, std::string_view message,
+                       const ReadMark& m);
 // Line number of the file being read (include or main).
 inline int currentLine(const SourceReader& r) {
   return r.inInclude ? r.includeLine : r.mainLine;

@@ -98,7 +98,7 @@ bool compatible(const Type* a, const Type* b) {
 
 bool checkCompatible(Compiler& c, const Type* a, const Type* b) {
   if (compatible(a, b)) return true;
-  error(c.sc, "Typenkonflikt");
+  errorBefore(c.sc, "Typenkonflikt");
   return false;
 }
 

@@ -326,7 +326,7 @@ void actualParameters(Compiler& c, Ident* r) {
       // The routine writes through the address: the sizes must agree.
       if (!compatible(f->type, t) ||
           (f->type->cls != TypeClass::Pointer && f->type->size != t->size))
-        error(s, "Typenkonflikt");
+        errorBefore(s, "Typenkonflikt");
     } else {
       Type* t = expression(c);
       if (!assignmentConversion(c, f->type, t)) checkCompatible(c, f->type, t);
@@ -596,6 +596,6 @@ Type* expression(Compiler& c) {
 
 void condition(Compiler& c) {
   Type* t = expression(c);
-  if (ok(c.sc) && t != c.st.tBoolean) error(c.sc, " Boolean-Typ erwartet");
+  if (ok(c.sc) && t != c.st.tBoolean) errorBefore(c.sc, " Boolean-Typ erwartet");
   testBoolean(c.gen);
 }

@@ -287,6 +287,7 @@ void rawSymbol(PascalScanner& s) {
 }  // namespace
 
 void nextSymbol(PascalScanner& s) {
+  s.lastEnd = markBeforeCurrent(s.r);
   for (;;) {
     rawSymbol(s);
     if (s.sym == Sym::CommentClose && s.includeDone) {

@@ -95,6 +95,7 @@ struct PascalScanner {
   uint32_t symbolCount = 0;  // symbols read so far (to see progress)
   bool includeDone = false;  // the include directive just read opened a file
   bool includeFiles = true;  // false: every include file counts as missing
+  ReadMark lastEnd;          // just after the symbol before the current one
 };
 
 constexpr size_t kIdentLength = 19;
@@ -108,5 +109,11 @@ std::string readStringLiteral(PascalScanner& s);
 // Report error of the reader, for the parser's messages.
 inline void error(PascalScanner& s, std::string_view message) {
   reportError(s.r, message);
+}
+// For a fault of what was read before the current symbol (the type of an
+// expression that the current symbol ends): reported in the line of the
+// symbol before it.
+inline void errorBefore(PascalScanner& s, std::string_view message) {
+  reportErrorBefore(s.r, message, s.lastEnd);
 }
 inline bool ok(const PascalScanner& s) { return s.r.noError; }

@@ -328,7 +328,7 @@ void caseStatement(Compiler& c, int depth, BlockLists& lists) {
   nextSymbol(s);
   Type* t = expression(c);
   if (t->size != 1 && t->size != 2) {
-    error(s, "skalarer Typ erwartet");
+    errorBefore(s, "skalarer Typ erwartet");
     return;
   }
   bool word = t->size == 2;

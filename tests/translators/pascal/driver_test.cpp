@@ -95,6 +95,14 @@ TEST_F(DriverTest, IncludeFiles) {
   EXPECT_EQ(wb.messages.line[5], "Bezeichner unbekannt");
   // the editor opens the main text at the directive's line
   EXPECT_EQ(wb.files.editLine, 2);
+  // a type known only at the next line's symbol: the expression's line
+  write("TYP.PAS",
+        "PROCEDURE hallo;\nVAR r : REAL; i : INTEGER;\nBEGIN\n  i := r\n"
+        "END;\n");
+  compile(write("HAUPT4.PAS", "PROGRAM t;\n\n{$I TYP.PAS }\nBEGIN END.\n"));
+  EXPECT_EQ(wb.messages.line[0], "Fehler in Zeile (Include): 4");
+  EXPECT_EQ(wb.messages.line[4], "  i := r");
+  EXPECT_EQ(wb.files.editLine, 3);
 
   write("INNEN.PAS", "{$I TEILE.PAS }\n");
   compile(write("HAUPT3.PAS", "PROGRAM t;\n{$I INNEN.PAS }\nBEGIN END.\n"));

@@ -365,6 +365,22 @@ TEST(PascalErrors, ErrorsAtALineEndStandInTheirLine) {
       {"PROGRAM p;\nVAR i : INTEGER;\nBEGIN\n  i := 1\n  i := 2\nEND.",
        "END erwartet", 5, "  i "},
       {"PROGRAM p;\nBEGIN\nEND", "'.' erwartet", 3, "END"},
+      // a type known only once the symbol after the expression is read,
+      // which stands in a later line: the expression's line
+      {"PROGRAM p;\nVAR i : INTEGER; r : REAL;\nBEGIN\n  i := r\nEND.",
+       "Typenkonflikt", 4, "  i := r"},
+      {"PROGRAM p;\nVAR i : INTEGER; r : REAL;\nBEGIN\n  i := r { zwei\n"
+       "Zeilen }\n\nEND.",
+       "Typenkonflikt", 4, "  i := r"},
+      {"PROGRAM p;\nVAR i : INTEGER;\nBEGIN\n  i := 1 +\n    2 *\n    'a'\n"
+       "END.",
+       "Typenkonflikt", 6, "    'a'"},
+      {"PROGRAM p;\nVAR r : REAL;\nBEGIN\n  IF r\n  THEN r := 1\nEND.",
+       " Boolean-Typ erwartet", 4, "  IF r"},
+      {"PROGRAM p;\nVAR r : REAL;\nBEGIN\n  WRITEINT(r\n  , 3)\nEND.",
+       "Typenkonflikt", 4, "  WRITEINT(r"},
+      {"PROGRAM p;\nVAR r : REAL;\nBEGIN\n  CASE r\n  OF 1: END\nEND.",
+       "skalarer Typ erwartet", 4, "  CASE r"},
   };
   for (const ErrorLineCase& c : cases) {
     PascalResult r = compileText(c.text);
