@@ -33,14 +33,14 @@ Type* setConstructor(Compiler& c) {
       nextSymbol(s);
       Type* high = expression(c);
       if (t->size != 1 || high->size != 1) {
-        error(s, "falscher Typ");
+        errorBefore(s, "falscher Typ");
         break;
       }
       checkCompatible(c, t, high);
       callRuntime(c.gen, Rt::SetRange);
     } else {
       if (t->size != 1) {
-        error(s, "falscher Typ");
+        errorBefore(s, "falscher Typ");
         break;
       }
       callRuntime(c.gen, Rt::SetElement);
@@ -206,8 +206,6 @@ Type* index(Compiler& c, Type* t) {
 bool indexable(const Type* t) {
   return t->cls == TypeClass::Array || t->cls == TypeClass::String;
 }
-
-void checkAndFail(Compiler& c, const char* message) { error(c.sc, message); }
 
 }  // namespace
 
@@ -401,20 +399,20 @@ Type* term(Compiler& c) {
       else if (op == Sym::Mod)
         callRuntime(g, Rt::Mod);
       else
-        checkAndFail(c, kNotAllowedBlank);
+        errorBefore(c.sc, kNotAllowedBlank);
     } else if (t == c.st.tReal) {
       if (op == Sym::Times)
         callRuntime(g, Rt::RealMul);
       else if (op == Sym::Slash)
         callRuntime(g, Rt::RealDiv);
       else
-        checkAndFail(c, kNotAllowed);
+        errorBefore(c.sc, kNotAllowed);
     } else if (t == c.st.tBoolean && op == Sym::And) {
       booleanAnd(g);
     } else if (isSet(t) && op == Sym::Times) {
       callRuntime(g, Rt::SetIntersection);
     } else {
-      checkAndFail(c, kForbidden);
+      errorBefore(c.sc, kForbidden);
     }
   }
   return t;
@@ -443,7 +441,7 @@ Type* simpleExpression(Compiler& c) {
     } else if (t == c.st.tReal) {
       realNegate(g);
     } else {
-      error(s, " - nicht erlaubt ");
+      errorBefore(s, " - nicht erlaubt ");
     }
   }
   if (sign) checkArithmetic(c, t);
@@ -467,14 +465,14 @@ Type* simpleExpression(Compiler& c) {
       else if (op == Sym::Minus)
         integerSubtract(g);
       else
-        checkAndFail(c, kNotAllowedBlank);
+        errorBefore(c.sc, kNotAllowedBlank);
     } else if (t == c.st.tReal) {
       if (op == Sym::Plus)
         callRuntime(g, Rt::RealAdd);
       else if (op == Sym::Minus)
         callRuntime(g, Rt::RealSub);
       else
-        checkAndFail(c, kNotAllowed);
+        errorBefore(c.sc, kNotAllowed);
     } else if (t == c.st.tBoolean && op == Sym::Or) {
       booleanOr(g);
     } else if (isSet(t)) {
@@ -483,9 +481,9 @@ Type* simpleExpression(Compiler& c) {
       else if (op == Sym::Minus)
         callRuntime(g, Rt::SetDifference);
       else
-        checkAndFail(c, kNotAllowed);
+        errorBefore(c.sc, kNotAllowed);
     } else {
-      checkAndFail(c, kForbidden);
+      errorBefore(c.sc, kForbidden);
     }
   }
   return t;
@@ -539,13 +537,13 @@ Type* expression(Compiler& c) {
         setEquality(g, false);
         break;
       default:
-        error(s, "Operation f\x81r Mengen nicht erlaubt");
+        errorBefore(s, "Operation f\x81r Mengen nicht erlaubt");
         break;
     }
     return c.st.tBoolean;
   }
   if (op == Sym::In) {
-    error(s, kForbidden);
+    errorBefore(s, kForbidden);
     return c.st.tBoolean;
   }
   if (byteLike(c, r)) {
@@ -596,6 +594,7 @@ Type* expression(Compiler& c) {
 
 void condition(Compiler& c) {
   Type* t = expression(c);
-  if (ok(c.sc) && t != c.st.tBoolean) errorBefore(c.sc, " Boolean-Typ erwartet");
+  if (ok(c.sc) && t != c.st.tBoolean)
+    errorBefore(c.sc, " Boolean-Typ erwartet");
   testBoolean(c.gen);
 }

@@ -381,6 +381,14 @@ TEST(PascalErrors, ErrorsAtALineEndStandInTheirLine) {
        "Typenkonflikt", 4, "  WRITEINT(r"},
       {"PROGRAM p;\nVAR r : REAL;\nBEGIN\n  CASE r\n  OF 1: END\nEND.",
        "skalarer Typ erwartet", 4, "  CASE r"},
+      // an operator that the operands' type does not take
+      {"PROGRAM p;\nVAR i : INTEGER;\nBEGIN\n  i := 7 / 2\nEND.",
+       "Operation nicht erlaubt ", 4, "  i := 7 / 2"},
+      {"PROGRAM p;\nVAR b : BOOLEAN;\nBEGIN\n  b := -b\nEND.",
+       " - nicht erlaubt ", 4, "  b := -b"},
+      {"PROGRAM p;\nVAR c : SET OF CHAR;\nBEGIN\n  c := c + c;\n  IF c < c\n"
+       "  THEN c := []\nEND.",
+       "Operation f\x81r Mengen nicht erlaubt", 5, "  IF c < c"},
   };
   for (const ErrorLineCase& c : cases) {
     PascalResult r = compileText(c.text);
