@@ -314,13 +314,6 @@ void reportError(SourceReader& r, std::string_view message) {
   reportErrorFrom(r, message, t.pos, currentLine(r));
 }
 
-ReadMark markBeforeCurrent(const SourceReader& r) {
-  const SourceText& t = r.inInclude ? r.includeFile : r.mainFile;
-  size_t at = textOffset(t);
-  if (r.ch != 0 && at > 0) --at;
-  return {r.inInclude, r.includesBegun, at};
-}
-
 void reportErrorBefore(SourceReader& r, std::string_view message,
                        const ReadMark& m) {
   const SourceText& t = r.inInclude ? r.includeFile : r.mainFile;

@@ -114,7 +114,13 @@ struct ReadMark {
 };
 // The point just before the character last delivered: after the last
 // character of a symbol, while the character that follows it is current.
-ReadMark markBeforeCurrent(const SourceReader& r);
+// (Taken before every Pascal symbol, so kept inline.)
+inline ReadMark markBeforeCurrent(const SourceReader& r) {
+  const SourceText& t = r.inInclude ? r.includeFile : r.mainFile;
+  size_t at = textOffset(t);
+  if (r.ch != 0 && at > 0) --at;
+  return {r.inInclude, r.includesBegun, at};
+}
 // Report error for a fault that lies before `m`, found only after more
 // text was read (the type of an expression, known once the symbol after
 // it has been read): reported in the line that holds the point, which the
