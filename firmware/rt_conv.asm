@@ -49,37 +49,33 @@ RSCALE9  JSR RUNBRY
 
 ; Entry 25 writes the exact decimal expansion of x: x = M * 2^(e-23) is
 ; laid into a 40-byte fixed-point number, bytes 0-19 the whole part and
-; 20-39 the fraction (the 64-byte text area serves for it). The whole
-; part gives two digits per division by 100, the fraction two digits per
+; 20-39 the fraction (the text area serves for it). The whole part gives
+; two digits per division by 100, the fraction two digits per
 ; multiplication by 100; since every digit is exact, rounding half up at
 ; a place needs only the digit that follows it.
 ;
 ; The frame of entry 25 (X):
-RFT      EQU 0                   ; the text (at most 63 characters)
 RFD      EQU 64                  ; the digits D0 to D40 (D0 takes a carry)
-RFLEN    EQU 105                 ; the text's length
 RFPOS    EQU 106                 ; a digit position
 RFSIG    EQU 107                 ; the digits D1 ... there are
 RFE      EQU 108                 ; the decimal exponent: x = 0.D1D2... * 10^e
 RFMAX    EQU 109                 ; the digits wanted (free form)
-RFFRL    EQU 110                 ; the decimals wanted (fixed form)
+RFFRL    EQU 110                 ; the pairs of decimals wanted (fixed form)
 RFRET    EQU 112                 ; the return address
 RFDEC    EQU 114                 ; d, w, mode, x: the arguments
 RFW      EQU 116
 RFMODE   EQU 118
 RFX      EQU 120
 RFEND    EQU 124
+; The text goes from the frame's start to Y, at most to RW3 (63
+; characters).
 
-; RAPP: appends the character A to the text. Keeps X.
-RAPP     PSHX
-         LDAB RFLEN,X
-         CMPB #63
+; RAPP: appends the character A to the text. Keeps B, X.
+RAPP     CPY RW3
          BHS RAPP9
-         INC RFLEN,X
-         ABX
-         STAA RFT,X
-RAPP9    PULX
-         RTS
+         STAA 0,Y
+         INY
+RAPP9    RTS
 ; RDIGIT: A = the digit character of position B ('0' outside D0 to the
 ; last digit). Keeps X.
 RDIGIT   TSTB
@@ -103,7 +99,28 @@ RAPPD    PSHA
          PULA
          CMPA RFPOS,X
          RTS
-; RPUT: the digit A becomes the next digit. Keeps X.
+; RAPPN: appends the digits D1 to D(A), with a point after the digit B
+; (none for B = 0 or B >= A). Keeps X.
+RAPPN    PSHX
+         STAA RW0
+         STAB RW0+1
+         CLRB
+RAPPN1   INX
+         INCB
+         LDAA RFD,X
+         ADDA #'0
+         BSR RAPP
+         CMPB RW0
+         BEQ RAPPN9
+         CMPB RW0+1
+         BNE RAPPN1
+         LDAA #'.
+         BSR RAPP
+         BRA RAPPN1
+RAPPN9   PULX
+         RTS
+; RPUT: the digit A becomes the next digit; RPUT2: the digits A and B.
+; Keep X.
 RPUT     PSHX
          INC RFSIG,X
          LDAB RFSIG,X
@@ -111,14 +128,16 @@ RPUT     PSHX
          STAA RFD,X
          PULX
          RTS
-; RFRD: the next digit A of the fraction: before the first significant
-; digit a zero only lowers the exponent. Keeps X.
-RFRD     INC RW3
-         TST RFSIG,X
-         BNE RPUT
-         TSTA
-         BNE RPUT
-         DEC RFE,X
+RPUT2    PSHX
+         PSHB
+         LDAB RFSIG,X
+         ABX
+         PULB
+         STAA RFD+1,X
+         STAB RFD+2,X
+         PULX
+         INC RFSIG,X
+         INC RFSIG,X
          RTS
 ; RSPLIT: B (0 to 99) -> A its tens, B its units
 RSPLIT   LDAA #$FF
@@ -156,11 +175,16 @@ R25      TSX                     ; 0 return, 2 d, 4 w, 6 mode, 8 x
          XGDX
          TXS
          TSX
-         CLR RFLEN,X             ; the text is empty
-         CLR RFSIG,X             ; no digits
-         CLR RFD,X
-         LDAA #1
-         STAA RFE,X
+         CLRA                    ; no digits; D0 to D9 are zero
+         CLRB
+         STAA RFSIG,X
+         STD RFD,X
+         STD RFD+2,X
+         STD RFD+4,X
+         STD RFD+6,X
+         STD RFD+8,X
+         INCB
+         STAB RFE,X
          LDD RFDEC,X             ; decimals 0 to 30
          BPL R25B
          CLRA
@@ -171,7 +195,8 @@ R25B     TSTA
          BLS R25D
 R25C     LDAB #30
 R25D     STAB RFDEC+1,X
-         INCB                    ; fixed form: d + 1 decimals wanted
+         ADDB #2                 ; fixed form: (d + 2) / 2 pairs wanted
+         LSRB
          LDAA #255
          STD RFMAX,X
          LDD RFMODE,X
@@ -186,11 +211,7 @@ R25E     LDAB RFX,X
 R25F     STAB RW1+1              ; RW1: the top bytes of M, shifted
          CLR RW1
          CLR RFE,X
-         TST RFX,X               ; the sign
-         BPL R25G
-         LDAA #'-
-         JSR RAPP
-R25G     LDAB RFX+3,X            ; j = (182 - exponent) / 8: the byte
+         LDAB RFX+3,X            ; j = (182 - exponent) / 8: the byte
          CLRA                    ; that takes the last bit of M
          TSTB
          BPL R25H
@@ -259,9 +280,8 @@ R25N1    LDAB 0,Y
          JSR RSPLIT
          PSHA
          TBA
-         JSR RPUT
-         PULA
-         JSR RPUT
+         PULB
+         JSR RPUT2
          BRA R25M
 R25O     LDAB RFSIG,X            ; the top digit may be a leading zero
          BEQ R25Q
@@ -295,7 +315,7 @@ R25Q     LDAB RW0                ; the fraction: bytes 20 to j
          BHS R25R
          LDAB #20
 R25R     STAB RW2                ; its first byte that may not be zero
-         CLR RW3                 ; the decimals so far
+         CLR RW3                 ; the pairs of decimals so far
 R25S     LDAA RW3                ; enough digits?
          CMPA RFFRL,X
          BHS RFORM
@@ -325,6 +345,7 @@ R25U1    LDAA 0,X
          DEX
          DEC RW1+1
          BNE R25U1
+         INC RW3
          LDAB RW1                ; what goes over the top
          LDAA RW2
          CMPA #20
@@ -335,13 +356,32 @@ R25U1    LDAA 0,X
 R25U2    CLRB
 R25V     TSX
          JSR RSPLIT
-         PSHB
-         JSR RFRD
-         PULA
-         JSR RFRD
+         TST RFSIG,X
+         BNE R25V2
+         TSTA                    ; before the first significant digit
+         BNE R25V2               ; zeros only lower the exponent
+         DEC RFE,X
+         TBA
+         BNE R25V1
+         DEC RFE,X
+         BRA R25S
+R25V1    JSR RPUT
+         BRA R25S
+R25V2    JSR RPUT2
          BRA R25S
 ; the digits become the text
-RFORM    LDD RFMODE,X
+RFORM    TSY
+         LDAB #63
+         ABY
+         STY RW3
+         TSY
+         LDAA RFX,X              ; the sign
+         BPL RFORM1
+         ANDA #$7F
+         BEQ RFORM1
+         LDAA #'-
+         JSR RAPP
+RFORM1   LDD RFMODE,X
          CPD #2
          BEQ R25W
          JMP RFREE
@@ -366,9 +406,8 @@ R25Y     LDAA RFE,X
          INC RFPOS,X
          BRA R25Y
 R25Z     TST RFDEC+1,X           ; the decimals
-         BNE RDN1
-         JMP R25DONE
-RDN1     LDAA #'.
+         BEQ R25Z2
+         LDAA #'.
          JSR RAPP
          LDAA RFE,X
          STAA RFPOS,X
@@ -377,7 +416,7 @@ R25Z1    INC RFPOS,X
          JSR RAPPD
          DEC RFDEC+1,X
          BNE R25Z1
-         JMP R25DONE
+R25Z2    JMP R25DONE
 ; the free form
 RFREE    TST RFSIG,X
          BNE RFREE0
@@ -414,53 +453,25 @@ RFREE3   STAB RFSIG,X
          JSR RAPP
          LDAA #'.
          JSR RAPP
-         LDAA RFE,X
-         STAA RFPOS,X
-RFREE4   TST RFPOS,X
+         LDAB RFE,X
          BEQ RFREE4A
          LDAA #'0
-         JSR RAPP
-         INC RFPOS,X
-         BRA RFREE4
-RFREE4A  LDAA #1
-         STAA RFPOS,X
-RFREE4B  LDAA RFSIG,X
-         JSR RAPPD
-         BNE RDN2
-         JMP R25DONE
-RDN2     INC RFPOS,X
-         BRA RFREE4B
-RFREE5   LDAA #1                 ; ddd.ddd
-         STAA RFPOS,X
-RFREE6   LDAA RFE,X
-         JSR RAPPD
-         BEQ RFREE7
-         INC RFPOS,X
-         BRA RFREE6
-RFREE7   LDAA RFSIG,X
-         CMPA RFE,X
-         BGT RDN3
-         JMP R25DONE
-RDN3     LDAA #'.
-         JSR RAPP
-RFREE8   INC RFPOS,X
-         LDAA RFSIG,X
-         JSR RAPPD
-         BNE RFREE8
-         JMP R25DONE
-RFREXP   LDAA #1                 ; d.ddddddE+xx
-         STAA RFPOS,X
-         JSR RAPPD
-         LDAA RFSIG,X
-         CMPA #1
-         BEQ RFREXP2
-         LDAA #'.
-         JSR RAPP
-RFREXP1  INC RFPOS,X
-         LDAA RFSIG,X
-         JSR RAPPD
-         BNE RFREXP1
-RFREXP2  LDAA #'E
+RFREE4   JSR RAPP
+         INCB
+         BNE RFREE4
+RFREE4A  LDAA RFSIG,X
+         CLRB
+         BRA RFREE9
+RFREE5   LDAA RFSIG,X            ; ddd.ddd: a point after digit e only
+         LDAB RFE,X              ; when more digits follow
+         CBA
+         BHI RFREE9
+         TBA
+         BRA RFREE9
+RFREXP   LDAA RFSIG,X            ; d.ddddddE+xx
+         LDAB #1
+         JSR RAPPN
+         LDAA #'E
          JSR RAPP
          LDAB RFE,X
          DECB
@@ -469,27 +480,29 @@ RFREXP2  LDAA #'E
          BPL RFREXP3
          NEGB
          LDAA #'-
-RFREXP3  STAB RFPOS,X
-         JSR RAPP
-         LDAB RFPOS,X
+RFREXP3  JSR RAPP
          JSR RSPLIT
-         PSHB
          ADDA #'0
          JSR RAPP
-         PULA
+         TBA
          ADDA #'0
          JSR RAPP
+         BRA R25DONE
+RFREE9   JSR RAPPN
 ; the text, right-aligned in w columns, becomes the result
-R25DONE  LDD RFRET,X
+R25DONE  TSX
+         STX RW0
+         XGDY
+         SUBD RW0
+         STAB RW0                ; the text's length
+         LDD RFRET,X
          STD RW2
          XGDX
          ADDD #RFEND
          STD RW1
          TSX
-         LDAA RFLEN,X            ; blanks: w - length, limited
-         STAA RW0
-         LDD RFW,X
-         SUBB RFLEN,X
+         LDD RFW,X               ; blanks: w - length, limited
+         SUBB RW0
          SBCA #0
          BPL R25M0
          CLRA
@@ -504,6 +517,7 @@ R25N0    LDAA RW0
          TAB
 R25O0    STAB RW0+1
          LDAB RW0
+         BEQ R25Q0
          ABX
 R25P0    DEX
          LDAA 0,X
@@ -741,8 +755,6 @@ R26Z     TSX                     ; 0 value, 4 its place, 6 return
 
 ; constants
 RK10     DB $50,$00,$00,$04
-RK1E6    DB $7A,$12,$00,$14
-RK1E7    DB $4C,$4B,$40,$18
 RKHALF   DB $40,$00,$00,$00
 RPOW10   EQU *
          DB $50,$00,$00,$04

@@ -78,7 +78,7 @@ TEST(RtConv, FreeAndFixedForms) {
 
 // Every text against the exact value of the real, for bit patterns over
 // the whole range and for decimal-looking values, in the free form and
-// with 0, 3, 6 and 30 decimals.
+// with 0, 3, 6 and 30 decimals, in widths up to beyond 255.
 TEST(RtConv, TextsAreTheExactValueCorrectlyRounded) {
   RtBoard rb = makeRtBoard();
   std::vector<TargetReal> values;
@@ -101,15 +101,19 @@ TEST(RtConv, TextsAreTheExactValueCorrectlyRounded) {
   values.push_back({0xFF, 0xFF, 0xFF, 0x80});
   values.push_back({0x00, 0x00, 0x00, 0x00});
   values.push_back({0x80, 0x00, 0x00, 0x00});  // zero with a sign
-  for (const TargetReal& t : values) {
+  const int widths[] = {0, 1, 12, 40, 255, 300, -3};
+  for (size_t i = 0; i < values.size(); ++i) {
+    const TargetReal& t = values[i];
     std::vector<uint8_t> x{t[0], t[1], t[2], t[3]};
     std::string bytes = hexBytes(x);
+    int w = widths[i % 7];
     std::string free =
-        strAt(callEntry(rb, 25, cat({word(1), word(1), word(1), x})).result, 0);
-    ASSERT_EQ(free, freeRealText(t)) << bytes;
+        strAt(callEntry(rb, 25, cat({word(1), word(w), word(1), x})).result, 0);
+    ASSERT_EQ(free, freeRealText(t, w)) << bytes << " width " << w;
     for (int d : {0, 3, 6, 30}) {
-      RtRun r = callEntry(rb, 25, cat({word(d), word(0), word(2), x}));
-      ASSERT_EQ(strAt(r.result, 0), fixedRealText(t, d)) << bytes << " " << d;
+      RtRun r = callEntry(rb, 25, cat({word(d), word(w), word(2), x}));
+      ASSERT_EQ(strAt(r.result, 0), fixedRealText(t, d, w))
+          << bytes << " " << w << ":" << d;
     }
   }
 }
