@@ -1,7 +1,8 @@
 ; Runtime library: reals to text and text to reals, WRITEREAL.
 ;
-; STR(x, mode, w, d), STR$ and WRITEREAL(x, mode, w, d):
-;   mode 2: fixed point with d decimals (0 to 30), rounded;
+; STR(x, mode, w, d), STR$ and WRITEREAL(x, mode, w, d) write the exact
+; value of x, rounded half up at the last place shown:
+;   mode 2: fixed point with d decimals (0 to 30);
 ;   any other mode: free form, up to 7 significant digits without
 ;   trailing zeros, in exponent form (1.5E-07, -2.345678E+12) only
 ;   outside 0.0001 to 9999999;
