@@ -58,6 +58,10 @@ TEST(RtConv, FreeAndFixedForms) {
       {2.3, 1, 1, 1, "2.3"},
       {109.7514343, 2, 0, 3, "109.751"},
       {2999999.5, 1, 0, 0, "3000000"},
+      {1234566.5, 1, 0, 0, "1234567"},  // ties go up, not to even
+      {0.125, 2, 0, 2, "0.13"},
+      {-2.5, 2, 0, 0, "-3"},
+      {-0.001, 2, 0, 2, "-0.00"},
       {0.99999997, 1, 0, 0, "1"},
       {9999999.9, 1, 0, 0, "1E+07"},
       {0, 2, 5, 2, " 0.00"},
@@ -77,7 +81,8 @@ TEST(RtConv, FreeAndFixedForms) {
 }
 
 // Every text against the exact value of the real, for bit patterns over
-// the whole range and for decimal-looking values, in the free form and
+// the whole range (a quarter of them not normalised, as bytes a program
+// may poke) and for decimal-looking values, in the free form and
 // with 0, 3, 6 and 30 decimals, in widths up to beyond 255.
 TEST(RtConv, TextsAreTheExactValueCorrectlyRounded) {
   RtBoard rb = makeRtBoard();
@@ -88,7 +93,7 @@ TEST(RtConv, TextsAreTheExactValueCorrectlyRounded) {
     return seed >> 8;
   };
   for (int i = 0; i < 1500; ++i) {
-    uint32_t m = next() | 0x400000;
+    uint32_t m = i % 4 ? next() | 0x400000 : next() & 0x3FFFFF;
     values.push_back(
         {static_cast<uint8_t>(((m >> 16) & 0x7F) | (next() & 0x80)),
          static_cast<uint8_t>(m >> 8), static_cast<uint8_t>(m),
