@@ -68,7 +68,7 @@ RFW      EQU 116
 RFMODE   EQU 118
 RFX      EQU 120
 RFEND    EQU 124
-; The text goes from the frame's start to Y, at most to RW3 (63
+; The text goes from the frame's second byte to Y, at most to RW3 (63
 ; characters).
 
 ; RAPP: appends the character A to the text. Keeps B, X.
@@ -309,7 +309,7 @@ R25P     LDAA RFD+1,X
          TSX
 R25Q     LDAB RW0                ; the fraction: bytes 20 to j
          CMPB #20
-         BLO RFORM
+         BLO R25T1
          STAB RW2+1              ; its last byte that is not zero
          SUBB #3
          CMPB #20
@@ -325,7 +325,7 @@ R25S     LDAA RW3                ; enough digits?
          BHS RFORM
 R25T     LDAB RW2+1              ; the zero bytes at the end drop out
          CMPB RW2
-         BLO RFORM               ; the fraction is used up
+R25T1    BLO RFORM               ; the fraction is used up
          ABX
          TST 0,X
          BNE R25U
@@ -368,14 +368,23 @@ R25V     TSX
          BRA R25S
 R25V1    JSR RPUT
          BRA R25S
-R25V2    JSR RPUT2
+R25V2    PSHB                    ; two digits
+         LDAB RFSIG,X
+         ABX
+         PULB
+         STAA RFD+1,X
+         STAB RFD+2,X
+         TSX
+         INC RFSIG,X
+         INC RFSIG,X
          BRA R25S
 ; the digits become the text
 RFORM    TSY
-         LDAB #63
+         LDAB #64
          ABY
          STY RW3
          TSY
+         INY
          LDAA RFX,X              ; the sign
          BPL RFORM1
          ANDA #$7F
@@ -490,11 +499,14 @@ RFREXP3  JSR RAPP
          JSR RAPP
          BRA R25DONE
 RFREE9   JSR RAPPN
-; the text, right-aligned in w columns, becomes the result
+; the text, right-aligned in w columns, becomes the result: without
+; blanks its length byte goes right before it, else it is pushed again
+; behind the blanks
 R25DONE  TSX
          STX RW0
          XGDY
          SUBD RW0
+         DECB
          STAB RW0                ; the text's length
          LDD RFRET,X
          STD RW2
@@ -517,21 +529,23 @@ R25N0    LDAA RW0
          BHS R25O0
          TAB
 R25O0    STAB RW0+1
-         LDAB RW0
-         BEQ R25Q0
-         ABX
-R25P0    DEX
-         LDAA 0,X
-         PSHA
-         DECB
          BNE R25P0
-         LDAB RW0+1
-R25Q0    BEQ R25R0
-         LDAA #$20
+         LDAA RW0
+         STAA 0,X
+         JMP RMOVEUP
+R25P0    LDAB RW0
+         ABX
+R25P1    LDAA 0,X
          PSHA
+         DEX
          DECB
-         BRA R25Q0
-R25R0    LDAA RW0
+         BNE R25P1
+         LDAB RW0+1
+         LDAA #$20
+R25Q0    PSHA
+         DECB
+         BNE R25Q0
+         LDAA RW0
          ADDA RW0+1
          PSHA
          JMP RMOVEUP
