@@ -47,7 +47,6 @@ RSCALE3  INC RW3+1
 RSCALE9  JSR RUNBRY
          RTS
 
-
 ; Entry 25 writes the exact decimal expansion of x: x = M * 2^(e-23) is
 ; laid into a 40-byte fixed-point number, bytes 0-19 the whole part and
 ; 20-39 the fraction (the text area serves for it). The whole part gives
