@@ -74,6 +74,23 @@ void strFreeFormCycles(Board& b) {
   std::printf("  %-32s %10llu\n", "mean",
               static_cast<unsigned long long>(
                   sum / (sizeof operands / sizeof operands[0])));
+  // Beyond the typical: the work grows with the digits of the exact
+  // expansion, so the mean depends on how far the operands spread.
+  const struct {
+    const char* what;
+    int low, high;  // decimal exponents
+  } spreads[] = {{"1E-02 to 1E+04", -2, 4}, {"1E-06 to 1E+09", -6, 9}};
+  for (const auto& s : spreads) {
+    const int n = 240;
+    sum = 0;
+    for (int i = 0; i < n; ++i) {
+      double x = 1.2345 * std::pow(10.0, s.low + (s.high - s.low) * i /
+                                                     static_cast<double>(n));
+      sum += run(b, 25, cat({w(1), w(1), w(1), r(i % 2 ? -x : x)}), 0);
+    }
+    std::printf("  mean, %d spread %-16s %10llu\n", n, s.what,
+                static_cast<unsigned long long>(sum / n));
+  }
 }
 
 }  // namespace
