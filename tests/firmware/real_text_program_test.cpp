@@ -31,8 +31,7 @@ const char* const kBasicProgram =
     "PEEK(A%+3);\"|\";X;\"|\";X\\0\\6;\"|\";X\\0\\3;\"|\";STR$(X)\r\n"
     "RETURN\r\n";
 
-// Pascal reaches the bytes through a record laid over the real; STR's
-// result is a STRING, cut to its 20 characters.
+// Pascal reaches the bytes through a record laid over the real.
 const char* const kPascalProgram =
     "PROGRAM reelltext;\r\n"
     "TYPE vier = RECORD b0, b1, b2, b3 : BYTE END;\r\n"
@@ -54,7 +53,7 @@ const char* const kPascalProgram =
     "BEGIN\r\n"
     "  ALLOCATE(x, 4); p := x; t := p;\r\n"
     "  y := 2.7E-36;\r\n"
-    "  FOR i := 1 TO 70 DO BEGIN y := -y * 3.7; x^ := y; zeige END;\r\n"
+    "  FOR i := 1 TO 120 DO BEGIN y := -y * 3.7; x^ := y; zeige END;\r\n"
     "  FOR i := 1 TO 60 DO BEGIN\r\n"
     "    x^ := FLOAT(i) / 9.0 + FLOAT(i) * 0.61 - 15.0; zeige END;\r\n"
     "  FOR i := 1 TO 50 DO BEGIN\r\n"
@@ -72,7 +71,7 @@ struct RealTextProgram {
 
 const RealTextProgram kPrograms[] = {
     {"basic", "REALTEXT.BAS", kBasicProgram, 360, 8},
-    {"pascal", "REALTEXT.PAS", kPascalProgram, 180, 9},
+    {"pascal", "REALTEXT.PAS", kPascalProgram, 230, 9},
 };
 
 std::vector<std::string> fields(const std::string& line) {
@@ -121,7 +120,7 @@ TEST(RealTextProgram, EveryPrintedRealIsItsExactValueRounded) {
       EXPECT_EQ(f[6], fixedRealText(t, 3)) << line;
       EXPECT_EQ(f[7], freeRealText(t)) << line;
       if (f.size() > 8) {
-        EXPECT_EQ(f[8], fixedRealText(t, 2, 12).substr(0, 20)) << line;
+        EXPECT_EQ(f[8], fixedRealText(t, 2, 12)) << line;
       }
       ++values;
     }
