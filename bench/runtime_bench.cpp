@@ -59,6 +59,40 @@ struct Case {
   uint8_t regB = 0;
 };
 
+// STR in the free form (entry 25, mode 1) for typical operands: measured
+// values, results of arithmetic, counts, and one of each exponent form.
+void strFreeFormCycles(Board& b) {
+  const double operands[] = {3.1415927, 2.3,   -0.25,     23.4,   1234.567,
+                             0.001234,  65535, 109.75143, 1.5e-7, 1e10};
+  std::printf("\nSTR in the free form (entry 25)     E cycles\n");
+  uint64_t sum = 0;
+  for (double x : operands) {
+    uint64_t c = run(b, 25, cat({w(1), w(1), w(1), r(x)}), 0);
+    sum += c;
+    std::printf("  %-32.9g %10llu\n", x, static_cast<unsigned long long>(c));
+  }
+  std::printf("  %-32s %10llu\n", "mean",
+              static_cast<unsigned long long>(
+                  sum / (sizeof operands / sizeof operands[0])));
+  // Beyond the typical: the work grows with the digits of the exact
+  // expansion, so the mean depends on how far the operands spread.
+  const struct {
+    const char* what;
+    int low, high;  // decimal exponents
+  } spreads[] = {{"1E-02 to 1E+04", -2, 4}, {"1E-06 to 1E+09", -6, 9}};
+  for (const auto& s : spreads) {
+    const int n = 240;
+    sum = 0;
+    for (int i = 0; i < n; ++i) {
+      double x = 1.2345 * std::pow(10.0, s.low + (s.high - s.low) * i /
+                                                     static_cast<double>(n));
+      sum += run(b, 25, cat({w(1), w(1), w(1), r(i % 2 ? -x : x)}), 0);
+    }
+    std::printf("  mean, %d spread %-16s %10llu\n", n, s.what,
+                static_cast<unsigned long long>(sum / n));
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -134,5 +168,6 @@ int main() {
     std::printf(
         "%-32s %5d %10llu\n", c.what, c.entry,
         static_cast<unsigned long long>(run(b, c.entry, c.args, c.regB)));
+  strFreeFormCycles(b);
   return 0;
 }

@@ -1,7 +1,8 @@
 ; Runtime library: reals to text and text to reals, WRITEREAL.
 ;
-; STR(x, mode, w, d), STR$ and WRITEREAL(x, mode, w, d):
-;   mode 2: fixed point with d decimals (0 to 30), rounded;
+; STR(x, mode, w, d), STR$ and WRITEREAL(x, mode, w, d) write the exact
+; value of x, rounded half up at the last place shown:
+;   mode 2: fixed point with d decimals (0 to 30);
 ;   any other mode: free form, up to 7 significant digits without
 ;   trailing zeros, in exponent form (1.5E-07, -2.345678E+12) only
 ;   outside 0.0001 to 9999999;
@@ -46,197 +47,145 @@ RSCALE3  INC RW3+1
 RSCALE9  JSR RUNBRY
          RTS
 
-; RCVT: h, x -> h, N (3 bytes) e (1 byte), for x not negative: the 7
-; decimal digits N and e with x = 0.N * 10^e; x = 0 gives N = 0, e = 1.
-; Uses RW0 (the power of ten applied).
-RCVT     JSR RBURY
-         TSX
-         LDAA 0,X
-         BNE RCVT1
-         LDAA #1
-         STAA 3,X
-         JMP RCVT9
-RCVT1    LDAB 3,X                ; estimate of the decimal exponent
-         ADDB #128
-         LDAA #77
-         MUL
-         SUBA #39
-         NEGA
-         ADDA #6
-         TAB
-         CLRA
-         TSTB
-         BPL RCVT1A
-         COMA
-RCVT1A   STD RW0
-         JSR RSCALE
-RCVT2    JSR RDUP                ; down into 1E6 <= a < 1E7
-         LDX #RK1E7
-         JSR RPUSHK
-         JSR R46
-         BLT RCVT3
-         LDX #RK10
-         JSR RPUSHK
-         JSR R30
-         LDD RW0
-         SUBD #1
-         STD RW0
-         BRA RCVT2
-RCVT3    JSR RDUP
-         LDX #RK1E6
-         JSR RPUSHK
-         JSR R46
-         BGE RCVT4
-         LDX #RK10
-         JSR RPUSHK
-         JSR R29
-         LDD RW0
-         ADDD #1
-         STD RW0
-         BRA RCVT3
-RCVT4    TSX                     ; rounded to a whole number (from 2^22
-         LDAA 3,X                ; on it is one)
-         CMPA #23
-         BGE RCVT5
-         LDX #RKHALF
-         JSR RPUSHK
-         JSR R27
-         JSR R35
-         JSR RDUP
-         LDX #RK1E7
-         JSR RPUSHK
-         JSR R46
-         BLT RCVT5
-         JSR RDROP
-         LDX #RK1E6
-         JSR RPUSHK
-         LDD RW0
-         SUBD #1
-         STD RW0
-RCVT5    TSX                     ; the whole number from the mantissa
-         LDAB 3,X
-         CMPB #24
-         BNE RCVT6
-         ASL 2,X
-         ROL 1,X
-         ROL 0,X
-         BRA RCVT8
-RCVT6    NEGB
-         ADDB #23
-RCVT7    TSTB
-         BEQ RCVT8
-         LSR 0,X
-         ROR 1,X
-         ROR 2,X
-         DECB
-         BRA RCVT7
-RCVT8    LDAA #7
-         SUBA RW0+1
-         STAA 3,X
-RCVT9    JSR RUNBRY
-         RTS
+; Entry 25 writes the exact decimal expansion of x: x = M * 2^(e-23) is
+; laid into a 40-byte fixed-point number, bytes 0-19 the whole part and
+; 20-39 the fraction (the text area serves for it). The whole part gives
+; two digits per division by 100, the fraction two digits per
+; multiplication by 100; since every digit is exact, rounding half up at
+; a place needs only the digit that follows it.
+;
+; The frame of entry 25 (X):
+RFD      EQU 64                  ; the digits D0 to D40 (D0 takes a carry)
+RFPOS    EQU 106                 ; a digit position
+RFSIG    EQU 107                 ; the digits D1 ... there are
+RFE      EQU 108                 ; the decimal exponent: x = 0.D1D2... * 10^e
+RFMAX    EQU 109                 ; the digits wanted (free form)
+RFFRL    EQU 110                 ; the pairs of decimals wanted (fixed form)
+RFRET    EQU 112                 ; the return address
+RFDEC    EQU 114                 ; d, w, mode, x: the arguments
+RFW      EQU 116
+RFMODE   EQU 118
+RFX      EQU 120
+RFEND    EQU 124
+; The text goes from the frame's second byte to Y, at most to RW3 (63
+; characters).
 
-; RDIV10: divides the 3-byte number at Y by 10; B = the remainder.
-; Keeps Y.
-RDIV10   CLRA
-         LDAB 0,Y
-         LDX #10
-         IDIV
-         XGDX
-         STAB 0,Y
-         XGDX
-         TBA
-         LDAB 1,Y
-         LDX #10
-         IDIV
-         XGDX
-         STAB 1,Y
-         XGDX
-         TBA
-         LDAB 2,Y
-         LDX #10
-         IDIV
-         XGDX
-         STAB 2,Y
-         XGDX
-         RTS
-
-; The frame of entry 25 (X): 0 the text (at most 63 characters), 80 the
-; digits D0 to D7 (D0 takes a carry of the rounding), 88 the text's
-; length, 89 a position, 90 the significant digits, 91 the decimal
-; exponent e (x = 0.D1D2...D7 * 10^e), 92 the return address, 94 d,
-; 96 w, 98 mode, 100 x.
-; RAPP: appends the character A to the text. Keeps X.
-RAPP     PSHX
-         LDAB 88,X
-         CMPB #63
+; RAPP: appends the character A to the text. Keeps B, X.
+RAPP     CPY RW3
          BHS RAPP9
-         INC 88,X
-         ABX
-         STAA 0,X
-RAPP9    PULX
-         RTS
-; RDIGIT: A = the digit character of position B (0 outside D0 to D7).
-; Keeps X.
+         STAA 0,Y
+         INY
+RAPP9    RTS
+; RDIGIT: A = the digit character of position B ('0' outside D0 to the
+; last digit). Keeps X.
 RDIGIT   TSTB
          BMI RDIGIT9
-         CMPB #7
-         BGT RDIGIT9
+         CMPB RFSIG,X
+         BHI RDIGIT9
          PSHX
          ABX
-         LDAA 80,X
+         LDAA RFD,X
          PULX
          ADDA #'0
          RTS
 RDIGIT9  LDAA #'0
          RTS
-; RAPPD: appends the digit of position 89; the condition codes of A
-; minus the position. Keeps X.
+; RAPPD: appends the digit of the position RFPOS; the condition codes of
+; A minus the position. Keeps X.
 RAPPD    PSHA
-         LDAB 89,X
+         LDAB RFPOS,X
          BSR RDIGIT
          BSR RAPP
          PULA
-         LDAB 89,X
-         CBA
+         CMPA RFPOS,X
          RTS
+; RAPPN: appends the digits D1 to D(A), with a point after the digit B
+; (none for B = 0 or B >= A). Keeps X.
+RAPPN    PSHX
+         STAA RW0
+         STAB RW0+1
+         CLRB
+RAPPN1   INX
+         INCB
+         LDAA RFD,X
+         ADDA #'0
+         BSR RAPP
+         CMPB RW0
+         BEQ RAPPN9
+         CMPB RW0+1
+         BNE RAPPN1
+         LDAA #'.
+         BSR RAPP
+         BRA RAPPN1
+RAPPN9   PULX
+         RTS
+; RPUT: the digit A becomes the next digit; RPUT2: the digits A and B.
+; Keep X.
+RPUT     PSHX
+         INC RFSIG,X
+         LDAB RFSIG,X
+         ABX
+         STAA RFD,X
+         PULX
+         RTS
+RPUT2    PSHX
+         PSHB
+         LDAB RFSIG,X
+         ABX
+         PULB
+         STAA RFD+1,X
+         STAB RFD+2,X
+         PULX
+         INC RFSIG,X
+         INC RFSIG,X
+         RTS
+; RSPLIT: B (0 to 99) -> A its tens, B its units
+RSPLIT   LDAA #$FF
+RSPLIT1  INCA
+         SUBB #10
+         BCC RSPLIT1
+         ADDB #10
+         RTS
+; RDRND: rounds the digits half up at position B: when the digit there
+; is 5 or more, the digit before it goes up by one, with the carry.
+; Keeps X.
+RDRND    TSTB
+         BLE RDRND9
+         CMPB RFSIG,X
+         BHI RDRND9
+         PSHX
+         ABX
+         LDAA RFD,X
+         CMPA #5
+         BLO RDRND8
+RDRND1   DEX
+         INC RFD,X
+         LDAA RFD,X
+         CMPA #10
+         BNE RDRND8
+         CLR RFD,X
+         BRA RDRND1
+RDRND8   PULX
+RDRND9   RTS
 
 ; entry 25: STR/STR$: the real, mode, width and decimals become the text
 R25      TSX                     ; 0 return, 2 d, 4 w, 6 mode, 8 x
-         LDD 10,X
-         PSHB
-         PSHA
-         LDAA 8,X
-         ANDA #$7F
-         LDAB 9,X
-         PSHB
-         PSHA
-         JSR RCVT
-         TSX
          XGDX
-         SUBD #88
+         SUBD #RFRET
          XGDX
          TXS
          TSX
-         CLR 80,X                ; the digits from N
-         LDAA #7
-         STAA 0,X
-R25A     TSY
-         LDAB #88
-         ABY
-         JSR RDIV10
-         TSX
-         STAB 1,X
-         LDAB 0,X
-         ABX
-         TSY
-         LDAA 1,Y
-         STAA 80,X
-         TSX
-         DEC 0,X
-         BNE R25A
-         CLR 88,X                ; the text is empty
-         LDD 94,X                ; decimals 0 to 30
+         CLRA                    ; no digits; D0 to D9 are zero
+         CLRB
+         STAA RFSIG,X
+         STD RFD,X
+         STD RFD+2,X
+         STD RFD+4,X
+         STD RFD+6,X
+         STD RFD+8,X
+         INCB
+         STAB RFE,X
+         LDD RFDEC,X             ; decimals 0 to 30
          BPL R25B
          CLRA
          CLRB
@@ -245,83 +194,264 @@ R25B     TSTA
          CMPB #30
          BLS R25D
 R25C     LDAB #30
-R25D     STAB 95,X
-         TST 100,X               ; the sign
-         BPL R25E
-         TST 81,X
+R25D     STAB RFDEC+1,X
+         ADDB #2                 ; fixed form: (d + 2) / 2 pairs wanted
+         LSRB
+         LDAA #255
+         STD RFMAX,X
+         LDD RFMODE,X
+         CPD #2
          BEQ R25E
+         LDD #$08FF              ; free form: 8 digits wanted
+         STD RFMAX,X
+R25E     LDAB RFX,X
+         ANDB #$7F
+         BNE R25F
+         JMP RFORM               ; zero
+R25F     STAB RW1+1              ; RW1: the top bytes of M, shifted
+         CLR RW1
+         CLR RFE,X
+         LDAB RFX+3,X            ; j = (182 - exponent) / 8: the byte
+         CLRA                    ; that takes the last bit of M
+         TSTB
+         BPL R25H
+         COMA
+R25H     COMA
+         COMB
+         ADDD #183
+         LSRD
+         LSRD
+         LSRD
+         STAB RW0                ; j
+         TSY
+         ABY
+         DEY
+         DEY
+         DEY                     ; Y = byte j - 3
+         LDAB RFX+3,X            ; shifted left by (exponent + 1) mod 8
+         INCB
+         ANDB #7
+         STAB RW2
+         LDD RFX+1,X
+R25I     DEC RW2
+         BMI R25J
+         LSLD
+         ROL RW1+1
+         ROL RW1
+         BRA R25I
+R25J     STD 2,Y
+         LDD RW1
+         STD 0,Y
+         LDAA #19                ; the whole part: bytes j - 3 to 19
+         SUBA RW0
+         BLE R25L
+         PSHY
+R25K     CLR 4,Y                 ; bytes j + 1 to 19 are zero
+         INY
+         DECA
+         BNE R25K
+         PULY
+R25L     LDAA #23
+         SUBA RW0
+         BLE R25Q                ; no whole part
+         STAA RW1
+R25M     TST 0,Y                 ; leading zero bytes drop out
+         BNE R25N
+         INY
+         DEC RW1
+         BNE R25M
+         BRA R25O
+R25N     LDAA RW1                ; divided by 100: two digits, units first
+         STAA RW1+1
+         PSHY
+         CLRA
+R25N1    LDAB 0,Y
+         LDX #100
+         IDIV
+         XGDX
+         STAB 0,Y
+         XGDX
+         TBA
+         INY
+         DEC RW1+1
+         BNE R25N1
+         PULY
+         TSX
+         JSR RSPLIT
+         PSHA
+         TBA
+         PULB
+         JSR RPUT2
+         BRA R25M
+R25O     LDAB RFSIG,X            ; the top digit may be a leading zero
+         BEQ R25Q
+         ABX
+         TST RFD,X
+         TSX
+         BNE R25O1
+         DEC RFSIG,X
+R25O1    LDAB RFSIG,X            ; the whole part's digits, turned round
+         STAB RFE,X
+         TSY
+         ABY
+         LSRB
+         BEQ R25Q
+         STAB RW1
+R25P     LDAA RFD+1,X
+         LDAB RFD,Y
+         STAA RFD,Y
+         STAB RFD+1,X
+         INX
+         DEY
+         DEC RW1
+         BNE R25P
+         TSX
+R25Q     LDAB RW0                ; the fraction: bytes 20 to j
+         CMPB #20
+         BLO R25T1
+         STAB RW2+1              ; its last byte that is not zero
+         SUBB #3
+         CMPB #20
+         BHS R25R
+         LDAB #20
+R25R     STAB RW2                ; its first byte that may not be zero
+         CLR RW3                 ; the pairs of decimals so far
+R25S     LDAA RW3                ; enough digits?
+         CMPA RFFRL,X
+         BHS RFORM
+         LDAA RFSIG,X
+         CMPA RFMAX,X
+         BHS RFORM
+R25T     LDAB RW2+1              ; the zero bytes at the end drop out
+         CMPB RW2
+R25T1    BLO RFORM               ; the fraction is used up
+         ABX
+         TST 0,X
+         BNE R25U
+         TSX
+         DEC RW2+1
+         BRA R25T
+R25U     SUBB RW2                ; times 100, from the last byte up
+         INCB
+         STAB RW1+1
+         CLR RW1
+R25U1    LDAA 0,X
+         LDAB #100
+         MUL
+         ADDB RW1
+         ADCA #0
+         STAB 0,X
+         STAA RW1
+         DEX
+         DEC RW1+1
+         BNE R25U1
+         INC RW3
+         LDAB RW1                ; what goes over the top
+         LDAA RW2
+         CMPA #20
+         BEQ R25V                ; two digits
+         STAB 0,X                ; into the byte above: two zeros
+         BEQ R25U2
+         DEC RW2
+R25U2    CLRB
+R25V     TSX
+         JSR RSPLIT
+         TST RFSIG,X
+         BNE R25V2
+         TSTA                    ; before the first significant digit
+         BNE R25V2               ; zeros only lower the exponent
+         DEC RFE,X
+         TBA
+         BNE R25V1
+         DEC RFE,X
+         BRA R25S
+R25V1    JSR RPUT
+         BRA R25S
+R25V2    PSHB                    ; two digits
+         LDAB RFSIG,X
+         ABX
+         PULB
+         STAA RFD+1,X
+         STAB RFD+2,X
+         TSX
+         INC RFSIG,X
+         INC RFSIG,X
+         BRA R25S
+; the digits become the text
+RFORM    TSY
+         LDAB #64
+         ABY
+         STY RW3
+         TSY
+         INY
+         LDAA RFX,X              ; the sign
+         BPL RFORM1
+         ANDA #$7F
+         BEQ RFORM1
          LDAA #'-
          JSR RAPP
-R25E     LDD 98,X
+RFORM1   LDD RFMODE,X
          CPD #2
-         BEQ R25F
+         BEQ R25W
          JMP RFREE
-R25F     LDAA 91,X               ; fixed: round at position e + d + 1
-         ADDA 95,X
-         INCA
-         BLE R25H
-         CMPA #7
-         BHI R25H
-         TAB
-         PSHX
-         ABX
-         LDAA 80,X
-         CMPA #5
-         BLO R25G
-R25F1    DEX
-         INC 80,X
-         LDAA 80,X
-         CMPA #10
-         BNE R25G
-         CLR 80,X
-         BRA R25F1
-R25G     PULX
-R25H     LDAB #1                 ; the whole part: from D0 after a carry
-         TST 80,X
-         BEQ R25I
+R25W     LDAB RFE,X              ; fixed: rounded at position e + d + 1
+         ADDB RFDEC+1,X
+         INCB
+         JSR RDRND
+         LDAB #1                 ; the whole part: from D0 after a carry
+         TST RFD,X
+         BEQ R25X
          CLRB
-R25I     STAB 89,X
-         LDAA 91,X
-         CMPA 89,X
-         BGE R25J
+R25X     STAB RFPOS,X
+         LDAA RFE,X
+         CMPA RFPOS,X
+         BGE R25Y
          LDAA #'0
          JSR RAPP
-         BRA R25K
-R25J     LDAA 91,X
+         BRA R25Z
+R25Y     LDAA RFE,X
          JSR RAPPD
-         BLE R25K
-         INC 89,X
-         BRA R25J
-R25K     TST 95,X                ; the decimals
-         BNE RDN1
-         JMP R25DONE
-RDN1     EQU *
+         BLE R25Z
+         INC RFPOS,X
+         BRA R25Y
+R25Z     TST RFDEC+1,X           ; the decimals
+         BEQ R25Z2
          LDAA #'.
          JSR RAPP
-         LDAA 91,X
-         STAA 89,X
-R25L     INC 89,X
+         LDAA RFE,X
+         STAA RFPOS,X
+R25Z1    INC RFPOS,X
          LDAA #127
          JSR RAPPD
-         DEC 95,X
-         BNE R25L
-         JMP R25DONE
+         DEC RFDEC+1,X
+         BNE R25Z1
+R25Z2    JMP R25DONE
 ; the free form
-RFREE    TST 81,X
-         BNE RFREE1
+RFREE    TST RFSIG,X
+         BNE RFREE0
          LDAA #'0
          JSR RAPP
          JMP R25DONE
-RFREE1   LDAB #7                 ; significant digits
+RFREE0   LDAB #8                 ; rounded to 7 digits
+         JSR RDRND
+         TST RFD,X
+         BEQ RFREE1
+         CLR RFD,X               ; 9999999.5 became 10000000
+         INC RFD+1,X
+         INC RFE,X
+RFREE1   LDAB RFSIG,X            ; at most 7 digits, no trailing zeros
+         CMPB #7
+         BLS RFREE2
+         LDAB #7
 RFREE2   PSHX
          ABX
-         TST 80,X
+         TST RFD,X
          PULX
          BNE RFREE3
          DECB
          BRA RFREE2
-RFREE3   STAB 90,X
-         LDAA 91,X
+RFREE3   STAB RFSIG,X
+         LDAA RFE,X
          CMPA #7
          BGT RFREXP
          CMPA #$FD
@@ -332,116 +462,89 @@ RFREE3   STAB 90,X
          JSR RAPP
          LDAA #'.
          JSR RAPP
-         LDAA 91,X
-         STAA 89,X
-RFREE4   TST 89,X
+         LDAB RFE,X
          BEQ RFREE4A
          LDAA #'0
+RFREE4   JSR RAPP
+         INCB
+         BNE RFREE4
+RFREE4A  LDAA RFSIG,X
+         CLRB
+         BRA RFREE9
+RFREE5   LDAA RFSIG,X            ; ddd.ddd: a point after digit e only
+         LDAB RFE,X              ; when more digits follow
+         CBA
+         BHI RFREE9
+         TBA
+         BRA RFREE9
+RFREXP   LDAA RFSIG,X            ; d.ddddddE+xx
+         LDAB #1
+         JSR RAPPN
+         LDAA #'E
          JSR RAPP
-         INC 89,X
-         BRA RFREE4
-RFREE4A  LDAA #1
-         STAA 89,X
-RFREE4B  LDAA 90,X
-         JSR RAPPD
-         BNE RDN2
-         JMP R25DONE
-RDN2     EQU *
-         INC 89,X
-         BRA RFREE4B
-RFREE5   LDAA #1                 ; ddd.ddd
-         STAA 89,X
-RFREE6   LDAA 91,X
-         JSR RAPPD
-         BEQ RFREE7
-         INC 89,X
-         BRA RFREE6
-RFREE7   LDAA 90,X
-         CMPA 91,X
-         BGT RDN3
-         JMP R25DONE
-RDN3     EQU *
-         LDAA #'.
-         JSR RAPP
-RFREE8   INC 89,X
-         LDAA 90,X
-         JSR RAPPD
-         BNE RFREE8
-         JMP R25DONE
-RFREXP   LDAA #1                 ; d.ddddddE+xx
-         STAA 89,X
-         LDAA #1
-         JSR RAPPD
-         LDAA 90,X
-         CMPA #1
-         BEQ RFREXP2
-         LDAA #'.
-         JSR RAPP
-RFREXP1  INC 89,X
-         LDAA 90,X
-         JSR RAPPD
-         BNE RFREXP1
-RFREXP2  LDAA #'E
-         JSR RAPP
-         LDAB 91,X
+         LDAB RFE,X
          DECB
          LDAA #'+
          TSTB
          BPL RFREXP3
          NEGB
          LDAA #'-
-RFREXP3  STAB 89,X
-         JSR RAPP
-         LDAB 89,X
-         LDAA #'0
-RFREXP4  CMPB #10
-         BLO RFREXP5
-         SUBB #10
-         INCA
-         BRA RFREXP4
-RFREXP5  STAB 89,X
-         JSR RAPP
-         LDAA 89,X
+RFREXP3  JSR RAPP
+         JSR RSPLIT
          ADDA #'0
          JSR RAPP
-; the text, right-aligned in w columns, becomes the result
-R25DONE  LDD 92,X
+         TBA
+         ADDA #'0
+         JSR RAPP
+         BRA R25DONE
+RFREE9   JSR RAPPN
+; the text, right-aligned in w columns, becomes the result: without
+; blanks its length byte goes right before it, else it is pushed again
+; behind the blanks
+R25DONE  TSX
+         STX RW0
+         XGDY
+         SUBD RW0
+         DECB
+         STAB RW0                ; the text's length
+         LDD RFRET,X
          STD RW2
          XGDX
-         ADDD #104
+         ADDD #RFEND
          STD RW1
          TSX
-         LDAA 88,X               ; blanks: w - length, limited
-         STAA RW0
-         LDD 96,X
-         SUBB 88,X
+         LDD RFW,X               ; blanks: w - length, limited
+         SUBB RW0
          SBCA #0
-         BPL R25M
+         BPL R25M0
          CLRA
          CLRB
-R25M     TSTA
-         BEQ R25N
+R25M0    TSTA
+         BEQ R25N0
          LDAB #$FF
-R25N     LDAA RW0
+R25N0    LDAA RW0
          COMA
          CBA
-         BHS R25O
+         BHS R25O0
          TAB
-R25O     STAB RW0+1
-         LDAB RW0
+R25O0    STAB RW0+1
+         BNE R25P0
+         LDAA RW0
+         STAA 0,X
+         JMP RMOVEUP
+R25P0    LDAB RW0
          ABX
-R25P     DEX
-         LDAA 0,X
+R25P1    LDAA 0,X
          PSHA
+         DEX
          DECB
-         BNE R25P
+         BNE R25P1
          LDAB RW0+1
-R25Q     BEQ R25R
          LDAA #$20
-         PSHA
+R25Q0    PSHA
          DECB
-         BRA R25Q
-R25R     LDAA RW0
+         BNE R25Q0
+         LDAA RW0
          ADDA RW0+1
          PSHA
          JMP RMOVEUP
@@ -666,8 +769,6 @@ R26Z     TSX                     ; 0 value, 4 its place, 6 return
 
 ; constants
 RK10     DB $50,$00,$00,$04
-RK1E6    DB $7A,$12,$00,$14
-RK1E7    DB $4C,$4B,$40,$18
 RKHALF   DB $40,$00,$00,$00
 RPOW10   EQU *
          DB $50,$00,$00,$04
