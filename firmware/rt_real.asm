@@ -535,7 +535,9 @@ RDIGX4   LDD 3,X                 ; while R >= B': R - B', q + 1
 RDIGX5   RTS
 
 ; entry 46: compares the real below with the real on top; removes both;
-; the condition codes as for a signed comparison of left with right
+; the condition codes as for a signed comparison of left with right.
+; Alike signs compare the magnitudes: the exponents (zero below all),
+; then the mantissas.
 R46      TSY                     ; 2 right, 6 left
          LDAA 6,Y
          EORA 2,Y
@@ -545,35 +547,30 @@ R46      TSY                     ; 2 right, 6 left
          BPL R46X
          CLRA
          BRA R46X
-R46A     LDAA 6,Y                ; magnitudes; zero below all others
-         BEQ R46Z
-         LDAA 2,Y
-         BEQ R46G
-         LDAA 9,Y
-         CMPA 5,Y
-         BLT R46L
-         BGT R46G
+R46A     LDAA 9,Y
+         EORA #$80
+         TST 6,Y
+         BNE R46B
+         CLRA
+R46B     LDAB 5,Y
+         EORB #$80
+         TST 2,Y
+         BNE R46C
+         CLRB
+R46C     CBA
+         BNE R46D
          LDAA 6,Y
-         ANDA #$7F
-         LDAB 2,Y
-         ANDB #$7F
-         CBA
-         BLO R46L
-         BHI R46G
+         CMPA 2,Y
+         BNE R46D
          LDD 7,Y
          CPD 3,Y
-         BLO R46L
-         BHI R46G
-         LDAA #1
+         BNE R46D
+         LDAA #1                 ; equal
          BRA R46X
-R46Z     LDAA 2,Y
-         BEQ R46E
-R46L     CLRA
-         BRA R46N
-R46E     LDAA #1
-         BRA R46X
-R46G     LDAA #2
-R46N     TST 6,Y                 ; negative: the larger magnitude is less
+R46D     LDAA #0                 ; C: the left magnitude is less
+         BCS R46E
+         LDAA #2
+R46E     TST 6,Y                 ; negative: the larger magnitude is less
          BPL R46X
          NEGA
          ADDA #2
@@ -779,13 +776,10 @@ R36      JSR RBURY
          JSR RUNBRY
          RTS
 
-; the start of s for the top bits 4 to 15 of U: s / 128, rounded up
-RSQT     DB 144,157,170,182,192,203,213,222,231,240,248,255
-
 ; entry 34: SQRT, the root rounded to the nearest; the square root of a
 ; negative number gives 0. With x = M * 2^(2k - 24), M of 24 bits from
-; 2^22 on: U = M * 2^6 at 10-13 of the work frame (Y), s = sqrt U to 16
-; bits by two Newton steps from the table, then y = (s + U / s) * 2^8,
+; 2^22 on: U = M * 2^6 at 10-13 of the work frame (Y), s = sqrt U to 15
+; bits by four Newton steps from 2^15 - 1, then y = (s + U / s) * 2^8,
 ; 8 bits below the root's last place (at 3-6, with 2^8 added for the
 ; rounding): the mantissa is y / 2^9. Only when y lies within a few
 ; units of a rounding boundary the exact test of the square decides.
@@ -818,19 +812,14 @@ R34B     LSR 2,X                 ; even: U = m * 2^7
          PSHX
          TSY
          STAB 0,Y
-         LDAB 10,Y               ; s from the table by the top 4 bits
-         LSRB
-         LSRB
-         LDX #RSQT-4
-         ABX
-         LDAA 0,X
-         CLRB
-         LSRA
-         RORB
-         ORAB #$7F
+         LDD #$7FFF              ; s from above: the root lies below 2^15
          STD 1,Y
+         LDAA #4                 ; Newton steps
+R34D     PSHA
          BSR RSQN
-         BSR RSQN
+         PULA
+         DECA
+         BNE R34D
          BSR RSQD                ; U / s to 16.16 bits
          STX 3,Y
          LDX 1,Y
