@@ -3,6 +3,7 @@
 // 1000 with either sign, the functions over their usual arguments) and
 // the accuracy: + - * / and SQRT against the exactly rounded results, the
 // functions against the host's libm in units of the last mantissa place.
+// An argument names another SYS6811L code file to measure.
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -146,10 +147,10 @@ void functions(Runner& rn) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   CodeImage img;
   Runner rn;
-  rn.board = boardWithSystem(img);
+  rn.board = boardWithSystem(img, argc > 1 ? argv[1] : "");
   if (!rn.board) return 1;
   std::printf("entry      E cycles   accuracy\n");
   operations(rn);

@@ -11,10 +11,12 @@
 #include "platform/screen.h"
 #include "shell/code_image.h"
 
-// A board with SYS6811L in memory; null (reported on stderr) when the
-// code file cannot be read. img receives the file's image.
-inline std::unique_ptr<Board> boardWithSystem(CodeImage& img) {
-  std::string path = std::string(WB_BUILD_DIR) + "/SYS6811L.DCD";
+// A board with SYS6811L (or the code file at path) in memory; null
+// (reported on stderr) when the code file cannot be read. img receives
+// the file's image.
+inline std::unique_ptr<Board> boardWithSystem(CodeImage& img,
+                                              std::string path = "") {
+  if (path.empty()) path = std::string(WB_BUILD_DIR) + "/SYS6811L.DCD";
   ScreenGrid screen;
   if (!readCodeFile(img, path, screen)) {
     std::fprintf(stderr, "%s cannot be read\n", path.c_str());
