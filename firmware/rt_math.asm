@@ -244,25 +244,16 @@ R42      JSR RBURY
          RTS
 
 ; entry 44: EXP: x = n * ln 2 + r, e^x = 2^n * e^r, e^r by its series
-; up to r^8; RW0 holds n
+; up to r^8; RW0 holds n. Results beyond the range of reals come from n:
+; the largest real or 0.
 R44      JSR RBURY
-         JSR RDUP
-         LDX #RK88
-         JSR RPUSHK
-         JSR R46
-         BLE R44A
-         JSR RDROP
-         LDX #RKMAX
-         JSR RPUSHK
-         JMP R44X
-R44A     JSR RDUP
-         LDX #RKM88
-         JSR RPUSHK
-         JSR R46
-         BGE R44B
-         JSR RDROP
-         JSR RPUSHZ
-         JMP R44X
+         TSX
+         LDAA 3,X                ; from 128 on in magnitude: out of range
+         CMPA #8
+         BLT R44B
+         TST 0,X
+         BMI R44Z
+         JMP R44M
 R44B     JSR RDUP
          LDX #RKLOG2E
          JSR RPUSHK
@@ -415,8 +406,6 @@ RKPI2    DB $64,$87,$ED,$01
 RKPI6    DB $43,$05,$49,$00
 RKT15    DB $44,$98,$51,$FF
 RKSQ3    DB $6E,$D9,$EC,$01
-RK88     DB $58,$00,$00,$07
-RKM88    DB $D8,$00,$00,$07
 RKMAX    DB $7F,$FF,$FF,$7F
 RKLOG2E  DB $5C,$55,$1E,$01
 RKLN2A   DB $58,$B9,$00,$00

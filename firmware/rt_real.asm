@@ -225,10 +225,6 @@ R29      TSX
          JMP RCOPY               ; x * 0 = 0
 RMUL0    LDAB 6,X
          BEQ RMUL9               ; 0 * y = 0
-         LDAA 2,X                ; the sign
-         EORA 6,X
-         ANDA #$80
-         PSHA
          LDAA 9,X                ; the exponent: ea + eb as a word
          EORA #$80
          LDAB 5,X
@@ -239,8 +235,10 @@ RMUL0    LDAB 6,X
          ROLA
          DECA
          XGDY
-         PULA
-         STAA 5,X                ; the sign, for now at the right's exponent
+         LDAA 2,X                ; the sign, for now at the right's exponent
+         EORA 6,X
+         ANDA #$80
+         STAA 5,X
          LDAA 2,X
          ANDA #$7F
          STAA 2,X
@@ -462,21 +460,17 @@ RDIV6    LDD 12,X
          TSX
          JMP RFIN
 
-; RDIGX: one exact digit of the division for the frame of entry 30:
+; RDIGX: one exact digit of the division for the frame of entry 30 at X:
 ; q = N / B' (16 bits) at 7-8, the remainder N - q * B' at 2-4 (with 0-1
 ; zero). The estimate from FDIV with the top word of B' plus 1 is never
 ; too large; the remainder corrects it.
-RDIGX    TSX
-         INX
-         INX
-         LDD 0,X
+RDIGX    LDD 0,X
+         PSHX
          LDX 5,X
          BEQ RDIGX1
          FDIV
          XGDX
-RDIGX1   TSX
-         INX
-         INX
+RDIGX1   PULX
          STD 7,X
          LDAA 8,X                ; P = q * B' (the low 32 bits) at 20-23
          LDAB 18,X
@@ -590,45 +584,43 @@ R09A     STD 4,Y
 
 ; entry 31: TRUNC: a real becomes an integer, truncated toward zero;
 ; exact from -65535 to 65535 (modulo 65536), beyond that 32767 or -32768
-R31      TSY
-         LDAA 2,Y
+R31      TSX                     ; 2 the real
+         LDAA 2,X
          BEQ R31Z
-         LDAB 5,Y
-         BLE R31Z
+         LDAB 5,X
+         BLE R31Z                ; below 1: 0
          CMPB #16
          BGT R31M
-         BEQ R31F
          NEGB
-         ADDB #15
-         STAB 5,Y                ; shifts to the right
-         LDAA 2,Y
+         ADDB #16
+         STAB 5,X                ; shifts to the right: 16 - e
+         LDAA 4,X
+         ASLA                    ; the top 16 mantissa bits
+         LDAA 2,X
          ANDA #$7F
-         LDAB 3,Y
-R31A     TST 5,Y
-         BEQ R31S
-         LSRD
-         DEC 5,Y
-         BRA R31A
-R31F     LDAA 4,Y
-         ASLA
-         LDAA 2,Y
-         ANDA #$7F
-         LDAB 3,Y
+         LDAB 3,X
          ROLB
          ROLA
-R31S     TST 2,Y
+R31A     TST 5,X
+         BEQ R31S
+         LSRD
+         DEC 5,X
+         BRA R31A
+R31S     TST 2,X
          BPL R31W
          COMA
          COMB
          ADDD #1
-R31W     STD 4,Y
-         LDAB #2
-         JMP REXIT
+R31W     STD 4,X
+         PULY
+         INS
+         INS
+         JMP 0,Y
 R31Z     CLRA
          CLRB
          BRA R31W
 R31M     LDD #$7FFF
-         TST 2,Y
+         TST 2,X
          BPL R31W
          LDD #$8000
          BRA R31W
@@ -668,41 +660,39 @@ R32Z     STD 2,X
          STD 4,X
          RTS
 
-; entry 35: the whole-number part of a real (truncated toward zero)
-R35      TSY
-         LDAA 2,Y
+; entry 35: the whole-number part of a real (truncated toward zero):
+; its fraction bits cleared
+R35      TSX                     ; 2 the real
+         LDAA 2,X
          BEQ R35X
-         LDAB 5,Y
-         BLE R35Z
-         CMPB #23
-         BGE R35X
-         NEGB
-         ADDB #23                ; fraction bits
-         ANDA #$80
-         PSHA
-         LDAA 2,Y
-         ANDA #$7F
-         STAA 2,Y
-         PSHB
-R35A     LSR 2,Y
-         ROR 3,Y
-         ROR 4,Y
+         LDAB 5,X
+         BLE R35Z                ; below 1: 0
+         SUBB #23
+         BGE R35X                ; no fraction bits
+         NEGB                    ; 1 to 22 fraction bits
+         INX
+         INX
+         INX
+         INX                     ; the last mantissa byte
+R35A     CMPB #8
+         BLO R35B
+         CLR 0,X
+         DEX
+         SUBB #8
+         BRA R35A
+R35B     LDAA #$FF
+         TSTB
+         BEQ R35X
+R35C     ASLA
          DECB
-         BNE R35A
-         PULB
-R35B     ASL 4,Y
-         ROL 3,Y
-         ROL 2,Y
-         DECB
-         BNE R35B
-         PULA
-         ORAA 2,Y
-         STAA 2,Y
+         BNE R35C
+         ANDA 0,X
+         STAA 0,X
 R35X     RTS
 R35Z     CLRA
          CLRB
-         STD 2,Y
-         STD 4,Y
+         STD 2,X
+         STD 4,X
          RTS
 
 ; Stack helpers for routines built from the entries above; h is the
@@ -814,12 +804,10 @@ R34B     LSR 2,X                 ; even: U = m * 2^7
          STAB 0,Y
          LDD #$7FFF              ; s from above: the root lies below 2^15
          STD 1,Y
-         LDAA #4                 ; Newton steps
-R34D     PSHA
+         BSR RSQN                ; four Newton steps
          BSR RSQN
-         PULA
-         DECA
-         BNE R34D
+         BSR RSQN
+         BSR RSQN
          BSR RSQD                ; U / s to 16.16 bits
          STX 3,Y
          LDX 1,Y
