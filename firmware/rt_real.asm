@@ -15,16 +15,16 @@
 ; nonzero lay further below) and the sign at 2, and end in RFIN.
 
 ; RFIN: rounds the mantissa at 6-8 of the frame at X to the nearest, ties
-; to even, gives it the exponent in D (a word) and the sign at 2, limits
-; the exponent and ends the entry: the result replaces the left operand.
+; to even, gives it the exponent in D (a word; in Y at RFINY) and the
+; sign at 2, limits the exponent and ends the entry: the result replaces
+; the left operand.
 ; RFINE: the same with the exponent the signed byte at 9.
-RFINE    LDAB 9,X
-         CLRA
-         TSTB
+RFINE    CLRA
+         LDAB 9,X
          BPL RFIN
          COMA
 RFIN     XGDY
-         LDAA 5,X
+RFINY    LDAA 5,X
          BPL RFIN2               ; below the half: down
          CMPA #$80
          BNE RFIN1               ; above the half: up
@@ -196,9 +196,8 @@ RSUB2    BITA #$40
          ORAB 5,X
          BEQ RZEROJ
          PSHA
-         LDAB 9,X
          CLRA
-         TSTB
+         LDAB 9,X
          BPL RSUB3
          COMA
 RSUB3    XGDY
@@ -211,8 +210,7 @@ RSUB4    DEY
          BITA #$40
          BEQ RSUB4
          STAA 6,X
-         XGDY
-         JMP RFIN
+         JMP RFINY
 RZEROJ   JMP RZERO
 RMUL9    JMP RBEXIT
 
@@ -274,8 +272,7 @@ RMUL8    STAA 11,X
          PULX
          PULX
          TSX
-         XGDY
-         JMP RFIN
+         JMP RFINY
 
 ; RMULP: the product of the 24-bit numbers at 8-10 and 12-14 of the
 ; frame at X (its 6 bytes at 0-5). Keeps X.
@@ -362,13 +359,10 @@ RDIV0    LDAB 2,X
          ANDA #$80               ; x / 0: the largest real of the sign of x
          STAA 2,X
          JMP RFINM
-RDIV1    PSHX
-         PSHX
-         PSHX
-         PSHX
-         PSHX
-         PSHX
-         PSHX
+RDIV1    XGDX                    ; 14 work bytes
+         SUBD #14
+         XGDX
+         TXS
          TSX
          LDAA 16,X
          EORA 20,X
@@ -449,16 +443,14 @@ RDIV6    LDD 12,X
          STD 20,X
          LDAA 11,X
          STAA 16,X
-         LDD 9,X
-         PULX
-         PULX
-         PULX
-         PULX
-         PULX
-         PULX
-         PULX
+         LDY 9,X                 ; the exponent
+         TSX                     ; the work bytes go
+         XGDX
+         ADDD #14
+         XGDX
+         TXS
          TSX
-         JMP RFIN
+         JMP RFINY
 
 ; RDIGX: one exact digit of the division for the frame of entry 30 at X:
 ; q = N / B' (16 bits) at 7-8, the remainder N - q * B' at 2-4 (with 0-1
