@@ -61,7 +61,9 @@ RROUND   JSR RBURY
 
 ; entries 38 and 39: SIN and COS. x = k * pi/2 + r with |r| <= pi/4;
 ; the quadrant (k, plus 1 for the cosine) picks sin r or cos r and the
-; sign. RW0 holds the quadrant.
+; sign. pi/2 comes in three parts: 9 bits, 20 bits and the rest, so that
+; x - k * pi/2 is exact to the last place of r near the zeros. RW0 holds
+; the quadrant.
 R38      CLRA
          BRA RSINC
 R39      LDAA #1
@@ -79,14 +81,19 @@ RSINC    STAA RW0
          ADDB RW0
          ANDB #3
          STAB RW0
-         JSR RSWAP               ; r = x - k * (pi/2 in two parts)
-         JSR ROVER
+         JSR RSWAP               ; r = x - k * (pi/2 in three parts; k
+         JSR ROVER               ; times the first two is exact for small k)
          LDX #RKPI2A
          JSR RPUSHK
          JSR R29
          JSR R28
-         JSR RSWAP
+         JSR ROVER
          LDX #RKPI2B
+         JSR RPUSHK
+         JSR R29
+         JSR R28
+         JSR RSWAP
+         LDX #RKPI2C
          JSR RPUSHK
          JSR R29
          JSR R28
@@ -322,14 +329,10 @@ R45A     LDAB 3,X
          BPL R45B
          COMA
 R45B     STD RW0
-         LDD 0,X
-         CPD #$5A82
-         BHI R45C
-         BLO R45D
-         LDAA 2,X
-         CMPA #$7A
+         LDD 0,X                 ; below sqrt(1/2) (to 16 bits): m * 2
+         CPD #$5A83
          BHS R45C
-R45D     INC 3,X
+         INC 3,X
          LDD RW0
          SUBD #1
          STD RW0
@@ -401,7 +404,8 @@ R37X     JSR RUNBRY
 RKONE    DB $40,$00,$00,$01
 RK2PI    DB $51,$7C,$C2,$00
 RKPI2A   DB $64,$80,$00,$01
-RKPI2B   DB $7E,$D5,$11,$F5
+RKPI2B   DB $7E,$D5,$10,$F5
+RKPI2C   DB $42,$D1,$84,$DF
 RKPI2    DB $64,$87,$ED,$01
 RKPI6    DB $43,$05,$49,$00
 RKT15    DB $44,$98,$51,$FF

@@ -564,15 +564,13 @@ R46X     LDAB #8
          JMP REXITC
 
 ; entry 9: a real becomes the integer 1 if it is not zero, else 0
-R09      TSY
+R09      TSX
          CLRA
          CLRB
-         TST 2,Y
-         BEQ R09A
+         TST 2,X
+         BEQ R31W
          INCB
-R09A     STD 4,Y
-         LDAB #2
-         JMP REXIT
+         BRA R31W
 
 ; entry 31: TRUNC: a real becomes an integer, truncated toward zero;
 ; exact from -65535 to 65535 (modulo 65536), beyond that 32767 or -32768
