@@ -108,6 +108,11 @@ TEST(RtMath, DefinedResultsOutsideTheDomains) {
   EXPECT_LT(realAt(callEntry(rb, 45, real(-5)).result, 0), -1.7e38);
   EXPECT_GT(realAt(callEntry(rb, 44, real(100)).result, 0), 1.7e38);
   EXPECT_EQ(realAt(callEntry(rb, 44, real(-100)).result, 0), 0);
+  // up to the ends of the range of reals, not to +-88
+  for (double x : {88.02, -88.5, -89.3}) {
+    double got = realAt(callEntry(rb, 44, real(exact(x))).result, 0);
+    EXPECT_NEAR(got / std::exp(exact(x)), 1, 1e-6) << "EXP " << x;
+  }
   EXPECT_NEAR(realAt(callEntry(rb, 41, real(2)).result, 0), M_PI / 2, 1e-6);
   EXPECT_NEAR(realAt(callEntry(rb, 41, real(-7)).result, 0), -M_PI / 2, 1e-6);
   EXPECT_NEAR(realAt(callEntry(rb, 42, real(3)).result, 0), 0, 1e-6);
