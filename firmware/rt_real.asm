@@ -354,7 +354,8 @@ R30      TSX
          LDAA 6,X
          BNE RDIV0
          JMP RBEXIT              ; 0 / y = 0
-RDIV0    LDAB 2,X
+RDIV0    LDAB 2,X                ; a divisor without its leading bit (no
+         BITB #$40               ; real the runtime makes) counts as 0
          BNE RDIV1
          ANDA #$80               ; x / 0: the largest real of the sign of x
          STAA 2,X

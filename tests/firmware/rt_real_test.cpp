@@ -95,6 +95,12 @@ TEST(RtReal, EdgesOfTheRange) {
   EXPECT_EQ(r.result, (std::vector<uint8_t>{0, 0, 0, 0}));
   r = callEntry(rb, 30, cat({real(0), real(-5)}));  // by zero
   EXPECT_LT(realAt(r.result, 0), -1.7e38);
+  // bytes that are no real of the runtime (an unset variable) end soon
+  for (int entry : {27, 28, 29, 30, 34}) {
+    r = callEntry(rb, entry, {0x01, 0x23, 0x45, 0x80, 0x3F, 0xFF, 0xFF, 0x7F},
+                  0, 200000);
+    EXPECT_TRUE(r.returned) << entry;
+  }
   r = callEntry(rb, 30, cat({real(0), real(0)}));
   EXPECT_EQ(r.result, (std::vector<uint8_t>{0, 0, 0, 0}));
   r = callEntry(rb, 28, cat({real(3), real(3)}));  // exact zero
