@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "board/board.h"
-#include "platform/screen.h"
-#include "shell/code_image.h"
+#include "system_board.h"
 #include "translators/common/real_format.h"
 
 namespace {
@@ -33,25 +31,6 @@ std::vector<uint8_t> cat(std::initializer_list<std::vector<uint8_t>> parts) {
   return b;
 }
 
-uint64_t run(Board& b, int k, const std::vector<uint8_t>& args, uint8_t regB) {
-  const uint16_t base = 0x03C0, ret = 0xC800;
-  uint16_t top = static_cast<uint16_t>(base - args.size());
-  for (size_t i = 0; i < args.size(); ++i)
-    poke(b, static_cast<uint16_t>(top + i), args[i]);
-  poke(b, static_cast<uint16_t>(top - 2), ret >> 8);
-  poke(b, static_cast<uint16_t>(top - 1), ret & 0xFF);
-  b.cpu.sp = static_cast<uint16_t>(top - 3);
-  b.cpu.pc = static_cast<uint16_t>(0x8000 + 3 * k);
-  b.cpu.b = regB;
-  b.cpu.ccr = Ccr::X | Ccr::I;
-  setExitAddress(b, ret);
-  uint64_t begin = b.cpu.cycles;
-  runBoard(b, begin + 50000000);
-  uint64_t cycles = b.exitReached ? b.exitCycle - begin : 0;
-  setExitAddress(b, 0);
-  return cycles;
-}
-
 struct Case {
   int entry;
   const char* what;
@@ -67,7 +46,7 @@ void strFreeFormCycles(Board& b) {
   std::printf("\nSTR in the free form (entry 25)     E cycles\n");
   uint64_t sum = 0;
   for (double x : operands) {
-    uint64_t c = run(b, 25, cat({w(1), w(1), w(1), r(x)}), 0);
+    uint64_t c = callSystemEntry(b, 25, cat({w(1), w(1), w(1), r(x)}), 0);
     sum += c;
     std::printf("  %-32.9g %10llu\n", x, static_cast<unsigned long long>(c));
   }
@@ -86,7 +65,8 @@ void strFreeFormCycles(Board& b) {
     for (int i = 0; i < n; ++i) {
       double x = 1.2345 * std::pow(10.0, s.low + (s.high - s.low) * i /
                                                      static_cast<double>(n));
-      sum += run(b, 25, cat({w(1), w(1), w(1), r(i % 2 ? -x : x)}), 0);
+      sum +=
+          callSystemEntry(b, 25, cat({w(1), w(1), w(1), r(i % 2 ? -x : x)}), 0);
     }
     std::printf("  mean, %d spread %-16s %10llu\n", n, s.what,
                 static_cast<unsigned long long>(sum / n));
@@ -96,26 +76,17 @@ void strFreeFormCycles(Board& b) {
 }  // namespace
 
 int main() {
-  std::string path = std::string(WB_BUILD_DIR) + "/SYS6811L.DCD";
   CodeImage img;
-  ScreenGrid screen;
-  if (!readCodeFile(img, path, screen)) {
-    std::fprintf(stderr, "%s cannot be read\n", path.c_str());
-    return 1;
-  }
-  std::vector<uint8_t> bytes = imageBytes(img);
-  auto board = createBoard(BoardOptions{}, std::vector<uint8_t>(256, 0));
+  auto board = boardWithSystem(img);
+  if (!board) return 1;
   Board& b = *board;
-  resetIntoNormalMode(b);
-  for (size_t i = 0; i < bytes.size(); ++i)
-    storeDirect(b, static_cast<uint16_t>(img.start + i), bytes[i]);
   // entry 11 -> a sink at $C000: PULX, INS, JMP 0,X
   const uint8_t sink[] = {0x38, 0x31, 0x6E, 0x00};
   for (int i = 0; i < 4; ++i) poke(b, 0xC000 + i, sink[i]);
   poke(b, 0x8021, 0x7E);
   poke(b, 0x8022, 0xC0);
   poke(b, 0x8023, 0x00);
-  size_t size = img.count ? img.count : bytes.size();
+  size_t size = img.count ? img.count : imageBytes(img).size();
   std::printf("SYS6811L: %u bytes from $%04X to $%04X (CODE at $A000: %s)\n",
               static_cast<unsigned>(size), img.start,
               static_cast<unsigned>(img.start + size - 1),
@@ -165,9 +136,9 @@ int main() {
   };
   std::printf("%-32s %5s %10s\n", "entry", "no.", "E cycles");
   for (const Case& c : cases)
-    std::printf(
-        "%-32s %5d %10llu\n", c.what, c.entry,
-        static_cast<unsigned long long>(run(b, c.entry, c.args, c.regB)));
+    std::printf("%-32s %5d %10llu\n", c.what, c.entry,
+                static_cast<unsigned long long>(
+                    callSystemEntry(b, c.entry, c.args, c.regB)));
   strFreeFormCycles(b);
   return 0;
 }

@@ -61,7 +61,9 @@ RROUND   JSR RBURY
 
 ; entries 38 and 39: SIN and COS. x = k * pi/2 + r with |r| <= pi/4;
 ; the quadrant (k, plus 1 for the cosine) picks sin r or cos r and the
-; sign. RW0 holds the quadrant.
+; sign. pi/2 comes in three parts: 9 bits, 20 bits and the rest, so that
+; x - k * pi/2 is exact to the last place of r near the zeros. RW0 holds
+; the quadrant.
 R38      CLRA
          BRA RSINC
 R39      LDAA #1
@@ -79,14 +81,19 @@ RSINC    STAA RW0
          ADDB RW0
          ANDB #3
          STAB RW0
-         JSR RSWAP               ; r = x - k * (pi/2 in two parts)
-         JSR ROVER
+         JSR RSWAP               ; r = x - k * (pi/2 in three parts; k
+         JSR ROVER               ; times the first two is exact for small k)
          LDX #RKPI2A
          JSR RPUSHK
          JSR R29
          JSR R28
-         JSR RSWAP
+         JSR ROVER
          LDX #RKPI2B
+         JSR RPUSHK
+         JSR R29
+         JSR R28
+         JSR RSWAP
+         LDX #RKPI2C
          JSR RPUSHK
          JSR R29
          JSR R28
@@ -244,25 +251,16 @@ R42      JSR RBURY
          RTS
 
 ; entry 44: EXP: x = n * ln 2 + r, e^x = 2^n * e^r, e^r by its series
-; up to r^8; RW0 holds n
+; up to r^8; RW0 holds n. Results beyond the range of reals come from n:
+; the largest real or 0.
 R44      JSR RBURY
-         JSR RDUP
-         LDX #RK88
-         JSR RPUSHK
-         JSR R46
-         BLE R44A
-         JSR RDROP
-         LDX #RKMAX
-         JSR RPUSHK
-         JMP R44X
-R44A     JSR RDUP
-         LDX #RKM88
-         JSR RPUSHK
-         JSR R46
-         BGE R44B
-         JSR RDROP
-         JSR RPUSHZ
-         JMP R44X
+         TSX
+         LDAA 3,X                ; from 128 on in magnitude: out of range
+         CMPA #8
+         BLT R44B
+         TST 0,X
+         BMI R44Z
+         JMP R44M
 R44B     JSR RDUP
          LDX #RKLOG2E
          JSR RPUSHK
@@ -331,14 +329,10 @@ R45A     LDAB 3,X
          BPL R45B
          COMA
 R45B     STD RW0
-         LDD 0,X
-         CPD #$5A82
-         BHI R45C
-         BLO R45D
-         LDAA 2,X
-         CMPA #$7A
+         LDD 0,X                 ; below sqrt(1/2) (to 16 bits): m * 2
+         CPD #$5A83
          BHS R45C
-R45D     INC 3,X
+         INC 3,X
          LDD RW0
          SUBD #1
          STD RW0
@@ -410,13 +404,12 @@ R37X     JSR RUNBRY
 RKONE    DB $40,$00,$00,$01
 RK2PI    DB $51,$7C,$C2,$00
 RKPI2A   DB $64,$80,$00,$01
-RKPI2B   DB $7E,$D5,$11,$F5
+RKPI2B   DB $7E,$D5,$10,$F5
+RKPI2C   DB $42,$D1,$84,$DF
 RKPI2    DB $64,$87,$ED,$01
 RKPI6    DB $43,$05,$49,$00
 RKT15    DB $44,$98,$51,$FF
 RKSQ3    DB $6E,$D9,$EC,$01
-RK88     DB $58,$00,$00,$07
-RKM88    DB $D8,$00,$00,$07
 RKMAX    DB $7F,$FF,$FF,$7F
 RKLOG2E  DB $5C,$55,$1E,$01
 RKLN2A   DB $58,$B9,$00,$00

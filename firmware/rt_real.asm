@@ -3,416 +3,528 @@
 ; A real is sign and 23-bit mantissa (bytes 0 to 2, the leading mantissa
 ; bit being bit 6 of byte 0 unless the value is zero) and the exponent as
 ; a signed byte (byte 3); zero is four zero bytes; on the stack byte 0
-; lies on top. The arithmetic works on unpacked copies on the stack:
-;   +0 sign ($80 or 0), +1 exponent (a word), +3 mantissa (the three
-;   bytes of the format, then eight guard bits); the value is
-;   mantissa / 2^31 * 2^exponent.
-; Results are rounded to the nearest. Results too large give the largest
-; real of their sign (about 1.7E38), results too small give zero; x / 0
-; gives the largest real with the sign of x, 0 / 0 gives 0.
+; lies on top. + - * / and SQRT give the exact result rounded to the
+; nearest real, ties to the even mantissa. Results too large give the
+; largest real of their sign (about 1.7E38), results too small give zero;
+; x / 0 gives the largest real with the sign of x, 0 / 0 gives 0.
+;
+; The entries 27 to 30 work in the frame of their call (X after TSX):
+; 0 return address, 2 right operand, 6 left operand. They build the
+; result as mantissa at 6-8 (bit 6 of byte 6 leading), the round byte at
+; 5 (the bits below the mantissa; bit 0 set as well when anything
+; nonzero lay further below) and the sign at 2, and end in RFIN.
 
-; RUNPK: unpacks the real at Y into the unpacked real at X. Keeps X, Y.
-RUNPK    LDAA 0,Y
-         ANDA #$80
-         STAA 0,X
-         LDAA 0,Y
-         ANDA #$7F
-         STAA 3,X
-         LDD 1,Y
-         STD 4,X
-         CLR 6,X
-         LDAB 3,Y
-         CLRA
-         TSTB
-         BPL RUNPK1
+; RFIN: rounds the mantissa at 6-8 of the frame at X to the nearest, ties
+; to even, gives it the exponent in D (a word; in Y at RFINY) and the
+; sign at 2, limits the exponent and ends the entry: the result replaces
+; the left operand.
+; RFINE: the same with the exponent the signed byte at 9.
+RFINE    CLRA
+         LDAB 9,X
+         BPL RFIN
          COMA
-RUNPK1   STD 1,X
-         RTS
-
-; RPACK: packs the normalised unpacked real at X into the real at Y,
-; rounding to nearest and limiting the exponent. Keeps X, Y.
-RPACK    LDAA 3,X
-         BEQ RPACKZ
-         TST 6,X
-         BPL RPACK2
-         LDD 4,X
+RFIN     XGDY
+RFINY    LDAA 5,X
+         BPL RFIN2               ; below the half: down
+         CMPA #$80
+         BNE RFIN1               ; above the half: up
+         LDAA 8,X                ; just the half: to the even mantissa
+         LSRA
+         BCC RFIN2
+RFIN1    LDD 7,X
          ADDD #1
-         STD 4,X
-         BCC RPACK2
-         INC 3,X
-         BPL RPACK2
-         LDAA #$40
-         STAA 3,X
-         LDD 1,X
-         ADDD #1
-         STD 1,X
-RPACK2   LDD 1,X
-         CPD #127
-         BGT RPACKM
-         CPD #$FF80
-         BLT RPACKZ
-         STAB 3,Y
-         LDAA 3,X
-         ORAA 0,X
-         STAA 0,Y
-         LDD 4,X
-         STD 1,Y
-         RTS
-RPACKM   LDAA 0,X
+         STD 7,X
+         BCC RFIN2
+         INC 6,X
+         BPL RFIN2
+         LDAA #$40               ; the mantissa overflowed: 0.5, one up
+         STAA 6,X
+         INY
+RFIN2    XGDY
+         ADDD #128               ; -128 to 127 become 0 to 255
+         TSTA
+         BNE RFIN3
+         EORB #$80
+         STAB 9,X
+         LDAA 6,X
+         ORAA 2,X
+         STAA 6,X
+RBEXIT   PULY                    ; the return address
+         PULX                    ; the right operand goes
+         PULX
+         JMP 0,Y
+RFIN3    BMI RZERO               ; below the range: zero
+RFINM    LDAA 2,X                ; above: the largest real of the sign
          ORAA #$7F
-         STAA 0,Y
-         LDD #$FFFF
-         STD 1,Y
-         LDAA #$7F
-         STAA 3,Y
-         RTS
-RPACKZ   CLRA
+         LDAB #$FF
+         STD 6,X
+         LDD #$FF7F
+         STD 8,X
+         BRA RBEXIT
+RZERO    CLRA
          CLRB
-         STD 0,Y
-         STD 2,Y
-         RTS
+         STD 6,X
+         STD 8,X
+         BRA RBEXIT
+RADDV    BMI RBEXIT              ; the left is far larger: it stays
+RCOPY    LDD 2,X                 ; the right is the result
+         STD 6,X
+         LDD 4,X
+         STD 8,X
+RBEXJ    JMP RBEXIT
 
-; RNORM: normalises the unpacked real at X; a zero mantissa stays zero.
-; Keeps X.
-RNORM    LDAA 3,X
-         ORAA 4,X
-         ORAA 5,X
-         ORAA 6,X
-         BEQ RNORM9
-         TST 3,X
-         BPL RNORM2
-         LSR 3,X
+; entries 27 and 28: sum and difference of the real below (left) and the
+; real on top (right)
+R28      TSX
+         LDAA 2,X
+         BEQ RBEXIT              ; x - 0
+         EORA #$80
+         STAA 2,X
+         BRA RADD1
+R27      TSX
+         LDAA 2,X
+         BEQ RBEXIT              ; x + 0
+RADD1    LDAB 6,X
+         BEQ RCOPY               ; 0 + y
+         LDAA 9,X
+         SUBA 5,X
+         BVS RADDV
+         BPL RADD2
+         LDD 2,X                 ; the larger exponent to the left
+         LDY 6,X
+         STY 2,X
+         STD 6,X
+         LDD 4,X
+         LDY 8,X
+         STY 4,X
+         STD 8,X
+         LDAA 9,X
+         SUBA 5,X
+RADD2    CMPA #25
+         BHS RBEXIT              ; the right is below half a unit
+         LDAB 2,X
+         EORB 6,X
+         PSHB                    ; bit 7: the signs differ
+         LDAB 2,X
+         ANDB #$7F
+         STAB 2,X                ; the right's mantissa at 2-4, guard at 5
+         CLR 5,X
+         PSHA                    ; the distance
+         ANDA #7
+         BEQ RADD4
+RADD3    LSR 2,X                 ; first by the bits
+         ROR 3,X
          ROR 4,X
          ROR 5,X
-         ROR 6,X
-         LDD 1,X
-         ADDD #1
-         STD 1,X
-         RTS
-RNORM2   LDAA 3,X
-         BITA #$40
-         BNE RNORM9
-         ASL 6,X
-         ROL 5,X
-         ROL 4,X
-         ROL 3,X
-         LDD 1,X
-         SUBD #1
-         STD 1,X
-         BRA RNORM2
-RNORM9   RTS
-
-; The frame of entries 27 to 30: the left operand unpacked at +0 (it
-; becomes the result), the right one at +8, work bytes at +16 to +21.
-; RFADD, RFMUL and RFDIV compute +0 := +0 op +8 for the frame at X.
-RFADD    LDAA 11,X
-         BEQ RFADD9
-         LDAA 3,X
-         BNE RFADD1
-         LDD 8,X
-         STD 0,X
-         LDD 10,X
-         STD 2,X
-         LDD 12,X
-         STD 4,X
-         LDD 14,X
-         STD 6,X
-RFADD9   RTS
-RFADD1   LDD 1,X
-         SUBD 9,X
-         BGE RFADD2
-         LDD 0,X                 ; the larger exponent first
-         LDY 8,X
-         STD 8,X
-         STY 0,X
-         LDD 2,X
-         LDY 10,X
-         STD 10,X
-         STY 2,X
-         LDD 4,X
-         LDY 12,X
-         STD 12,X
-         STY 4,X
-         LDD 6,X
-         LDY 14,X
-         STD 14,X
-         STY 6,X
-         LDD 1,X
-         SUBD 9,X
-RFADD2   TSTA
-         BNE RFADD9
-         CMPB #32
-         BHS RFADD9
-RFADD3   TSTB
-         BEQ RFADD4
-         LSR 11,X
-         ROR 12,X
-         ROR 13,X
-         ROR 14,X
-         DECB
-         BRA RFADD3
-RFADD4   LDAA 0,X
-         CMPA 8,X
-         BNE RFADD5
-         LDD 5,X
-         ADDD 13,X
-         STD 5,X
-         LDD 3,X
-         ADCB 12,X
-         ADCA 11,X
-         STD 3,X
-         JMP RNORM
-RFADD5   LDD 5,X
-         SUBD 13,X
-         STD 5,X
-         LDD 3,X
-         SBCB 12,X
-         SBCA 11,X
-         STD 3,X
-         BCC RFADD6
-         COM 3,X
-         COM 4,X
-         COM 5,X
-         COM 6,X
-         LDD 5,X
-         ADDD #1
-         STD 5,X
-         LDD 3,X
-         ADCB #0
-         ADCA #0
-         STD 3,X
-         LDAA 0,X
-         EORA #$80
-         STAA 0,X
-RFADD6   JMP RNORM
-
-RFMUL    LDAA 3,X
-         BEQ RFMUL9
-         LDAA 11,X
-         BNE RFMUL1
-         CLR 3,X
-RFMUL9   RTS
-RFMUL1   LDAA 0,X
-         EORA 8,X
-         STAA 0,X
-         LDD 1,X
-         ADDD 9,X
-         STD 1,X
+         DECA
+         BNE RADD3
+RADD4    PULA                    ; then by the bytes
+         LSRA
+         LSRA
+         LSRA
+         BEQ RADD6
+RADD5    LDAB 5,X                ; one byte: the guard becomes sticky
+         BEQ RADD51
+         LDAB #1
+RADD51   ORAB 4,X
+         STAB 5,X
+         LDAB 3,X
+         STAB 4,X
+         LDAB 2,X
+         STAB 3,X
+         CLR 2,X
+         DECA
+         BNE RADD5
+RADD6    PULB
+         TSTB
+         BMI RSUB
+         LDD 7,X                 ; the magnitudes add
+         ADDD 3,X
+         STD 7,X
+         LDAA 6,X
+         ANDA #$7F
+         ADCA 2,X
+         LDAB 6,X
+         ANDB #$80
+         STAB 2,X
+         TSTA
+         BPL RADD7
+         LSRA                    ; a carry: one place to the right
+         ROR 7,X
+         ROR 8,X
+         ROR 5,X
+         BCC RADD61
+         LDAB 5,X
+         ORAB #1
+         STAB 5,X
+RADD61   STAA 6,X
+         INC 9,X
+         BVC RADD71
+         JMP RFINM
+RADD7    STAA 6,X
+RADD71   JMP RFINE
+RSUB     CLRA                    ; the magnitudes subtract
+         SUBA 5,X
+         STAA 5,X
+         LDD 7,X
+         SBCB 4,X
+         SBCA 3,X
+         STD 7,X
+         LDAA 6,X
+         ANDA #$7F
+         SBCA 2,X
+         LDAB 6,X
+         ANDB #$80
+         STAB 2,X
+         BCC RSUB2
+         COMA                    ; the right was larger (same exponent)
+         COM 7,X
+         COM 8,X
+         INC 8,X
+         BNE RSUB1
+         INC 7,X
+         BNE RSUB1
+         INCA
+RSUB1    LDAB 2,X
+         EORB #$80
+         STAB 2,X
+RSUB2    BITA #$40
+         BNE RADD7
+         TAB                     ; cancellation: normalise
+         ORAB 7,X
+         ORAB 8,X
+         ORAB 5,X
+         BEQ RZEROJ
+         PSHA
          CLRA
-         CLRB
-         STD 16,X
-         STD 18,X
+         LDAB 9,X
+         BPL RSUB3
+         COMA
+RSUB3    XGDY
+         PULA
+RSUB4    DEY
+         ASL 5,X
+         ROL 8,X
+         ROL 7,X
+         ROLA
+         BITA #$40
+         BEQ RSUB4
+         STAA 6,X
+         JMP RFINY
+RZEROJ   JMP RZERO
+RMUL9    JMP RBEXIT
+
+; entry 29: product of the real below and the real on top. The product of
+; the mantissas (the left one doubled) is formed in six work bytes on the
+; stack, 0 to 5, the frame then lies at 6.
+R29      TSX
+         LDAA 2,X
+         BNE RMUL0
+         JMP RCOPY               ; x * 0 = 0
+RMUL0    LDAB 6,X
+         BEQ RMUL9               ; 0 * y = 0
+         LDAA 9,X                ; the exponent: ea + eb as a word
+         EORA #$80
+         LDAB 5,X
+         EORB #$80
+         ABA
+         TAB
+         LDAA #0
+         ROLA
+         DECA
+         XGDY
+         LDAA 2,X                ; the sign, for now at the right's exponent
+         EORA 6,X
+         ANDA #$80
+         STAA 5,X
+         LDAA 2,X
+         ANDA #$7F
+         STAA 2,X
+         ASL 8,X                 ; the left mantissa doubled
+         ROL 7,X
+         ROL 6,X
+         PSHX
+         PSHX
+         PSHX
+         TSX                     ; 0-5 product, 8-10 right, 12-14 left
+         JSR RMULP
+         LDAA 0,X
+         BITA #$40
+         BNE RMUL7
+         ASL 4,X                 ; below 0.5: one place to the left
+         ROL 3,X
+         ROL 2,X
+         ROL 1,X
+         ROLA
+         DEY
+RMUL7    STAA 12,X
+         LDD 1,X
+         STD 13,X
+         LDAB 11,X
+         STAB 8,X                ; the sign
+         LDAA 3,X                ; the round byte, sticky
+         LDAB 4,X
+         ORAB 5,X
+         BEQ RMUL8
+         ORAA #1
+RMUL8    STAA 11,X
+         PULX
+         PULX
+         PULX
+         TSX
+         JMP RFINY
+
+; RMULP: the product of the 24-bit numbers at 8-10 and 12-14 of the
+; frame at X (its 6 bytes at 0-5). Keeps X.
+RMULP    LDAA 12,X
+         LDAB 8,X
+         MUL
+         STD 0,X
+         LDAA 13,X
+         LDAB 9,X
+         MUL
+         STD 2,X
+         LDAA 14,X
+         LDAB 10,X
+         MUL
+         STD 4,X
+         LDAA 12,X
+         LDAB 9,X
+         MUL
+         ADDD 1,X
+         STD 1,X
+         BCC RMUL1
+         INC 0,X
+RMUL1    LDAA 13,X
+         LDAB 8,X
+         MUL
+         ADDD 1,X
+         STD 1,X
+         BCC RMUL2
+         INC 0,X
+RMUL2    LDAA 12,X
+         LDAB 10,X
+         MUL
+         ADDD 2,X
+         STD 2,X
+         BCC RMUL3
+         INC 1,X
+         BNE RMUL3
+         INC 0,X
+RMUL3    LDAA 14,X
+         LDAB 8,X
+         MUL
+         ADDD 2,X
+         STD 2,X
+         BCC RMUL4
+         INC 1,X
+         BNE RMUL4
+         INC 0,X
+RMUL4    LDAA 13,X
+         LDAB 10,X
+         MUL
+         ADDD 3,X
+         STD 3,X
+         BCC RMUL5
+         INC 2,X
+         BNE RMUL5
+         INC 1,X
+         BNE RMUL5
+         INC 0,X
+RMUL5    LDAA 14,X
+         LDAB 9,X
+         MUL
+         ADDD 3,X
+         STD 3,X
+         BCC RMUL6
+         INC 2,X
+         BNE RMUL6
+         INC 1,X
+         BNE RMUL6
+         INC 0,X
+RMUL6    RTS
+
+; entry 30: quotient of the real below by the real on top. The divisor
+; mantissa is doubled (its top bit at bit 23, at 16-18); the quotient is
+; found as two 16-bit digits with FDIV. Work bytes on the stack: 0-4 the
+; dividend N of a digit, 5-6 the top word of the divisor plus 1, 7-8 a
+; digit, 9-10 the exponent, 11 the sign, 12-13 the first digit; the frame
+; lies at 14.
+R30      TSX
+         LDAA 6,X
+         BNE RDIV0
+         JMP RBEXIT              ; 0 / y = 0
+RDIV0    LDAB 2,X                ; a divisor without its leading bit (no
+         BITB #$40               ; real the runtime makes) counts as 0
+         BNE RDIV1
+         ANDA #$80               ; x / 0: the largest real of the sign of x
+         STAA 2,X
+         JMP RFINM
+RDIV1    XGDX                    ; 14 work bytes
+         SUBD #14
+         XGDX
+         TXS
+         TSX
+         LDAA 16,X
+         EORA 20,X
+         ANDA #$80
+         STAA 11,X
+         LDAA 23,X               ; the exponent: ea - eb as a word
+         EORA #$80
+         LDAB 19,X
+         EORB #$80
+         SBA
+         TAB
+         LDAA #0
+         SBCA #0
+         STD 9,X
+         LDAA 16,X
+         ANDA #$7F
+         STAA 16,X
+         LDAA 20,X
+         ANDA #$7F
+         STAA 20,X
+         STAA 0,X                ; N = a * 2^16 if a < b
+         LDD 21,X
+         STD 1,X
+         CLR 3,X
+         CLR 4,X
+         SUBD 17,X
+         LDAA 20,X
+         SBCA 16,X
+         BCS RDIV2
+         LSR 0,X                 ; else N = a * 2^15, one exponent up
+         ROR 1,X
+         ROR 2,X
+         ROR 3,X
+         LDD 9,X
+         ADDD #1
+         STD 9,X
+RDIV2    ASL 18,X                ; the divisor doubled
+         ROL 17,X
+         ROL 16,X
+         LDD 16,X
+         ADDD #1
+         STD 5,X
+         JSR RDIGX
+         LDD 7,X
+         STD 12,X
+         LDD 2,X                 ; the second digit estimated
+         LDX 5,X
+         BEQ RDIV3
+         FDIV
+         XGDX
+RDIV3    TSX
+         CMPB #$7B               ; safe unless near a rounding boundary
+         BLO RDIV5
+         CMPB #$81
+         BLO RDIV4
+         CMPB #$FB
+         BLO RDIV5
+RDIV4    LDD 2,X                 ; exactly: N = R * 2^16
+         STD 0,X
+         LDAA 4,X
+         STAA 2,X
+         CLR 3,X
+         CLR 4,X
+         JSR RDIGX
+         LDAA 7,X
+         STAA 22,X
+         LDAA 2,X                ; sticky from the remainder
+         ORAA 3,X
+         ORAA 4,X
+         BEQ RDIV45
+         LDAA #1
+RDIV45   ORAA 8,X
+         STAA 19,X
+         BRA RDIV6
+RDIV5    STAA 22,X
+         STAB 19,X               ; the round byte
+RDIV6    LDD 12,X
          STD 20,X
-         LDAA 3,X
-         LDAB 11,X
+         LDAA 11,X
+         STAA 16,X
+         LDY 9,X                 ; the exponent
+         TSX                     ; the work bytes go
+         XGDX
+         ADDD #14
+         XGDX
+         TXS
+         TSX
+         JMP RFINY
+
+; RDIGX: one exact digit of the division for the frame of entry 30 at X:
+; q = N / B' (16 bits) at 7-8, the remainder N - q * B' at 2-4 (with 0-1
+; zero). The estimate from FDIV with the top word of B' plus 1 is never
+; too large; the remainder corrects it.
+RDIGX    LDD 0,X
+         PSHX
+         LDX 5,X
+         BEQ RDIGX1
+         FDIV
+         XGDX
+RDIGX1   PULX
+         STD 7,X
+         LDAA 8,X                ; P = q * B' (the low 32 bits) at 20-23
+         LDAB 18,X
          MUL
-         ADDD 16,X
-         STD 16,X
-         LDAA 3,X
-         LDAB 12,X
+         STD 22,X
+         LDAA 8,X
+         LDAB 16,X
          MUL
-         ADDD 17,X
-         STD 17,X
-         BCC RFM01
-         INC 16,X
-RFM01    EQU *
-         LDAA 3,X
-         LDAB 13,X
+         STD 20,X
+         LDAA 8,X
+         LDAB 17,X
          MUL
-         ADDD 18,X
-         STD 18,X
-         BCC RFM02
-         INC 17,X
-         BNE RFM02
-         INC 16,X
-RFM02    EQU *
-         LDAA 4,X
-         LDAB 11,X
+         ADDD 21,X
+         STD 21,X
+         BCC RDIGX2
+         INC 20,X
+RDIGX2   LDAA 7,X
+         LDAB 18,X
          MUL
-         ADDD 17,X
-         STD 17,X
-         BCC RFM10
-         INC 16,X
-RFM10    EQU *
-         LDAA 4,X
-         LDAB 12,X
-         MUL
-         ADDD 18,X
-         STD 18,X
-         BCC RFM11
-         INC 17,X
-         BNE RFM11
-         INC 16,X
-RFM11    EQU *
-         LDAA 4,X
-         LDAB 13,X
-         MUL
-         ADDD 19,X
-         STD 19,X
-         BCC RFM12
-         INC 18,X
-         BNE RFM12
-         INC 17,X
-         BNE RFM12
-         INC 16,X
-RFM12    EQU *
-         LDAA 5,X
-         LDAB 11,X
-         MUL
-         ADDD 18,X
-         STD 18,X
-         BCC RFM20
-         INC 17,X
-         BNE RFM20
-         INC 16,X
-RFM20    EQU *
-         LDAA 5,X
-         LDAB 12,X
-         MUL
-         ADDD 19,X
-         STD 19,X
-         BCC RFM21
-         INC 18,X
-         BNE RFM21
-         INC 17,X
-         BNE RFM21
-         INC 16,X
-RFM21    EQU *
-         LDAA 5,X
-         LDAB 13,X
+         ADDD 21,X
+         STD 21,X
+         BCC RDIGX3
+         INC 20,X
+RDIGX3   LDAA 7,X
+         LDAB 17,X
          MUL
          ADDD 20,X
          STD 20,X
-         BCC RFM22
-         INC 19,X
-         BNE RFM22
-         INC 18,X
-         BNE RFM22
-         INC 17,X
-         BNE RFM22
-         INC 16,X
-RFM22    EQU *
-         ASL 20,X
-         ROL 19,X
-         ROL 18,X
-         ROL 17,X
-         ROL 16,X
-         LDD 16,X
+         LDAA 7,X
+         LDAB 16,X
+         MUL
+         ADDB 20,X
+         STAB 20,X
+         LDD 3,X                 ; R = N - P
+         SUBD 22,X
          STD 3,X
-         LDD 18,X
-         STD 5,X
-         JMP RNORM
-
-RFDIV    LDAA 11,X
-         BNE RFDIV1
-         LDAA 3,X                ; by zero
-         BEQ RFDIV9
-         LDD #200
-         STD 1,X
-RFDIV9   RTS
-RFDIV1   LDAA 3,X
-         BEQ RFDIV9
-         LDAA 0,X
-         EORA 8,X
-         STAA 0,X
          LDD 1,X
-         SUBD 9,X
+         SBCB 21,X
+         SBCA 20,X
          STD 1,X
-         LDD 3,X                 ; the remainder starts as the dividend
-         STD 16,X
-         LDD 5,X
-         STD 18,X
-         CLRA
-         CLRB
+RDIGX4   LDD 3,X                 ; while R >= B': R - B', q + 1
+         SUBD 17,X
+         STD 22,X
+         LDAB 2,X
+         SBCB 16,X
+         LDAA 1,X
+         SBCA #0
+         BCS RDIGX5
+         STD 1,X
+         LDD 22,X
          STD 3,X
-         STD 5,X
-         LDAB #32
-RFDIV2   PSHB
-         ASL 6,X
-         ROL 5,X
-         ROL 4,X
-         ROL 3,X
-         LDAA 19,X
-         SUBA 14,X
-         LDAA 18,X
-         SBCA 13,X
-         LDAA 17,X
-         SBCA 12,X
-         LDAA 16,X
-         SBCA 11,X
-         BCS RFDIV3
-         LDD 18,X
-         SUBD 13,X
-         STD 18,X
-         LDD 16,X
-         SBCB 12,X
-         SBCA 11,X
-         STD 16,X
-         INC 6,X
-RFDIV3   ASL 19,X
-         ROL 18,X
-         ROL 17,X
-         ROL 16,X
-         PULB
-         DECB
-         BNE RFDIV2
-         JMP RNORM
-
-; entries 27 to 30: sum, difference, product and quotient of the real
-; below and the real on top
-R27      CLRB
-         BRA RBIN
-R28      LDAB #1
-         BRA RBIN
-R29      LDAB #2
-         BRA RBIN
-R30      LDAB #3
-RBIN     PSHB
-         TSX
-         XGDX
-         SUBD #22
-         XGDX
-         TXS
-         TSX                     ; 0 frame, 22 op, 23 return, 25 b, 29 a
-         TSY
-         LDAB #29
-         ABY
-         JSR RUNPK
-         TSY
-         LDAB #25
-         ABY
-         LDAB #8
-         ABX
-         JSR RUNPK
-         TSX
-         LDAB 22,X
-         BEQ RBIN1
-         DECB
-         BEQ RBIN0
-         DECB
-         BEQ RBIN2
-         JSR RFDIV
-         BRA RBIN3
-RBIN0    LDAA 8,X
-         EORA #$80
-         STAA 8,X
-RBIN1    JSR RFADD
-         BRA RBIN3
-RBIN2    JSR RFMUL
-RBIN3    TSX
-         TSY
-         LDAB #29
-         ABY
-         JSR RPACK
-         LDD 23,X
-         STD 27,X
-         LDAB #27
-         ABX
-         TXS
-         RTS
+         LDD 7,X
+         ADDD #1
+         STD 7,X
+         BRA RDIGX4
+RDIGX5   RTS
 
 ; entry 46: compares the real below with the real on top; removes both;
-; the condition codes as for a signed comparison of left with right
+; the condition codes as for a signed comparison of left with right.
+; Alike signs compare the magnitudes: the exponents (zero below all),
+; then the mantissas.
 R46      TSY                     ; 2 right, 6 left
          LDAA 6,Y
          EORA 2,Y
@@ -422,35 +534,30 @@ R46      TSY                     ; 2 right, 6 left
          BPL R46X
          CLRA
          BRA R46X
-R46A     LDAA 6,Y                ; magnitudes; zero below all others
-         BEQ R46Z
-         LDAA 2,Y
-         BEQ R46G
-         LDAA 9,Y
-         CMPA 5,Y
-         BLT R46L
-         BGT R46G
+R46A     LDAA 9,Y
+         EORA #$80
+         TST 6,Y
+         BNE R46B
+         CLRA
+R46B     LDAB 5,Y
+         EORB #$80
+         TST 2,Y
+         BNE R46C
+         CLRB
+R46C     CBA
+         BNE R46D
          LDAA 6,Y
-         ANDA #$7F
-         LDAB 2,Y
-         ANDB #$7F
-         CBA
-         BLO R46L
-         BHI R46G
+         CMPA 2,Y
+         BNE R46D
          LDD 7,Y
          CPD 3,Y
-         BLO R46L
-         BHI R46G
-         LDAA #1
+         BNE R46D
+         LDAA #1                 ; equal
          BRA R46X
-R46Z     LDAA 2,Y
-         BEQ R46E
-R46L     CLRA
-         BRA R46N
-R46E     LDAA #1
-         BRA R46X
-R46G     LDAA #2
-R46N     TST 6,Y                 ; negative: the larger magnitude is less
+R46D     LDAA #0                 ; C: the left magnitude is less
+         BCS R46E
+         LDAA #2
+R46E     TST 6,Y                 ; negative: the larger magnitude is less
          BPL R46X
          NEGA
          ADDA #2
@@ -458,128 +565,125 @@ R46X     LDAB #8
          JMP REXITC
 
 ; entry 9: a real becomes the integer 1 if it is not zero, else 0
-R09      TSY
+R09      TSX
          CLRA
          CLRB
-         TST 2,Y
-         BEQ R09A
+         TST 2,X
+         BEQ R31W
          INCB
-R09A     STD 4,Y
-         LDAB #2
-         JMP REXIT
+         BRA R31W
 
 ; entry 31: TRUNC: a real becomes an integer, truncated toward zero;
 ; exact from -65535 to 65535 (modulo 65536), beyond that 32767 or -32768
-R31      TSY
-         LDAA 2,Y
+R31      TSX                     ; 2 the real
+         LDAA 2,X
          BEQ R31Z
-         LDAB 5,Y
-         BLE R31Z
+         LDAB 5,X
+         BLE R31Z                ; below 1: 0
          CMPB #16
          BGT R31M
-         BEQ R31F
          NEGB
-         ADDB #15
-         STAB 5,Y                ; shifts to the right
-         LDAA 2,Y
+         ADDB #16
+         STAB 5,X                ; shifts to the right: 16 - e
+         LDAA 4,X
+         ASLA                    ; the top 16 mantissa bits
+         LDAA 2,X
          ANDA #$7F
-         LDAB 3,Y
-R31A     TST 5,Y
-         BEQ R31S
-         LSRD
-         DEC 5,Y
-         BRA R31A
-R31F     LDAA 4,Y
-         ASLA
-         LDAA 2,Y
-         ANDA #$7F
-         LDAB 3,Y
+         LDAB 3,X
          ROLB
          ROLA
-R31S     TST 2,Y
+R31A     TST 5,X
+         BEQ R31S
+         LSRD
+         DEC 5,X
+         BRA R31A
+R31S     TST 2,X
          BPL R31W
          COMA
          COMB
          ADDD #1
-R31W     STD 4,Y
-         LDAB #2
-         JMP REXIT
+R31W     STD 4,X
+         PULY
+         INS
+         INS
+         JMP 0,Y
 R31Z     CLRA
          CLRB
          BRA R31W
 R31M     LDD #$7FFF
-         TST 2,Y
+         TST 2,X
          BPL R31W
          LDD #$8000
          BRA R31W
 
-; entry 32: FLOAT: an integer becomes a real
-R32      TSX
-         XGDX
-         SUBD #10
-         XGDX
-         TXS
-         TSX                     ; 0 unpacked, 8 return copy, 10 return, 12 int
-         LDD 10,X
-         STD 8,X
-         LDAA 12,X
-         ANDA #$80
-         STAA 0,X
-         LDD 12,X
+; entry 32: FLOAT: an integer (signed) becomes a real, exactly
+R32      DES
+         DES
+         TSX                     ; 0 room, 2 return address, 4 integer
+         LDD 2,X
+         STD 0,X
+         LDAB 4,X
+         ANDB #$80
+         STAB 2,X                ; the sign
+         LDD 4,X
+         BEQ R32Z
          BPL R32A
          COMA
          COMB
          ADDD #1
-R32A     STD 3,X
-         CLR 5,X
-         CLR 6,X
-         LDD #15
-         STD 1,X
-         JSR RNORM
-         TSY
-         LDAB #10
-         ABY
-         JSR RPACK
-         LDAB #8
-         ABX
-         TXS
+R32A     LDY #16
+         TSTA
+         BMI R32C
+R32B     DEY
+         ASLD
+         BPL R32B
+R32C     LSRD                    ; A, B: the top 15 mantissa bits, C: the last
+         STAB 3,X
+         LDAB #0
+         RORB
+         STAB 4,X
+         ORAA 2,X
+         STAA 2,X
+         XGDY
+         STAB 5,X
+         RTS
+R32Z     STD 2,X
+         STD 4,X
          RTS
 
-; entry 35: the whole-number part of a real (truncated toward zero)
-R35      TSY
-         LDAA 2,Y
+; entry 35: the whole-number part of a real (truncated toward zero):
+; its fraction bits cleared
+R35      TSX                     ; 2 the real
+         LDAA 2,X
          BEQ R35X
-         LDAB 5,Y
-         BLE R35Z
-         CMPB #23
-         BGE R35X
-         NEGB
-         ADDB #23                ; fraction bits
-         ANDA #$80
-         PSHA
-         LDAA 2,Y
-         ANDA #$7F
-         STAA 2,Y
-         PSHB
-R35A     LSR 2,Y
-         ROR 3,Y
-         ROR 4,Y
+         LDAB 5,X
+         BLE R35Z                ; below 1: 0
+         SUBB #23
+         BGE R35X                ; no fraction bits
+         NEGB                    ; 1 to 22 fraction bits
+         INX
+         INX
+         INX
+         INX                     ; the last mantissa byte
+R35A     CMPB #8
+         BLO R35B
+         CLR 0,X
+         DEX
+         SUBB #8
+         BRA R35A
+R35B     LDAA #$FF
+         TSTB
+         BEQ R35X
+R35C     ASLA
          DECB
-         BNE R35A
-         PULB
-R35B     ASL 4,Y
-         ROL 3,Y
-         ROL 2,Y
-         DECB
-         BNE R35B
-         PULA
-         ORAA 2,Y
-         STAA 2,Y
+         BNE R35C
+         ANDA 0,X
+         STAA 0,X
 R35X     RTS
 R35Z     CLRA
          CLRB
-         STD 2,Y
-         STD 4,Y
+         STD 2,X
+         STD 4,X
          RTS
 
 ; Stack helpers for routines built from the entries above; h is the
@@ -638,13 +742,6 @@ RDROP    PULY
          PULX
          PULX
          JMP 0,Y
-; RHALF: a -> a / 2
-RHALF    TSX
-         LDAA 2,X
-         BEQ RHALF9
-         DEC 5,X
-RHALF9   RTS
-
 ; entry 33: SQR, the square
 R33      JSR RBURY
          JSR RDUP
@@ -660,39 +757,165 @@ R36      JSR RBURY
          JSR RUNBRY
          RTS
 
-; entry 34: SQRT by Newton's iteration from a start value with half the
-; exponent; the square root of a negative number gives 0
-R34      JSR RBURY
-         TSX
-         LDAA 0,X
-         BEQ R34X
+; entry 34: SQRT, the root rounded to the nearest; the square root of a
+; negative number gives 0. With x = M * 2^(2k - 24), M of 24 bits from
+; 2^22 on: U = M * 2^6 at 10-13 of the work frame (Y), s = sqrt U to 15
+; bits by four Newton steps from 2^15 - 1, then y = (s + U / s) * 2^8,
+; 8 bits below the root's last place (at 3-6, with 2^8 added for the
+; rounding): the mantissa is y / 2^9. Only when y lies within a few
+; units of a rounding boundary the exact test of the square decides.
+; Work: 0 the exponent, 1-2 s, 3-6 y, 7 which boundary.
+R34      TSX
+         LDAA 2,X
+         BEQ R34R                ; SQRT 0 = 0
          BPL R34A
-         CLRA
+         CLRA                    ; of a negative number: 0
          CLRB
-         STD 0,X
          STD 2,X
-         BRA R34X
-R34A     LDX #5                  ; the count of steps, as a third value
+         STD 4,X
+R34R     RTS
+R34A     LDAB 5,X
+         CLR 5,X
+         ASRB                    ; the root's exponent
+         BCC R34B
+         INCB                    ; odd: U = m * 2^6
+         LSR 2,X
+         ROR 3,X
+         ROR 4,X
+         ROR 5,X
+R34B     LSR 2,X                 ; even: U = m * 2^7
+         ROR 3,X
+         ROR 4,X
+         ROR 5,X
          PSHX
          PSHX
-         JSR RSWAP
-         JSR RDUP                ; y, x, count
-         TSX
-         LDAA 3,X
-         ASRA
-         ADCA #0
-         STAA 3,X
-R34B     JSR ROVER               ; y := (y + x / y) / 2
-         JSR ROVER
-         JSR R30
-         JSR R27
-         JSR RHALF
-         TSX
-         DEC 9,X
-         BNE R34B
-         JSR RSWAP
-         JSR RDROP
-         JSR RSWAP
-         JSR RDROP
-R34X     JSR RUNBRY
+         PSHX
+         PSHX
+         TSY
+         STAB 0,Y
+         LDD #$7FFF              ; s from above: the root lies below 2^15
+         STD 1,Y
+         BSR RSQN                ; four Newton steps
+         BSR RSQN
+         BSR RSQN
+         BSR RSQN
+         BSR RSQD                ; U / s to 16.16 bits
+         STX 3,Y
+         LDX 1,Y
+         FDIV
+         STX 5,Y
+         LDD 5,Y                 ; y = s * 2^16 + U / s, plus 2^8
+         ADDD #$0100
+         STD 5,Y
+         LDD 3,Y
+         ADCB 2,Y
+         ADCA 1,Y
+         BCS R34M
+         STD 3,Y
+         LDD 5,Y                 ; the 9 bits below the mantissa
+         ANDA #1
+         CPD #20
+         BLS R34L                ; just above a boundary
+         CPD #509
+         BHS R34H                ; just below one
+R34W     LDD 3,Y                 ; the mantissa: y / 2^9
+         LSRA
+         RORB
+         STD 10,Y
+         LDAA 5,Y
+         RORA
+         STAA 12,Y
+         LDAA 0,Y
+         STAA 13,Y
+         PULX
+         PULX
+         PULX
+         PULX
          RTS
+R34M     LDD #$FFFF              ; the root lies below 2^24 - 1
+         STD 3,Y
+         STAA 5,Y
+         BRA R34W
+
+; RSQN: a Newton step s := (s + U / s) / 2
+RSQN     BSR RSQD
+         XGDX
+         ADDD 1,Y
+         RORA
+         RORB
+         STD 1,Y
+         RTS
+; RSQD: X := U / s, D := the remainder (U < s * 2^16)
+RSQD     LDD 10,Y
+         LDX 1,Y
+         FDIV
+         ADDD 12,Y
+         BCC RSQD2
+RSQD1    SUBD 1,Y
+         INX
+RSQD2    CPD 1,Y
+         BHS RSQD1
+         RTS
+
+; Near a boundary c (2m - 1 below the mantissa m, 2m + 1 above it): the
+; root is at least c if c^2 < V = U * 2^18 (c is odd: never equal), that
+; is if the top 4 bytes of c^2 lie below 4U.
+R34L     LDAA #$FF
+         BRA R34K
+R34H     LDAA #1
+R34K     STAA 7,Y
+         LDAB #8
+R34K0    PSHX
+         DECB
+         BNE R34K0
+         TSX                     ; c at 8-10 and 12-14
+         LDAB 5,Y
+         ANDB #$FE
+         LDAA 4,Y                ; 2m
+         TST 7,Y
+         BMI R34K1
+         ORAB #1                 ; c = 2m + 1
+         STD 9,X
+         LDAA 3,Y
+         BRA R34K2
+R34K1    SUBD #1                 ; c = 2m - 1
+         STD 9,X
+         LDAA 3,Y
+         SBCA #0
+R34K2    STAA 8,X
+         STAA 12,X
+         LDD 9,X
+         STD 13,X
+         JSR RMULP
+         LDD 12,Y                ; 4U at 8-11
+         ASLD
+         STD 10,X
+         LDD 10,Y
+         ROLB
+         ROLA
+         STD 8,X
+         ASL 11,X
+         ROL 10,X
+         ROL 9,X
+         ROL 8,X
+         LDAB 14,X               ; 2m' = c - 1, or c + 1 if c^2 < 4U
+         DECB
+         STAB 5,Y
+         LDD 12,X
+         STD 3,Y
+         LDD 2,X
+         SUBD 10,X
+         LDD 0,X
+         SBCB 9,X
+         SBCA 8,X
+         BCC R34Z
+         LDD 4,Y
+         ADDD #2
+         STD 4,Y
+         BCC R34Z
+         INC 3,Y
+R34Z     LDAA #8
+R34Z0    PULX
+         DECA
+         BNE R34Z0
+R34V     JMP R34W

@@ -74,12 +74,45 @@ TEST(RtMath, FunctionsAgainstLibm) {
     }
 }
 
+// Near the zeros of SIN and COS (multiples of pi/2 up to 10) the result
+// keeps its own last places: the reduction by k * pi/2 must not leave an
+// error of the size of the argument's last place.
+TEST(RtMath, SineAndCosineNearTheirZeros) {
+  RtBoard rb = makeRtBoard();
+  for (int k = -6; k <= 6; ++k) {
+    if (k == 0) continue;
+    for (int step = -3; step <= 3; ++step) {
+      TargetReal t = realToTarget(k * M_PI / 2);
+      int m = (t[0] & 0x7F) << 16 | t[1] << 8 | t[2];
+      m += step;
+      t[0] = static_cast<uint8_t>((t[0] & 0x80) | m >> 16);
+      t[1] = static_cast<uint8_t>(m >> 8);
+      t[2] = static_cast<uint8_t>(m);
+      double a = targetToReal(t);
+      int entry = k % 2 ? 39 : 38;  // COS at odd, SIN at even multiples
+      double want = k % 2 ? std::cos(a) : std::sin(a);
+      double got =
+          realAt(callEntry(rb, entry, {t[0], t[1], t[2], t[3]}).result, 0);
+      int e;
+      std::frexp(want, &e);
+      EXPECT_LE(std::fabs(got - want) / std::ldexp(1.0, e - 23), 2)
+          << (entry == 38 ? "SIN(" : "COS(") << a << ") = " << got << " want "
+          << want;
+    }
+  }
+}
+
 TEST(RtMath, DefinedResultsOutsideTheDomains) {
   RtBoard rb = makeRtBoard();
   EXPECT_LT(realAt(callEntry(rb, 45, real(0)).result, 0), -1.7e38);
   EXPECT_LT(realAt(callEntry(rb, 45, real(-5)).result, 0), -1.7e38);
   EXPECT_GT(realAt(callEntry(rb, 44, real(100)).result, 0), 1.7e38);
   EXPECT_EQ(realAt(callEntry(rb, 44, real(-100)).result, 0), 0);
+  // up to the ends of the range of reals, not to +-88
+  for (double x : {88.02, -88.5, -89.3}) {
+    double got = realAt(callEntry(rb, 44, real(exact(x))).result, 0);
+    EXPECT_NEAR(got / std::exp(exact(x)), 1, 1e-6) << "EXP " << x;
+  }
   EXPECT_NEAR(realAt(callEntry(rb, 41, real(2)).result, 0), M_PI / 2, 1e-6);
   EXPECT_NEAR(realAt(callEntry(rb, 41, real(-7)).result, 0), -M_PI / 2, 1e-6);
   EXPECT_NEAR(realAt(callEntry(rb, 42, real(3)).result, 0), 0, 1e-6);

@@ -1,9 +1,11 @@
-// Real arithmetic against the host's arithmetic: results within 2 units of
-// the mantissa's last place.
+// Real arithmetic: + - * / and SQRT bit for bit against the exactly
+// rounded results, the rest against the host's arithmetic.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
+#include "real_reference.h"
 #include "rt_harness.h"
 #include "translators/common/real_format.h"
 
@@ -21,40 +23,64 @@ double ulps(double got, double want) {
 // The value of the board's format nearest to v (operands are exact).
 double exact(double v) { return targetToReal(realToTarget(v)); }
 
-const double kOperands[] = {1.0,    -1.0,  0.5,       3.0,       -2.5,
-                            0.1,    100.0, 12345.678, -0.001,    1e10,
-                            -3e-10, 7.0,   1.0 / 3,   65535.0,   1e-30,
-                            2.5e30, -1e20, 0.75,      1.0000001, 6.02e23};
+// Operands of every kind that matters for the rounding: full mantissas,
+// short ones (exact results and ties), the ends of the mantissa range;
+// exponents close together, far apart and at the ends of the range.
+TargetReal operand(std::mt19937& g, int expLow, int expHigh) {
+  uint32_t m = g() & 0x3FFFFF;
+  switch (g() % 6) {
+    case 0:
+      m &= 0x3F0000;
+      break;  // a few leading bits
+    case 1:
+      m = (m & 0x380000) | 1;
+      break;  // leading bits and the last
+    case 2:
+      m = g() % 2 ? 0x3FFFFF : 0;
+      break;
+    default:
+      break;
+  }
+  m |= 0x400000;
+  int e = expLow + static_cast<int>(g() % (expHigh - expLow + 1));
+  return {static_cast<uint8_t>((g() % 2 ? 0x80 : 0) | m >> 16),
+          static_cast<uint8_t>(m >> 8), static_cast<uint8_t>(m),
+          static_cast<uint8_t>(e)};
+}
 
-TEST(RtReal, AddSubtractMultiplyDivide) {
+std::vector<uint8_t> bytes(const TargetReal& r) {
+  return {r[0], r[1], r[2], r[3]};
+}
+
+// Every result bit for bit the correctly rounded value of the exact one.
+TEST(RtReal, FourOperationsAndSquareRootRoundCorrectly) {
   RtBoard rb = makeRtBoard();
   ASSERT_EQ(rb.listingError, "");
-  for (double x : kOperands)
-    for (double y : kOperands) {
-      double a = exact(x), b = exact(y);
-      const double want[] = {a + b, a - b, a * b, a / b};
-      for (int op = 0; op < 4; ++op) {
-        RtRun r = callEntry(rb, 27 + op, cat({real(b), real(a)}));
-        ASSERT_TRUE(r.returned);
-        ASSERT_EQ(r.result.size(), 4u);
-        double got = realAt(r.result, 0);
-        if (std::fabs(want[op]) > 1.7e38) {  // the largest real of the sign
-          EXPECT_EQ(std::fabs(got), targetToReal({0x7F, 0xFF, 0xFF, 0x7F}));
-          continue;
-        }
-        if (std::fabs(want[op]) < 1.5e-39) {  // below the smallest: zero
-          EXPECT_EQ(got, 0) << a << " op" << op << " " << b;
-          continue;
-        }
-        // sums that cancel are exact to the last place of the operands
-        double tol = 2;
-        if (op < 2 &&
-            std::fabs(want[op]) < std::max(std::fabs(a), std::fabs(b)) / 4)
-          tol = 2 * std::max(std::fabs(a), std::fabs(b)) / std::fabs(want[op]);
-        EXPECT_LE(ulps(got, want[op]), tol)
-            << a << " op" << op << " " << b << " = " << got << " want "
-            << want[op];
+  std::mt19937 g(19);
+  struct Range {
+    int low, high;
+  } ranges[] = {{-2, 2}, {-30, 30}, {-128, 127}};
+  using Op = TargetReal (*)(const TargetReal&, const TargetReal&);
+  const Op ops[] = {realref::add, realref::sub, realref::mul, realref::div};
+  for (const Range& range : ranges)
+    for (int i = 0; i < 1200; ++i) {
+      TargetReal a = operand(g, range.low, range.high);
+      TargetReal b = operand(g, range.low, range.high);
+      if (i % 7 == 0) {  // b half a unit of a's last place, or near it
+        b = a;
+        b[3] = static_cast<uint8_t>(a[3] - 23 - static_cast<int>(g() % 3));
+        if (g() % 2) b[0] ^= 0x80;
       }
+      if (i % 11 == 0) b[3] = a[3];  // cancellation
+      for (int op = 0; op < 4; ++op) {
+        RtRun r = callEntry(rb, 27 + op, cat({bytes(b), bytes(a)}));
+        ASSERT_TRUE(r.returned);
+        EXPECT_EQ(r.result, bytes(ops[op](a, b)))
+            << targetToReal(a) << " op" << op << " " << targetToReal(b);
+      }
+      RtRun r = callEntry(rb, 34, bytes(a));
+      EXPECT_EQ(r.result, bytes(realref::sqrt(a)))
+          << "sqrt " << targetToReal(a);
     }
 }
 
@@ -69,6 +95,12 @@ TEST(RtReal, EdgesOfTheRange) {
   EXPECT_EQ(r.result, (std::vector<uint8_t>{0, 0, 0, 0}));
   r = callEntry(rb, 30, cat({real(0), real(-5)}));  // by zero
   EXPECT_LT(realAt(r.result, 0), -1.7e38);
+  // bytes that are no real of the runtime (an unset variable) end soon
+  for (int entry : {27, 28, 29, 30, 34}) {
+    r = callEntry(rb, entry, {0x01, 0x23, 0x45, 0x80, 0x3F, 0xFF, 0xFF, 0x7F},
+                  0, 200000);
+    EXPECT_TRUE(r.returned) << entry;
+  }
   r = callEntry(rb, 30, cat({real(0), real(0)}));
   EXPECT_EQ(r.result, (std::vector<uint8_t>{0, 0, 0, 0}));
   r = callEntry(rb, 28, cat({real(3), real(3)}));  // exact zero
