@@ -149,6 +149,10 @@ bool readCodeFile(CodeImage& img, const std::string& name, ScreenGrid& screen) {
     if (got != static_cast<size_t>(k * kRecordSize)) ok = false;
     n -= k;
   }
+  // A file cut short (a full disk, a broken copy) holds fewer bytes than
+  // its header claims: what is missing would be sent to the board as
+  // code.
+  if (ok && img.count > heldBytes(img)) ok = false;
   if (!ok) writeLine(screen, "Lesefehler");
   return ok;
 }

@@ -277,15 +277,36 @@ TEST(Epromlink, BrokenCodeFiles) {
   Bytes cut = codeFile(0xA000, pattern(300, 3));
   cut.resize(128 + 200);
   writeFile(dir / "CUT.DCD", cut);
+  // Cut at a record's end: whole records, but fewer than the header's
+  // byte count needs.
+  cut.resize(128 + 256);
+  writeFile(dir / "RECORDS.DCD", cut);
   const std::pair<const char*, const char*> cases[] = {
       {"SHORT.DCD", "Fehler beim Lesen von <"},
       {"CUT.DCD", "Fehler beim Einlesen von <"},
+      {"RECORDS.DCD", "Fehler beim Einlesen von <"},
   };
   for (auto [name, message] : cases) {
     ScreenRun run;
     runOnScreen(run, dir, {}, answers(dir, {"IMAGE.BIN", name}, "") + "\r");
     EXPECT_EQ(run.row(24), message + dir / name + "> <RETURN>");
   }
+}
+
+TEST(EpromlinkProgram, AFullDiskLeavesTheOldImageWhole) {
+  ScratchDir dir;
+  makeFiles(dir, {{"SYS6811L.DCD", 0x8000, 100}, {"A.DCD", 0xA000, 300}});
+  const Bytes old(1000, 0x55);
+  writeFile(dir / "IMAGE.BIN", old);
+  // The disk takes 1 KB: the 32 KB image cannot be written.
+  CommandOutput r = runOnFullDisk(dir, "epromlink", "IMAGE.BIN\\nA.DCD\\n\\n");
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_NE(r.out.find("Fehler beim Schreiben von <IMAGE.BIN> <RETURN>"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(readFile(dir / "IMAGE.BIN"), old);
+  EXPECT_EQ(runCommand("ls -A " + dir.path).out,
+            "A.DCD\nIMAGE.BIN\nSYS6811L.DCD\n");
 }
 
 TEST(Epromlink, ACollisionLeavesTheCollidingRecordWritten) {

@@ -33,6 +33,9 @@ int runInteractive(Workbench& wb, const SubsystemEntries& entries) {
 int main(int argc, char** argv) {
   // A printer command that ends early must not end the workbench.
   std::signal(SIGPIPE, SIG_IGN);
+  // A file too large for its limit fails to be written, with a message,
+  // instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   ProgramArguments cl = parseCommandLine({argv + 1, argv + argc});
   if (cl.help) {
     std::fputs(kUsage, stdout);
