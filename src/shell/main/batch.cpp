@@ -87,12 +87,31 @@ int runBatchCommand(Workbench& wb, const SubsystemEntries& e,
   clearMessages(wb.messages);
   wb.files = CurrentFiles{};
   loadWorkbenchSettings(wb, e);
+  bool translator =
+      command == "asm" || command == "pascal" || command == "basic";
+  // A message of the settings file comes first: the translators fill the
+  // message lines anew. The listing and the program's output keep stdout
+  // to themselves.
+  printMessageLines(wb, translator ? out : err);
 
-  if (command == "asm") return translate(wb, e.runAssembler, file, out);
-  if (command == "pascal") return translate(wb, e.runPascal, file, out);
-  if (command == "basic") return translate(wb, e.runBasic, file, out);
-  if (command == "disasm") return e.disassembleFile(file, out);
-  int rc = e.runBatch(wb, file);
-  if (rc != 0) printMessageLines(wb, out);
+  int rc = 0;
+  if (command == "asm") {
+    rc = translate(wb, e.runAssembler, file, out);
+  } else if (command == "pascal") {
+    rc = translate(wb, e.runPascal, file, out);
+  } else if (command == "basic") {
+    rc = translate(wb, e.runBasic, file, out);
+  } else if (command == "disasm") {
+    rc = e.disassembleFile(file, out);
+  } else {
+    rc = e.runBatch(wb, file);
+    if (rc != 0) printMessageLines(wb, out);
+  }
+  // Output that did not reach its file or pipe is a failure, whatever the
+  // command did.
+  if (std::fflush(out) != 0 || std::ferror(out)) {
+    std::fputs("workbench: Schreibfehler bei der Ausgabe\n", err);
+    return 1;
+  }
   return rc;
 }

@@ -45,6 +45,11 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
+  if (!cl.settingsFile.empty() && !isReadableFile(cl.settingsFile)) {
+    std::fprintf(stderr, "workbench: Einstellungsdatei %s nicht vorhanden\n",
+                 cl.settingsFile.c_str());
+    return 2;
+  }
   Workbench wb;
   wb.programDir = programDirectory(argc > 0 ? argv[0] : "");
   wb.settingsFile = cl.settingsFile;
