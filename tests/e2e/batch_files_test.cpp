@@ -247,3 +247,95 @@ TEST(BatchFiles, TheCodeFileLiesBesideTheTextFileFound) {
             ".:\nHALLO.DCD\nHALLO.DTX\nsub\n\nsub:\nPROG.dcd\nprog.dtx\n");
   EXPECT_GT(fs::file_size(f.at("sub/PROG.dcd")), 128u);
 }
+
+namespace {
+
+bool haveSrecord() {
+  return std::system(
+             "command -v srec_cat >/dev/null && command -v srec_info "
+             ">/dev/null") == 0;
+}
+
+}  // namespace
+
+TEST(BatchFiles, SrecordsOutReadBackBySrecCat) {
+  if (!haveSrecord()) GTEST_SKIP() << "srecord not installed";
+  struct Case {
+    uint16_t start;
+    uint32_t bytes;
+    const char* range;  // of the data, as srec_info gives it
+  } cases[] = {
+      {0xA000, 3, "A000 - A002"},
+      {0xA000, 100, "A000 - A063"},
+      {0x0040, 1000, "0040 - 0427"},
+      {0xB600, 32, "B600 - B61F"},
+      {0xFFF0, 40, "0000 - 0017\n        FFF0 - FFFF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.range);
+    Folder f;
+    std::string data;
+    for (uint32_t i = 0; i < c.bytes; ++i)
+      data += static_cast<char>(i * 37 + 11);
+    std::string code(128, '\0');
+    code[0] = static_cast<char>(c.start & 0xFF);
+    code[1] = static_cast<char>(c.start >> 8);
+    code[2] = static_cast<char>(c.bytes & 0xFF);
+    code[3] = static_cast<char>(c.bytes >> 8);
+    code += data + std::string((128 - c.bytes % 128) % 128, '\0');
+    f.write("PROG.DCD", code);
+    CommandOutput w = f.sh(kWorkbench + " srec PROG.DCD");
+    EXPECT_EQ(w.code, 0) << w.out;
+    // srec_cat takes every record without a warning, and gives back the
+    // bytes at their addresses.
+    CommandOutput info = f.sh("srec_info PROG.S19");
+    char start[64];
+    std::snprintf(start, sizeof start, "Execution Start Address: 0000%04X\n",
+                  c.start);
+    EXPECT_EQ(info.out, std::string("Format: Motorola S-Record\n"
+                                    "Header: \"PROG.DCD\"\n") +
+                            start + "Data:   " + c.range + "\n");
+    if (c.start + c.bytes > 0x10000) continue;
+    CommandOutput back = f.sh("srec_cat PROG.S19 -offset -" +
+                              std::to_string(c.start) + " -o back.bin -binary");
+    EXPECT_EQ(back.code, 0);
+    EXPECT_EQ(back.out, "");
+    EXPECT_EQ(contentOf(f.at("back.bin")), data);
+  }
+}
+
+TEST(BatchFiles, SrecordsOutNamesAndFaults) {
+  Folder f;
+  f.write("HALLO.ASM", kPrograms[0][1]);
+  ASSERT_EQ(f.sh(kWorkbench + " asm HALLO.ASM").code, 0);
+  CommandOutput named = f.sh(kWorkbench + " srec HALLO.DCD OUT.MOT");
+  EXPECT_EQ(named.code, 0);
+  EXPECT_EQ(named.out,
+            "24 Bytes ab $A000 als S-Records in OUT.MOT geschrieben\n");
+  EXPECT_THAT(contentOf(f.at("OUT.MOT")), StartsWith("S00C0000"));
+  EXPECT_THAT(contentOf(f.at("OUT.MOT")), HasSubstr("\r\nS903A0005C\r\n"));
+  const struct {
+    const char* command;
+    const char* message;
+  } faults[] = {
+      {" srec NONE.DCD", "File NONE.DCD nicht vorhanden\n"},
+      {" srec HALLO.DCD nodir/X.S19",
+       "File nodir/X.S19 kann nicht erzeugt werden\n"},
+  };
+  for (const auto& c : faults) {
+    CommandOutput r = f.sh(kWorkbench + c.command);
+    EXPECT_EQ(r.code, 1) << c.command;
+    EXPECT_EQ(r.out, c.message) << c.command;
+  }
+  // The old S-record file stays whole when the disk is full.
+  std::string nops;
+  for (int i = 0; i < 1000; ++i) nops += " NOP\n";
+  f.write("BIG.ASM", " ORG $A000\n" + nops);
+  ASSERT_EQ(f.sh(kWorkbench + " asm BIG.ASM").code, 0);
+  f.write("BIG.S19", "old");
+  CommandOutput full = f.sh(withFileLimit(2, kWorkbench + " srec BIG.DCD"));
+  EXPECT_EQ(full.code, 1);
+  EXPECT_EQ(full.out, "Schreibfehler\n");
+  EXPECT_EQ(contentOf(f.at("BIG.S19")), "old");
+  EXPECT_EQ(f.sh(kWorkbench + " srec HALLO.DCD a b").code, 2);
+}

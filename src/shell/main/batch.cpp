@@ -1,7 +1,13 @@
 #include "shell/main/batch.h"
 
+#include <algorithm>
+
 #include "platform/cp437.h"
+#include "platform/files.h"
+#include "platform/screen.h"
+#include "shell/code_image.h"
 #include "shell/main/menu.h"
+#include "shell/srecord_file.h"
 #include "shell/workbench.h"
 
 const char* const kUsage =
@@ -15,6 +21,9 @@ const char* const kUsage =
     "                    Terminal ausf\xC3\xBChren (Ausgabe auf stdout, "
     "Tasten von stdin)\n"
     "  disasm DATEI.DCD  Codedatei ab ihrer Startadresse disassemblieren\n"
+    "  srec DATEI.DCD [AUS.S19]\n"
+    "                    Codedatei als Motorola-S-Records schreiben (ohne\n"
+    "                    AUS: DATEI.S19)\n"
     "Optionen:\n"
     "  --config DATEI    diese Einstellungsdatei statt DRALINFO.DTX neben "
     "dem Programm\n"
@@ -34,6 +43,27 @@ int translate(Workbench& wb, void (*translator)(Workbench&),
   translator(wb);
   printMessageLines(wb, out);
   return wb.files.codeValid ? 0 : 1;
+}
+
+// The code file as S-records; the messages of a failure go to `err`.
+int writeSrecords(const std::string& codeName, std::string outName, FILE* out,
+                  FILE* err) {
+  if (outName.empty()) outName = srecordNameFor(codeName);
+  CodeImage img;
+  ScreenGrid messages;
+  clearScreen(messages);
+  bool ok = readCodeFile(img, codeName, messages) &&
+            writeSrecordFile(img, codeName.substr(directoryOf(codeName).size()),
+                             outName, messages);
+  if (!ok) {
+    for (int row = 1; row < messages.row; ++row)
+      std::fprintf(err, "%s\n", rowUtf8(messages, row).c_str());
+    return 1;
+  }
+  std::fprintf(out, "%u Bytes ab $%04X als S-Records in %s geschrieben\n",
+               static_cast<unsigned>(std::min(img.count, heldBytes(img))),
+               img.start, outName.c_str());
+  return 0;
 }
 
 }  // namespace
@@ -72,8 +102,9 @@ int runBatchCommand(Workbench& wb, const SubsystemEntries& e,
                     FILE* err) {
   const std::string command = words.empty() ? std::string() : words[0];
   bool known = command == "asm" || command == "pascal" || command == "basic" ||
-               command == "run" || command == "disasm";
-  if (!known || words.size() != 2) {
+               command == "run" || command == "disasm" || command == "srec";
+  size_t most = command == "srec" ? 3 : 2;
+  if (!known || words.size() < 2 || words.size() > most) {
     if (!known && !command.empty())
       std::fprintf(err, "workbench: unbekannter Befehl '%s'\n",
                    command.c_str());
@@ -103,6 +134,8 @@ int runBatchCommand(Workbench& wb, const SubsystemEntries& e,
     rc = translate(wb, e.runBasic, file, out);
   } else if (command == "disasm") {
     rc = e.disassembleFile(file, out);
+  } else if (command == "srec") {
+    rc = writeSrecords(file, words.size() > 2 ? words[2] : "", out, err);
   } else {
     rc = e.runBatch(wb, file);
     if (rc != 0) printMessageLines(wb, out);
