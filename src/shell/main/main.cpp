@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "filer/filer_paths.h"
 #include "platform/files.h"
 #include "platform/terminal.h"
 #include "shell/main/batch.h"
@@ -51,8 +52,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   Workbench wb;
-  wb.programDir = programDirectory(argc > 0 ? argv[0] : "");
+  wb.programDir = boardFileDirectory(programDirectory(argc > 0 ? argv[0] : ""));
   wb.settingsFile = cl.settingsFile;
+  std::string start = currentDirectory();
+  if (!start.empty()) wb.startDir = start == "/" ? start : start + "/";
   SubsystemEntries entries = subsystemEntries();
   try {
     if (!cl.words.empty())
