@@ -141,6 +141,7 @@ WriteResult beginReplacement(FileReplacement& r, const std::string& name) {
   r = FileReplacement{};
   r.target = name;
   struct stat st;
+  if (name.empty()) return WriteResult::cannotOpen;
   if (lstat(name.c_str(), &st) != 0) {
     if (errno != ENOENT) return WriteResult::cannotOpen;
     r.fd = createTemporary(name, r.temp);  // a new file
