@@ -25,8 +25,9 @@ const char* const kUsage =
     "                    Codedatei als Motorola-S-Records schreiben (ohne\n"
     "                    AUS: DATEI.S19)\n"
     "Optionen:\n"
-    "  --config DATEI    diese Einstellungsdatei statt DRALINFO.DTX neben "
-    "dem Programm\n"
+    "  --config DATEI    diese Einstellungsdatei statt DRALINFO.DTX (aus "
+    "dem\n"
+    "                    Startverzeichnis, sonst der des Programms)\n"
     "  --help            dieser Text\n"
     "Exit-Code: 0 Erfolg, 1 Fehler, 2 falscher Aufruf\n";
 
