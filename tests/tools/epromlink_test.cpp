@@ -384,4 +384,21 @@ TEST(EpromlinkProgram, OnATerminal) {
   EXPECT_EQ(t.exitCode(dir.path), 1);
 }
 
+TEST(EpromlinkProgram, EndedAtAPromptItLeavesNoFileBehind) {
+  if (!haveCommand("tmux")) GTEST_SKIP() << "tmux not installed";
+  ScratchDir dir;
+  makeFiles(dir, {{"SYS6811L.DCD", 0x8000, 300}});
+  TmuxSession t(dir.path, "exec " + program("epromlink"));
+  ASSERT_TRUE(t.waitFor("Unter welchem Eprom-Namen speichern:")) << t.screen();
+  t.typeLine("IMAGE.BIN");
+  ASSERT_TRUE(t.waitFor("Name des Hauptfiles:")) << t.screen();
+  // As when its terminal is closed or the system goes down.
+  std::system(
+      ("kill -TERM $(" + t.tmux + "display -p -t t '#{pane_pid}')").c_str());
+  for (int i = 0; i < 200 && runCommand(t.tmux + "has-session -t t").code == 0;
+       ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(runCommand("LC_ALL=C ls -A " + dir.path).out, "SYS6811L.DCD\n");
+}
+
 }  // namespace

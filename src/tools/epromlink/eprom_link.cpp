@@ -34,8 +34,13 @@ std::optional<int> firstRecordForType(const std::vector<std::string>& args) {
 }
 
 std::optional<std::string> createImage(EpromLink& link) {
-  if (beginReplacement(link.image, link.imageName) != WriteResult::ok)
+  // Whether the file can be made at all is found out now, so that the
+  // user hears of it before typing the names of the code files.
+  FileReplacement trial;
+  if (beginReplacement(trial, link.imageName) != WriteResult::ok)
     return "Fehler beim Erzeugen der Datei " + shown(link.imageName);
+  abandonReplacement(trial);
+  link.created = true;
   link.bytes.assign(
       static_cast<size_t>(kEpromRecords - link.first) * kEpromRecordSize, 0xFF);
   for (int r = link.first; r < kEpromRecords; ++r) {
@@ -101,9 +106,10 @@ std::optional<std::string> copyCodeFile(EpromLink& link,
 }
 
 std::optional<std::string> closeImage(EpromLink& link) {
-  if (link.image.fd < 0) return std::nullopt;
+  if (!link.created) return std::nullopt;
+  link.created = false;
   const std::span<const unsigned char> pieces[] = {link.bytes};
-  if (finishReplacement(link.image, pieces) != WriteResult::ok)
+  if (writeWholeFile(link.imageName, pieces) != WriteResult::ok)
     return fileError("Schreiben", link.imageName);
   return std::nullopt;
 }

@@ -27,8 +27,9 @@ struct EpromLink {
   std::string imageName;  // as typed (host name)
   // The image is built in memory and written when the run ends (also
   // after a stop); an earlier file of the name is replaced only once the
-  // new one is written whole.
-  FileReplacement image;
+  // new one is written whole. No file is made while the user answers the
+  // prompts, so that ending the program there leaves none behind.
+  bool created = false;              // the image file could be created
   std::vector<unsigned char> bytes;  // records first to 511
   std::array<bool, kEpromRecords> occupied{};
 };
