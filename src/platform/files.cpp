@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -108,6 +109,34 @@ namespace {
 // A name for the temporary file beside `target` that no file has yet:
 // hidden, and ending in neither DCD nor any other extension the Filer
 // lists.
+// The signals that end the program are held back while a temporary file
+// exists, so that none ends it before the file is renamed or removed; one
+// that came meanwhile takes effect when they are let through again.
+void holdEndSignals(FileReplacement& r) {
+  sigset_t end;
+  sigemptyset(&end);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&end, sig);
+  r.holding = sigprocmask(SIG_BLOCK, &end, &r.signalsBefore) == 0;
+}
+
+void releaseEndSignals(FileReplacement& r) {
+  if (r.holding) sigprocmask(SIG_SETMASK, &r.signalsBefore, nullptr);
+  r.holding = false;
+}
+
+// Makes room for `length` bytes in a file that is written in place, before
+// any of it is written: a disk that is full (or a file size limit) then
+// fails the write with the old content untouched. A file system that
+// cannot reserve room is written without.
+bool reserveRoom(int fd, off_t length) {
+  struct stat st;
+  if (fstat(fd, &st) != 0 || length <= st.st_size) return true;
+  if (fallocate(fd, 0, 0, length) == 0) return true;
+  if (errno == EOPNOTSUPP || errno == ENOSYS) return true;
+  (void)!ftruncate(fd, st.st_size);  // what a partial reservation added
+  return false;
+}
+
 int createTemporary(const std::string& target, std::string& temp) {
   std::string dir = directoryOf(target);
   std::string base = "." + target.substr(dir.size()) + ".";
@@ -144,8 +173,11 @@ WriteResult beginReplacement(FileReplacement& r, const std::string& name) {
   if (name.empty()) return WriteResult::cannotOpen;
   if (lstat(name.c_str(), &st) != 0) {
     if (errno != ENOENT) return WriteResult::cannotOpen;
+    holdEndSignals(r);
     r.fd = createTemporary(name, r.temp);  // a new file
-    return r.fd < 0 ? WriteResult::cannotOpen : WriteResult::ok;
+    if (r.fd >= 0) return WriteResult::ok;
+    releaseEndSignals(r);
+    return WriteResult::cannotOpen;
   }
   if (S_ISLNK(st.st_mode)) {
     // A link: the file it names is replaced, and the link stays.
@@ -153,10 +185,13 @@ WriteResult beginReplacement(FileReplacement& r, const std::string& name) {
       r.fd = open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
       return r.fd < 0 ? WriteResult::cannotOpen : WriteResult::ok;
     }
-    char* real = realpath(name.c_str(), nullptr);
-    if (!real) return WriteResult::cannotOpen;
-    r.target = real;
-    std::free(real);
+    // A link to a device or a pipe (/dev/stdout) is written through below.
+    if (S_ISREG(st.st_mode)) {
+      char* real = realpath(name.c_str(), nullptr);
+      if (!real) return WriteResult::cannotOpen;
+      r.target = real;
+      std::free(real);
+    }
   }
   if (!S_ISREG(st.st_mode)) {
     r.fd = open(name.c_str(), O_WRONLY | O_CLOEXEC);
@@ -170,8 +205,12 @@ WriteResult beginReplacement(FileReplacement& r, const std::string& name) {
     r.cut = true;
     return r.fd < 0 ? WriteResult::cannotOpen : WriteResult::ok;
   }
+  holdEndSignals(r);
   r.fd = createTemporary(r.target, r.temp);
-  if (r.fd < 0) return WriteResult::cannotOpen;
+  if (r.fd < 0) {
+    releaseEndSignals(r);
+    return WriteResult::cannotOpen;
+  }
   // Owner and group as before where this user may set them (the owner
   // only as root; a group this user is no member of gives way to the
   // user's own); the mode in any case.
@@ -193,7 +232,8 @@ WriteResult finishReplacement(
   off_t length = 0;
   for (std::span<const uint8_t> p : pieces)
     length += static_cast<off_t>(p.size());
-  bool ok = writePieces(r.fd, pieces);
+  bool ok = !r.cut || reserveRoom(r.fd, length);
+  ok = ok && writePieces(r.fd, pieces);
   if (ok && r.cut) ok = ftruncate(r.fd, length) == 0;
   if (close(r.fd) != 0) ok = false;
   r.fd = -1;
@@ -203,6 +243,7 @@ WriteResult finishReplacement(
     return WriteResult::writeFailed;
   }
   r.temp.clear();
+  releaseEndSignals(r);
   return WriteResult::ok;
 }
 
@@ -211,6 +252,7 @@ void abandonReplacement(FileReplacement& r) {
   r.fd = -1;
   if (!r.temp.empty()) unlink(r.temp.c_str());
   r.temp.clear();
+  releaseEndSignals(r);
 }
 
 WriteResult writeWholeFile(const std::string& name,

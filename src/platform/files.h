@@ -2,6 +2,8 @@
 // reading tries the exact name, then a case-insensitive match of the last
 // path component in the same directory.
 #pragma once
+#include <signal.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -34,12 +36,20 @@ struct FileReplacement {
   std::string temp;    // the temporary file; empty when written directly
   int fd = -1;
   bool cut = false;  // a plain file written in place: cut to its new length
+  // While the temporary file exists, the signals that end the program
+  // are held back; the mask before that.
+  bool holding = false;
+  sigset_t signalsBefore{};
 };
 // Opens the replacement of `name`. The temporary file takes the mode and
 // group of the file it replaces (a new file: 0666 less the umask). A file
 // this user may not write is not replaced (cannotOpen), nor is one in a
 // directory where no file can be created. A file of another owner is
-// written in place, which keeps its owner; so is a device or a pipe.
+// written in place, which keeps its owner (with room for the new content
+// reserved first, so that a full disk leaves it whole); so is a device or
+// a pipe, also through a link. From here until the replacement is
+// finished or abandoned, SIGINT, SIGTERM, SIGHUP and SIGQUIT are held
+// back if a temporary file was made.
 WriteResult beginReplacement(FileReplacement& r, const std::string& name);
 // Writes the pieces one after the other as the whole content (one writev
 // as far as it takes them all), closes the file and puts it in place. On
