@@ -68,9 +68,14 @@ std::string srecordText(const CodeImage& img, const std::string& header) {
 }
 
 std::string srecordNameFor(const std::string& codeName) {
-  if (hasExtension(codeName, "DCD"))
-    return codeName.substr(0, codeName.size() - 3) + "S19";
-  return codeName + ".S19";
+  // Beside the code file that is actually read (names are found without
+  // regard to case), spelt like it, and over an S-record file of it in
+  // another spelling rather than beside that one.
+  std::string found = resolveExisting(codeName);
+  if (!hasExtension(found, "DCD")) return resolveExisting(found + ".S19");
+  bool lower = found.compare(found.size() - 3, 3, "dcd") == 0;
+  return resolveExisting(found.substr(0, found.size() - 3) +
+                         (lower ? "s19" : "S19"));
 }
 
 bool writeSrecordFile(const CodeImage& img, const std::string& header,

@@ -12,8 +12,9 @@ struct ScreenGrid;
 // count of the image, in ascending addresses: code that runs over $FFFF
 // has its part from $0000 first.
 std::string srecordText(const CodeImage& img, const std::string& header);
-// The S-record file's name for a code file: its extension DCD replaced by
-// S19, or .S19 added.
+// The S-record file's name for a code file: the name of the file found for
+// it with its extension DCD replaced by S19 (s19 after dcd), or .S19
+// added; an existing file of that name in another spelling is kept.
 std::string srecordNameFor(const std::string& codeName);
 // Writes the S-record file (replacing an earlier one only once it is
 // written whole). Failures are written as a line at the cursor

@@ -314,6 +314,22 @@ TEST(BatchFiles, SrecordsOutNamesAndFaults) {
             "24 Bytes ab $A000 als S-Records in OUT.MOT geschrieben\n");
   EXPECT_THAT(contentOf(f.at("OUT.MOT")), StartsWith("S00C0000"));
   EXPECT_THAT(contentOf(f.at("OUT.MOT")), HasSubstr("\r\nS903A0005C\r\n"));
+  // Named in another case: beside the code file found, spelt like it.
+  CommandOutput found = f.sh(kWorkbench + " srec hallo.dcd");
+  EXPECT_EQ(found.out,
+            "24 Bytes ab $A000 als S-Records in HALLO.S19 geschrieben\n");
+  EXPECT_THAT(contentOf(f.at("HALLO.S19")), StartsWith("S00C0000"));
+  EXPECT_FALSE(fs::exists(f.at("hallo.S19")));
+  // Into a pipe, through /dev/stdout: the S-records alone, the line
+  // about them on stderr.
+  CommandOutput piped = f.sh(
+      "{ " + kWorkbench + " srec HALLO.DCD /dev/stdout 2>ERR | srec_info -; }");
+  EXPECT_EQ(piped.code, 0) << piped.out;
+  EXPECT_EQ(piped.out,
+            "Format: Motorola S-Record\nHeader: \"HALLO.DCD\"\n"
+            "Execution Start Address: 0000A000\nData:   A000 - A017\n");
+  EXPECT_EQ(contentOf(f.at("ERR")),
+            "24 Bytes ab $A000 als S-Records in /dev/stdout geschrieben\n");
   const struct {
     const char* command;
     const char* message;

@@ -1,5 +1,7 @@
 #include "shell/main/batch.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "platform/cp437.h"
@@ -46,6 +48,13 @@ int translate(Workbench& wb, void (*translator)(Workbench&),
   return wb.files.codeValid ? 0 : 1;
 }
 
+// The name in the S0 record: that of the code file found, without its
+// directory.
+std::string headerName(const std::string& codeName) {
+  std::string found = resolveExisting(codeName);
+  return found.substr(directoryOf(found).size());
+}
+
 // The code file as S-records; the messages of a failure go to `err`.
 int writeSrecords(const std::string& codeName, std::string outName, FILE* out,
                   FILE* err) {
@@ -54,13 +63,19 @@ int writeSrecords(const std::string& codeName, std::string outName, FILE* out,
   ScreenGrid messages;
   clearScreen(messages);
   bool ok = readCodeFile(img, codeName, messages) &&
-            writeSrecordFile(img, codeName.substr(directoryOf(codeName).size()),
-                             outName, messages);
+            writeSrecordFile(img, headerName(codeName), outName, messages);
   if (!ok) {
     for (int row = 1; row < messages.row; ++row)
       std::fprintf(err, "%s\n", rowUtf8(messages, row).c_str());
     return 1;
   }
+  // Written to standard output itself (/dev/stdout): the line goes to
+  // `err`, so that the S-records stay alone in the stream.
+  struct stat written, stream;
+  if (stat(outName.c_str(), &written) == 0 &&
+      fstat(fileno(out), &stream) == 0 && written.st_dev == stream.st_dev &&
+      written.st_ino == stream.st_ino)
+    out = err;
   std::fprintf(out, "%u Bytes ab $%04X als S-Records in %s geschrieben\n",
                static_cast<unsigned>(std::min(img.count, heldBytes(img))),
                img.start, outName.c_str());
