@@ -137,6 +137,14 @@ bool reserveRoom(int fd, off_t length) {
   return false;
 }
 
+// A plain file that is written over in place and then cut to its new
+// length (with room reserved first).
+WriteResult writeInPlace(FileReplacement& r) {
+  r.fd = open(r.target.c_str(), O_WRONLY | O_CLOEXEC);
+  r.cut = true;
+  return r.fd < 0 ? WriteResult::cannotOpen : WriteResult::ok;
+}
+
 int createTemporary(const std::string& target, std::string& temp) {
   std::string dir = directoryOf(target);
   std::string base = "." + target.substr(dir.size()) + ".";
@@ -176,6 +184,7 @@ WriteResult beginReplacement(FileReplacement& r, const std::string& name) {
     holdEndSignals(r);
     r.fd = createTemporary(name, r.temp);  // a new file
     if (r.fd >= 0) return WriteResult::ok;
+    r.temp.clear();
     releaseEndSignals(r);
     return WriteResult::cannotOpen;
   }
@@ -200,15 +209,16 @@ WriteResult beginReplacement(FileReplacement& r, const std::string& name) {
   // The right to write the file itself decides, not that of the directory.
   if (faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0)
     return WriteResult::cannotOpen;
-  if (st.st_uid != geteuid() && geteuid() != 0) {
-    r.fd = open(r.target.c_str(), O_WRONLY | O_CLOEXEC);
-    r.cut = true;
-    return r.fd < 0 ? WriteResult::cannotOpen : WriteResult::ok;
-  }
+  if (st.st_uid != geteuid() && geteuid() != 0) return writeInPlace(r);
   holdEndSignals(r);
   r.fd = createTemporary(r.target, r.temp);
   if (r.fd < 0) {
+    int why = errno;
+    r.temp.clear();
     releaseEndSignals(r);
+    // A directory this user may not write, with a file in it that he
+    // may: the file is written in place.
+    if (why == EACCES) return writeInPlace(r);
     return WriteResult::cannotOpen;
   }
   // Owner and group as before where this user may set them (the owner

@@ -39,32 +39,46 @@ void onEnd(int) { gEnded = 1; }
 
 }  // namespace
 
-TEST(FileReplacement, AFileOfAnotherOwnerStaysWholeWhenTheDiskIsFull) {
+// Where the temporary file cannot take the file's place, the file is
+// written in place: a file of another owner in a shared directory (the
+// rename would make it this user's), and a file of this user in a
+// directory he may not write.
+TEST(FileReplacement, AFileWrittenInPlaceStaysWholeWhenTheDiskIsFull) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to have another owner";
-  ScratchDir dir("wb_replace_owner_");
-  fs::permissions(dir.path, fs::perms::all);  // a shared directory
-  std::string shared = dir.write("SHARED.S19", "old content");
-  fs::permissions(shared, fs::perms(0666));
-  // An ordinary user may write the file but not own a new one in its
-  // place: it is written in place, and the disk takes only 1 KB.
-  int rc = runInChild({1024, true}, [&] {
-    return writeText(shared, std::string(3000, 'S')) == WriteResult::writeFailed
-               ? 0
-               : 1;
-  });
-  EXPECT_EQ(rc, 0);
-  EXPECT_EQ(contentOf(shared), "old content");
-  EXPECT_EQ(fs::status(shared).permissions(), fs::perms(0666));
-  EXPECT_EQ(entriesIn(dir.path), 1u);
-  // With room, the same user replaces it whole and the owner stays.
-  rc = runInChild({RLIM_INFINITY, true}, [&] {
-    return writeText(shared, "new") == WriteResult::ok ? 0 : 1;
-  });
-  EXPECT_EQ(rc, 0);
-  EXPECT_EQ(contentOf(shared), "new");
-  struct stat st;
-  ASSERT_EQ(stat(shared.c_str(), &st), 0);
-  EXPECT_EQ(st.st_uid, 0u);
+  const struct {
+    const char* what;
+    fs::perms directory;
+    uid_t owner;
+  } cases[] = {
+      {"another owner's file, shared directory", fs::perms::all, 0},
+      {"own file, directory of another owner", fs::perms(0755), 65534},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir("wb_replace_in_place_");
+    std::string file = dir.write("FILE.S19", "old content");
+    fs::permissions(file, fs::perms(0666));
+    ASSERT_EQ(chown(file.c_str(), c.owner, c.owner), 0);
+    fs::permissions(dir.path, c.directory);
+    // As an ordinary user, on a disk that takes only 1 KB.
+    int rc = runInChild({1024, true}, [&] {
+      return writeText(file, std::string(3000, 'S')) == WriteResult::writeFailed
+                 ? 0
+                 : 1;
+    });
+    EXPECT_EQ(rc, 0) << c.what;
+    EXPECT_EQ(contentOf(file), "old content") << c.what;
+    EXPECT_EQ(entriesIn(dir.path), 1u) << c.what;
+    // With room, the same user replaces it whole and the owner stays.
+    rc = runInChild({RLIM_INFINITY, true}, [&] {
+      return writeText(file, "new") == WriteResult::ok ? 0 : 1;
+    });
+    EXPECT_EQ(rc, 0) << c.what;
+    EXPECT_EQ(contentOf(file), "new") << c.what;
+    struct stat st;
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, c.owner) << c.what;
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0666)) << c.what;
+  }
 }
 
 TEST(FileReplacement, ALinkToAPipeIsWrittenThrough) {
