@@ -287,3 +287,29 @@ std::string boardFileDirectory(const std::string& programDir) {
   if (stat((installed + "SYS6811L.DCD").c_str(), &st) == 0) return installed;
   return programDir;
 }
+
+std::string boardStateFile(const std::string& boardDir) {
+  const std::string name = "BOARDSIM.DAT";
+  std::string beside = boardDir + name;
+  std::string dir = boardDir.empty() ? "." : boardDir;
+  if (faccessat(AT_FDCWD, beside.c_str(), W_OK, AT_EACCESS) == 0 ||
+      (errno == ENOENT &&
+       faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0))
+    return beside;
+  const char* xdg = std::getenv("XDG_STATE_HOME");
+  const char* home = std::getenv("HOME");
+  std::string base;
+  if (xdg && xdg[0] == '/')
+    base = xdg;
+  else if (home && home[0] == '/')
+    base = std::string(home) + "/.local/state";
+  else
+    return beside;  // nowhere of the user's own: it is not kept
+  std::string own = base + "/dral-light";
+  // Each level as far as it is missing, for this user only.
+  for (size_t at = 1; at != std::string::npos;) {
+    at = own.find('/', at + 1);
+    mkdir(own.substr(0, at).c_str(), 0700);
+  }
+  return own + "/" + name;
+}

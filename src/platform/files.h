@@ -76,3 +76,9 @@ std::string programDirectory(const char* argv0);
 // of an installation, programDir + "../share/dral-light/", if it is there,
 // else programDir.
 std::string boardFileDirectory(const std::string& programDir);
+// Where the simulated board keeps its EEPROM and CONFIG between runs:
+// BOARDSIM.DAT in `boardDir` (as boardFileDirectory gives it) where this
+// user may write it there (the build directory, a private installation),
+// else in the user's own state directory, $XDG_STATE_HOME/dral-light/ or
+// ~/.local/state/dral-light/, which is made if it is missing.
+std::string boardStateFile(const std::string& boardDir);

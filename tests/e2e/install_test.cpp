@@ -2,6 +2,7 @@
 // then the programs from there, started in another folder.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -67,4 +68,45 @@ TEST(Install, TheInstalledWorkbenchRunsAProgramFromAnyFolder) {
   EXPECT_THAT(local.out, HasSubstr(" unbekannter Befehl <FOO> in DRALINFO"));
   CommandOutput other = inWork("workbench --config OTHER.DTX run H.DCD");
   EXPECT_THAT(other.out, HasSubstr(" unbekannter Befehl <BAZ> in DRALINFO"));
+}
+
+// An installation this user may not write: the simulated board keeps its
+// EEPROM in the user's own state directory, from one run to the next.
+TEST(Install, TheSimulatedBoardsEepromPersistsForAnOrdinaryUser) {
+  if (!fs::exists(std::string(WB_BUILD_DIR) + "/SYS6811L.DCD"))
+    GTEST_SKIP() << "no runtime system built yet";
+  ScratchDir root("wb_install_state_");
+  const std::string prefix = (root.path / "P").string();
+  CommandOutput installed =
+      runCommandLine("cmake --install " + std::string(WB_BUILD_DIR) +
+                     " --prefix " + prefix + " >/dev/null 2>&1");
+  ASSERT_EQ(installed.code, 0);
+  fs::create_directory(root.path / "work");
+  fs::create_directory(root.path / "home");
+  root.write("work/W.PAS",
+             "PROGRAM W;\r\nBEGIN\r\n  EEPROMPROG(5, 66)\r\nEND.\r\n");
+  root.write("work/R.PAS",
+             "PROGRAM R;\r\nBEGIN\r\n  WRITEINT(EEPROMREAD(5), 4)\r\nEND.\r\n");
+  // Root may write anywhere: the commands then run as nobody.
+  std::string as;
+  if (geteuid() == 0) {
+    fs::permissions(root.path, fs::perms::all);
+    for (const char* d : {"work", "home"})
+      fs::permissions(root.path / d, fs::perms::all);
+    as = "setpriv --reuid=nobody --regid=nogroup --clear-groups ";
+  } else {
+    fs::permissions(root.path / "P/share/dral-light", fs::perms(0555));
+  }
+  CommandOutput r = runCommandLine(
+      "cd " + (root.path / "work").string() + " && export PATH=" + prefix +
+      "/bin:$PATH HOME=" + (root.path / "home").string() +
+      " && unset XDG_STATE_HOME && { " + as + "workbench pascal W.PAS && " +
+      as + "workbench pascal R.PAS && " + as + "workbench run W.DCD && " + as +
+      "workbench run R.DCD; } </dev/null 2>&1");
+  fs::permissions(root.path / "P/share/dral-light", fs::perms(0755));
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("\n  66")) << r.out;
+  EXPECT_TRUE(
+      fs::exists(root.path / "home/.local/state/dral-light/BOARDSIM.DAT"));
+  EXPECT_FALSE(fs::exists(root.path / "P/share/dral-light/BOARDSIM.DAT"));
 }
