@@ -23,6 +23,12 @@ constexpr const char* kHallo =
     " JSR WRCHR\n"
     " RTS\n";
 
+// `cmake --install` of this build into the prefix.
+CommandOutput installInto(const std::string& prefix) {
+  return runCommandLine("cmake --install " + std::string(WB_BUILD_DIR) +
+                        " --prefix " + prefix + " 2>&1");
+}
+
 }  // namespace
 
 TEST(Install, TheInstalledWorkbenchRunsAProgramFromAnyFolder) {
@@ -30,9 +36,7 @@ TEST(Install, TheInstalledWorkbenchRunsAProgramFromAnyFolder) {
     GTEST_SKIP() << "no runtime system built yet";
   ScratchDir root("wb_install_");
   const std::string prefix = (root.path / "P").string();
-  CommandOutput installed =
-      runCommandLine("cmake --install " + std::string(WB_BUILD_DIR) +
-                     " --prefix " + prefix + " 2>&1");
+  CommandOutput installed = installInto(prefix);
   ASSERT_EQ(installed.code, 0) << installed.out;
   for (const char* f :
        {"bin/workbench", "bin/boardsim", "bin/epromlink", "bin/srecconv",
@@ -77,10 +81,8 @@ TEST(Install, TheSimulatedBoardsEepromPersistsForAnOrdinaryUser) {
     GTEST_SKIP() << "no runtime system built yet";
   ScratchDir root("wb_install_state_");
   const std::string prefix = (root.path / "P").string();
-  CommandOutput installed =
-      runCommandLine("cmake --install " + std::string(WB_BUILD_DIR) +
-                     " --prefix " + prefix + " >/dev/null 2>&1");
-  ASSERT_EQ(installed.code, 0);
+  CommandOutput installed = installInto(prefix);
+  ASSERT_EQ(installed.code, 0) << installed.out;
   fs::create_directory(root.path / "work");
   fs::create_directory(root.path / "home");
   root.write("work/W.PAS",
