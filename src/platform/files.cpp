@@ -61,7 +61,7 @@ FILE* openForReading(const std::string& name) {
 bool isReadableFile(const std::string& name) {
   std::string path = resolveExisting(name);
   struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+  return stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
          access(path.c_str(), R_OK) == 0;
 }
 

@@ -22,8 +22,9 @@ using FileHandle = std::unique_ptr<FILE, FileCloser>;
 std::string resolveExisting(const std::string& name);
 // fopen of resolveExisting(name) in binary read mode; null on failure.
 FILE* openForReading(const std::string& name);
-// Whether the name (found as openForReading finds it) is a plain file
-// that can be read.
+// Whether the name (found as openForReading finds it) is a file that can
+// be read: a plain file, or a pipe or device (a script's `<(...)`), but
+// not a directory.
 bool isReadableFile(const std::string& name);
 
 enum class WriteResult { ok, cannotOpen, writeFailed };
