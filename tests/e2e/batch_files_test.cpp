@@ -138,7 +138,7 @@ TEST(BatchFiles, OutputThatCannotBeWrittenFailsTheCommand) {
   Folder f;
   f.assemblePrograms();
   const char* commands[] = {"asm HALLO.ASM", "disasm HALLO.DCD",
-                            "run HALLO.DCD"};
+                            "run HALLO.DCD", "--help"};
   for (const char* c : commands) {
     if (std::string(c).starts_with("run") && !haveRuntime()) continue;
     // Only standard error reaches the pipe.

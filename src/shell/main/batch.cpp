@@ -156,6 +156,10 @@ int runBatchCommand(Workbench& wb, const SubsystemEntries& e,
     rc = e.runBatch(wb, file);
     if (rc != 0) printMessageLines(wb, out);
   }
+  return finishOutput(out, err, rc);
+}
+
+int finishOutput(FILE* out, FILE* err, int rc) {
   // Output that did not reach its file or pipe is a failure, whatever the
   // command did.
   if (std::fflush(out) != 0 || std::ferror(out)) {

@@ -31,6 +31,10 @@ int runBatchCommand(Workbench& wb, const SubsystemEntries& entries,
                     const std::vector<std::string>& words, FILE* out,
                     FILE* err);
 
+// The exit code once the output is flushed: `rc`, or 1 with a message on
+// `err` if some of the output did not reach its file or pipe.
+int finishOutput(FILE* out, FILE* err, int rc);
+
 // Prints the non-empty message lines as UTF-8, one per line, and empties
 // them.
 void printMessageLines(Workbench& wb, FILE* out);

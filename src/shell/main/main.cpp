@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
   ProgramArguments cl = parseCommandLine({argv + 1, argv + argc});
   if (cl.help) {
     std::fputs(kUsage, stdout);
-    return 0;
+    return finishOutput(stdout, stderr, 0);
   }
   if (cl.bad) {
     std::fputs(kUsage, stderr);
