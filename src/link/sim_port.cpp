@@ -5,6 +5,7 @@
 
 #include "board/board_state_file.h"
 #include "link/serial_port.h"
+#include "platform/files.h"
 #include "shell/code_image.h"
 #include "shell/workbench.h"
 
@@ -104,7 +105,7 @@ bool simOpen(Workbench& wb, SerialLink& l, unsigned divisor) {
         l.romPath.empty() ? wb.programDir + "BOOTROM.DCD" : l.romPath;
     std::vector<uint8_t> rom;
     if (!loadRom(wb, romPath, rom, l.error)) return false;
-    if (l.statePath.empty()) l.statePath = wb.programDir + "BOARDSIM.DAT";
+    if (l.statePath.empty()) l.statePath = boardStateFile(wb.programDir);
     l.board = createBoard(opt, rom);
     std::string error;
     if (!loadBoardState(*l.board, l.statePath, error)) {

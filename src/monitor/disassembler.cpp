@@ -351,6 +351,7 @@ int disassembleFile(const std::string& path, FILE* out) {
     DisassemblyLine line =
         disassembleMemory(memory, static_cast<uint16_t>(img.start + offset));
     std::fprintf(out, "%s\n", cp437ToUtf8(formatDisassemblyLine(line)).c_str());
+    if (std::ferror(out)) return 1;  // a full disk, a closed pipe
     offset += static_cast<size_t>(line.length);
   }
   return 0;

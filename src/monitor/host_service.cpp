@@ -3,6 +3,9 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
+
 #include "link/serial_port.h"
 #include "monitor/board_exchange.h"
 #include "monitor/monitor_commands.h"
@@ -26,10 +29,34 @@ bool receive(Workbench& wb, HostService& h, uint8_t& v) {
   return awaitByte(wb, h, v);
 }
 
+// Batch use: output that cannot be written (a full disk, a closed pipe)
+// ends the run.
+void checkOutput(Workbench& wb, HostService& h) {
+  if (!std::ferror(h.out) || h.failed) return;
+  setMessage(wb.messages, 3, "  Schreibfehler bei der Ausgabe");
+  h.failed = true;
+}
+
+int64_t steadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void flushOutput(Workbench& wb, HostService& h) {
+  std::fflush(h.out);
+  h.flushedMs = steadyMs();
+  checkOutput(wb, h);
+}
+
+// Longest time output without a line end waits in the buffer while the
+// program goes on writing.
+constexpr int64_t kFlushMs = 50;
+
 void printLine(Workbench& wb, HostService& h, const std::string& text) {
   if (h.out) {
     std::fprintf(h.out, "%s\n", cp437ToUtf8(text).c_str());
-    std::fflush(h.out);
+    flushOutput(wb, h);
   } else {
     writeLine(wb.console.screen, text);
   }
@@ -45,7 +72,12 @@ void show(Workbench& wb, HostService& h, uint8_t c) {
     } else {
       std::fputc(c, h.out);
     }
-    if (c == 10) std::fflush(h.out);
+    // The output follows whenever the board pauses, as the screen does,
+    // and at least every kFlushMs.
+    if (c == 10 || steadyMs() - h.flushedMs >= kFlushMs || !byteWaiting(wb))
+      flushOutput(wb, h);
+    else
+      checkOutput(wb, h);
     return;
   }
   ScreenGrid& s = wb.console.screen;
@@ -69,6 +101,10 @@ bool programKey(Workbench& wb, HostService& h, uint8_t& key) {
   if (!h.in) {
     key = readKey(wb.console);
     return true;
+  }
+  if (h.out) {
+    flushOutput(wb, h);  // the program's prompt, before the wait
+    if (h.failed) return false;
   }
   int c = std::fgetc(h.in);
   if (c == EOF) {
@@ -227,6 +263,7 @@ void hostServiceStep(Workbench& wb, HostService& h) {
       h.stop = true;
       break;
     case 0x01: {
+      if (h.out) flushOutput(wb, h);  // a prompt before the program polls
       bool waiting = h.in ? inputWaiting(h.in) : keyWaiting(wb.console);
       sendByte(wb, waiting ? 1 : 0);
       break;

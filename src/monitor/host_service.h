@@ -30,6 +30,9 @@ struct HostService {
   // keyboard.
   FILE* out = nullptr;
   FILE* in = nullptr;
+  // When `out` was last flushed (milliseconds of the steady clock): output
+  // without a line end still reaches a pipe or file soon.
+  int64_t flushedMs = 0;
   // The longest wait for the next request in milliseconds of board time;
   // 0: no limit (Esc leaves).
   int requestLimitMs = 0;

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
@@ -55,6 +58,13 @@ FILE* openForReading(const std::string& name) {
   return std::fopen(resolveExisting(name).c_str(), "rb");
 }
 
+bool isReadableFile(const std::string& name) {
+  std::string path = resolveExisting(name);
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
+         access(path.c_str(), R_OK) == 0;
+}
+
 std::string programDirectory(const char* argv0) {
   char buf[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -94,18 +104,212 @@ bool writePieces(int fd, std::span<const std::span<const uint8_t>> pieces) {
 
 }  // namespace
 
-WriteResult writeWholeFile(const std::string& name,
-                           std::span<const std::span<const uint8_t>> pieces) {
-  int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return WriteResult::cannotOpen;
+namespace {
+
+// A name for the temporary file beside `target` that no file has yet:
+// hidden, and ending in neither DCD nor any other extension the Filer
+// lists.
+// The signals that end the program are held back while a temporary file
+// exists, so that none ends it before the file is renamed or removed; one
+// that came meanwhile takes effect when they are let through again.
+void holdEndSignals(FileReplacement& r) {
+  sigset_t end;
+  sigemptyset(&end);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&end, sig);
+  r.holding = sigprocmask(SIG_BLOCK, &end, &r.signalsBefore) == 0;
+}
+
+void releaseEndSignals(FileReplacement& r) {
+  if (r.holding) sigprocmask(SIG_SETMASK, &r.signalsBefore, nullptr);
+  r.holding = false;
+}
+
+// Makes room for `length` bytes in a file that is written in place, before
+// any of it is written: a disk that is full (or a file size limit) then
+// fails the write with the old content untouched. A file system that
+// cannot reserve room is written without.
+bool reserveRoom(int fd, off_t length) {
+  struct stat st;
+  if (fstat(fd, &st) != 0 || length <= st.st_size) return true;
+  if (fallocate(fd, 0, 0, length) == 0) return true;
+  if (errno == EOPNOTSUPP || errno == ENOSYS) return true;
+  (void)!ftruncate(fd, st.st_size);  // what a partial reservation added
+  return false;
+}
+
+// A plain file that is written over in place and then cut to its new
+// length (with room reserved first).
+WriteResult writeInPlace(FileReplacement& r) {
+  r.fd = open(r.target.c_str(), O_WRONLY | O_CLOEXEC);
+  r.cut = true;
+  return r.fd < 0 ? WriteResult::cannotOpen : WriteResult::ok;
+}
+
+int createTemporary(const std::string& target, std::string& temp) {
+  std::string dir = directoryOf(target);
+  std::string base = "." + target.substr(dir.size()) + ".";
+  static unsigned serial = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = dir + base + std::to_string(getpid()) + "-" +
+           std::to_string(serial++) + "~";
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Puts the written temporary file in the target's place. An existing
+// target is exchanged with it and then removed under the temporary name:
+// ext4 writes a file out at once when it is renamed over another one,
+// which takes more time than the whole write; an exchange is as atomic and
+// does not. Where the file system cannot exchange, a plain rename.
+bool putInPlace(const std::string& temp, const std::string& target) {
+  if (renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(),
+                RENAME_EXCHANGE) == 0) {
+    unlink(temp.c_str());  // the old content
+    return true;
+  }
+  return rename(temp.c_str(), target.c_str()) == 0;
+}
+
+}  // namespace
+
+WriteResult beginReplacement(FileReplacement& r, const std::string& name) {
+  r = FileReplacement{};
+  r.target = name;
+  struct stat st;
+  if (name.empty()) return WriteResult::cannotOpen;
+  if (lstat(name.c_str(), &st) != 0) {
+    if (errno != ENOENT) return WriteResult::cannotOpen;
+    holdEndSignals(r);
+    r.fd = createTemporary(name, r.temp);  // a new file
+    if (r.fd >= 0) return WriteResult::ok;
+    r.temp.clear();
+    releaseEndSignals(r);
+    return WriteResult::cannotOpen;
+  }
+  if (S_ISLNK(st.st_mode)) {
+    // A link: the file it names is replaced, and the link stays.
+    if (stat(name.c_str(), &st) != 0) {
+      r.fd = open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+      return r.fd < 0 ? WriteResult::cannotOpen : WriteResult::ok;
+    }
+    // A link to a device or a pipe (/dev/stdout) is written through below.
+    if (S_ISREG(st.st_mode)) {
+      char* real = realpath(name.c_str(), nullptr);
+      if (!real) return WriteResult::cannotOpen;
+      r.target = real;
+      std::free(real);
+    }
+  }
+  if (!S_ISREG(st.st_mode)) {
+    r.fd = open(name.c_str(), O_WRONLY | O_CLOEXEC);
+    return r.fd < 0 ? WriteResult::cannotOpen : WriteResult::ok;
+  }
+  // The right to write the file itself decides, not that of the directory.
+  if (faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0)
+    return WriteResult::cannotOpen;
+  if (st.st_uid != geteuid() && geteuid() != 0) return writeInPlace(r);
+  holdEndSignals(r);
+  r.fd = createTemporary(r.target, r.temp);
+  if (r.fd < 0) {
+    int why = errno;
+    r.temp.clear();
+    releaseEndSignals(r);
+    // A directory this user may not write, with a file in it that he
+    // may: the file is written in place.
+    if (why == EACCES) return writeInPlace(r);
+    return WriteResult::cannotOpen;
+  }
+  // Owner and group as before where this user may set them (the owner
+  // only as root; a group this user is no member of gives way to the
+  // user's own); the mode in any case.
+  if (st.st_uid != geteuid() || st.st_gid != getegid()) {
+    uid_t owner = geteuid() == 0 ? st.st_uid : static_cast<uid_t>(-1);
+    if (fchown(r.fd, owner, st.st_gid) != 0 && owner != static_cast<uid_t>(-1))
+      (void)!fchown(r.fd, owner, static_cast<gid_t>(-1));
+  }
+  if (fchmod(r.fd, st.st_mode & 07777) != 0) {
+    abandonReplacement(r);
+    return WriteResult::cannotOpen;
+  }
+  return WriteResult::ok;
+}
+
+WriteResult finishReplacement(
+    FileReplacement& r, std::span<const std::span<const uint8_t>> pieces) {
+  if (r.fd < 0) return WriteResult::cannotOpen;
   off_t length = 0;
   for (std::span<const uint8_t> p : pieces)
     length += static_cast<off_t>(p.size());
-  bool ok = writePieces(fd, pieces);
-  // Only a plain file has a length to cut (a device has none).
+  bool ok = !r.cut || reserveRoom(r.fd, length);
+  ok = ok && writePieces(r.fd, pieces);
+  if (ok && r.cut) ok = ftruncate(r.fd, length) == 0;
+  if (close(r.fd) != 0) ok = false;
+  r.fd = -1;
+  if (ok && !r.temp.empty()) ok = putInPlace(r.temp, r.target);
+  if (!ok) {
+    abandonReplacement(r);
+    return WriteResult::writeFailed;
+  }
+  r.temp.clear();
+  releaseEndSignals(r);
+  return WriteResult::ok;
+}
+
+void abandonReplacement(FileReplacement& r) {
+  if (r.fd >= 0) close(r.fd);
+  r.fd = -1;
+  if (!r.temp.empty()) unlink(r.temp.c_str());
+  r.temp.clear();
+  releaseEndSignals(r);
+}
+
+WriteResult writeWholeFile(const std::string& name,
+                           std::span<const std::span<const uint8_t>> pieces) {
+  FileReplacement r;
+  WriteResult opened = beginReplacement(r, name);
+  if (opened != WriteResult::ok) return opened;
+  return finishReplacement(r, pieces);
+}
+
+std::string boardFileDirectory(const std::string& programDir) {
   struct stat st;
-  if (ok && fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
-    ok = ftruncate(fd, length) == 0;
-  if (close(fd) != 0) ok = false;
-  return ok ? WriteResult::ok : WriteResult::writeFailed;
+  if (stat(resolveExisting(programDir + "SYS6811L.DCD").c_str(), &st) == 0)
+    return programDir;
+  const std::string bin = "/bin/";
+  std::string installed =
+      programDir.size() >= bin.size() &&
+              programDir.compare(programDir.size() - bin.size(), bin.size(),
+                                 bin) == 0
+          ? programDir.substr(0, programDir.size() - 4) + "share/dral-light/"
+          : programDir + "../share/dral-light/";
+  if (stat((installed + "SYS6811L.DCD").c_str(), &st) == 0) return installed;
+  return programDir;
+}
+
+std::string boardStateFile(const std::string& boardDir) {
+  const std::string name = "BOARDSIM.DAT";
+  std::string beside = boardDir + name;
+  std::string dir = boardDir.empty() ? "." : boardDir;
+  if (faccessat(AT_FDCWD, beside.c_str(), W_OK, AT_EACCESS) == 0 ||
+      (errno == ENOENT &&
+       faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0))
+    return beside;
+  const char* xdg = std::getenv("XDG_STATE_HOME");
+  const char* home = std::getenv("HOME");
+  std::string base;
+  if (xdg && xdg[0] == '/')
+    base = xdg;
+  else if (home && home[0] == '/')
+    base = std::string(home) + "/.local/state";
+  else
+    return beside;  // nowhere of the user's own: it is not kept
+  std::string own = base + "/dral-light";
+  // Each level as far as it is missing, for this user only.
+  for (size_t at = 1; at != std::string::npos;) {
+    at = own.find('/', at + 1);
+    mkdir(own.substr(0, at).c_str(), 0700);
+  }
+  return own + "/" + name;
 }

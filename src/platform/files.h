@@ -2,6 +2,8 @@
 // reading tries the exact name, then a case-insensitive match of the last
 // path component in the same directory.
 #pragma once
+#include <signal.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -20,13 +22,44 @@ using FileHandle = std::unique_ptr<FILE, FileCloser>;
 std::string resolveExisting(const std::string& name);
 // fopen of resolveExisting(name) in binary read mode; null on failure.
 FILE* openForReading(const std::string& name);
+// Whether the name (found as openForReading finds it) is a file that can
+// be read: a plain file, or a pipe or device (a script's `<(...)`), but
+// not a directory.
+bool isReadableFile(const std::string& name);
 
 enum class WriteResult { ok, cannotOpen, writeFailed };
-// Writes the pieces one after the other as the whole content of the file,
-// which is created if it is missing. An existing file is written over in
-// place and then cut to the new length: the file system keeps its blocks
-// instead of freeing them and finding new ones (and, on ext4, flushing the
-// new content at the close, as it does for a file cut to nothing).
+
+// A file being replaced: its new content goes to a temporary file beside
+// it, which is renamed over the file only once all of it was written, so
+// a failure leaves the old file whole.
+struct FileReplacement {
+  std::string target;  // the file to replace (a link followed)
+  std::string temp;    // the temporary file; empty when written directly
+  int fd = -1;
+  bool cut = false;  // a plain file written in place: cut to its new length
+  // While the temporary file exists, the signals that end the program
+  // are held back; the mask before that.
+  bool holding = false;
+  sigset_t signalsBefore{};
+};
+// Opens the replacement of `name`. The temporary file takes the mode and
+// group of the file it replaces (a new file: 0666 less the umask). A file
+// this user may not write is not replaced (cannotOpen), nor is one in a
+// directory where no file can be created. A file of another owner is
+// written in place, which keeps its owner (with room for the new content
+// reserved first, so that a full disk leaves it whole); so is a device or
+// a pipe, also through a link. From here until the replacement is
+// finished or abandoned, SIGINT, SIGTERM, SIGHUP and SIGQUIT are held
+// back if a temporary file was made.
+WriteResult beginReplacement(FileReplacement& r, const std::string& name);
+// Writes the pieces one after the other as the whole content (one writev
+// as far as it takes them all), closes the file and puts it in place. On
+// a failure the temporary file is removed and the old file stays.
+WriteResult finishReplacement(FileReplacement& r,
+                              std::span<const std::span<const uint8_t>> pieces);
+// Gives the replacement up: the temporary file is removed.
+void abandonReplacement(FileReplacement& r);
+// beginReplacement and finishReplacement in one.
 WriteResult writeWholeFile(const std::string& name,
                            std::span<const std::span<const uint8_t>> pieces);
 // Whether two texts are equal apart from the case of ASCII letters.
@@ -38,3 +71,15 @@ std::string directoryOf(const std::string& path);
 // The directory of the running program, with its trailing '/': from
 // /proc/self/exe, else from argv0, else the current directory ("./").
 std::string programDirectory(const char* argv0);
+// Where the board-side files (BOOTROM.DCD, SYS6811L.DCD ...) and the
+// default DRALINFO.DTX of a program in programDir lie: programDir itself
+// if SYS6811L.DCD is there (the build directory), else the data directory
+// of an installation, programDir + "../share/dral-light/", if it is there,
+// else programDir.
+std::string boardFileDirectory(const std::string& programDir);
+// Where the simulated board keeps its EEPROM and CONFIG between runs:
+// BOARDSIM.DAT in `boardDir` (as boardFileDirectory gives it) where this
+// user may write it there (the build directory, a private installation),
+// else in the user's own state directory, $XDG_STATE_HOME/dral-light/ or
+// ~/.local/state/dral-light/, which is made if it is missing.
+std::string boardStateFile(const std::string& boardDir);

@@ -108,9 +108,12 @@ bool writeCodeFile(const CodeImage& img, const std::string& name,
 }
 
 std::string codeNameForText(const std::string& textName) {
-  std::string name = textName;
+  // Beside the text file that was actually read (names are found without
+  // regard to case), and over a code file of it in another spelling
+  // rather than beside that one.
+  std::string name = resolveExisting(textName);
   name.replace(name.size() >= 3 ? name.size() - 3 : 0, 3, "DCD");
-  return name;
+  return resolveExisting(name);
 }
 
 bool storeCodeForText(CurrentFiles& files, const CodeImage& img,
@@ -149,6 +152,10 @@ bool readCodeFile(CodeImage& img, const std::string& name, ScreenGrid& screen) {
     if (got != static_cast<size_t>(k * kRecordSize)) ok = false;
     n -= k;
   }
+  // A file cut short (a full disk, a broken copy) holds fewer bytes than
+  // its header claims: what is missing would be sent to the board as
+  // code.
+  if (ok && img.count > heldBytes(img)) ok = false;
   if (!ok) writeLine(screen, "Lesefehler");
   return ok;
 }

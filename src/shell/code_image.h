@@ -53,6 +53,9 @@ bool writeCodeFile(const CodeImage& img, const std::string& name,
 // reported as a stored code file). Returns success.
 bool storeCodeForText(CurrentFiles& files, const CodeImage& img,
                       ScreenGrid& screen);
+// The code file's name: that of the text file as found on disk, its last
+// three characters replaced by DCD; an existing code file of that name in
+// another spelling is the one written.
 std::string codeNameForText(const std::string& textName);
 // Reads a code file; failures are written as a line at the cursor
 // ("File <name> nicht vorhanden", "Lesefehler").

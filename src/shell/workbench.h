@@ -18,8 +18,13 @@ struct Workbench {
   MessageLines messages;
   ProgressPath progress;
   Printer printer;
-  std::string programDir;    // directory of the running program, with '/'
-  std::string settingsFile;  // empty: programDir + DRALINFO.DTX
+  // Where the board-side files and the default settings lie, with '/':
+  // the program's own directory, or an installation's data directory.
+  std::string programDir;
+  std::string settingsFile;  // --config FILE; empty: see settingsPath
+  // The directory the workbench was started in, with '/': a DRALINFO.DTX
+  // there comes before the one in programDir. Empty: not looked at.
+  std::string startDir;
   // Measures the pause default when the settings are (re)loaded; tests put
   // in a function that does not sleep. Null: calibratePause.
   uint16_t (*calibrate)() = nullptr;
@@ -27,6 +32,9 @@ struct Workbench {
   std::shared_ptr<struct SerialLink> serialLink;  // port; the running board
 };
 
+// The settings file to read: --config FILE if given, else DRALINFO.DTX
+// in the start directory if there is one, else the one in programDir.
+std::string settingsPath(const Workbench& wb);
 // Loads the settings again (at start and after DRALINFO.DTX was edited):
 // calibration, defaults, the settings file, and the printer target.
 void reloadSettings(Workbench& wb);

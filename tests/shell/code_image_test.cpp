@@ -1,13 +1,17 @@
 #include "shell/code_image.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "platform/screen.h"
 #include "shell/current_files.h"
+#include "support/child_process.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -103,6 +107,106 @@ TEST(CodeFile, FailuresAreWrittenAtTheCursor) {
     EXPECT_FALSE(writeCodeFile(imageOf(600), "/dev/full", s));
     EXPECT_EQ(rowUtf8(s, 4), "Schreibfehler");
   }
+}
+
+namespace {
+
+std::string contentOf(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+std::vector<std::string> namesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+TEST(CodeFile, AWriteThatFailsLeavesTheOldFileWhole) {
+  ScratchDir dir("wb_code_replace_");
+  fs::path p = dir.path / "PROG.DCD";
+  ScreenGrid s;
+  ASSERT_TRUE(writeCodeFile(imageOf(100), p.string(), s));
+  const std::string before = contentOf(p);
+  // The disk fills up after 1 KB: the new 3 KB file cannot be written.
+  int rc = runInChild({1024, false}, [&] {
+    ScreenGrid cs;
+    clearScreen(cs);
+    bool ok = writeCodeFile(imageOf(3000), p.string(), cs);
+    return !ok && rowUtf8(cs, 1) == "Schreibfehler" ? 0 : 1;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(contentOf(p), before);
+  EXPECT_EQ(namesIn(dir.path), std::vector<std::string>{"PROG.DCD"});
+  CodeImage in;
+  EXPECT_TRUE(readCodeFile(in, p.string(), s));
+  EXPECT_EQ(in.count, 100u);
+}
+
+TEST(CodeFile, ModeAndRightsOfTheFileAreKept) {
+  ScratchDir dir("wb_code_rights_");
+  fs::permissions(dir.path, fs::perms::all);  // a shared directory
+  ScreenGrid s;
+  fs::path kept = dir.path / "KEPT.DCD";
+  ASSERT_TRUE(writeCodeFile(imageOf(10), kept.string(), s));
+  fs::permissions(kept, fs::perms(0640));
+  ASSERT_TRUE(writeCodeFile(imageOf(700), kept.string(), s));
+  EXPECT_EQ(fs::status(kept).permissions(), fs::perms(0640));
+  EXPECT_EQ(fs::file_size(kept), 896u);
+
+  // A new file gets what the umask leaves of 0666 (not 0600).
+  mode_t old = umask(022);
+  fs::path fresh = dir.path / "NEW.DCD";
+  ASSERT_TRUE(writeCodeFile(imageOf(10), fresh.string(), s));
+  umask(old);
+  EXPECT_EQ(fs::status(fresh).permissions(), fs::perms(0644));
+
+  // As an ordinary user: a read-only file is not replaced, though the
+  // directory would allow it; a file of another owner that this user may
+  // write keeps its owner.
+  fs::path readOnly = dir.path / "RO.DCD";
+  ASSERT_TRUE(writeCodeFile(imageOf(10), readOnly.string(), s));
+  fs::permissions(readOnly, fs::perms(0444));
+  fs::path shared = dir.path / "SHARED.DCD";
+  ASSERT_TRUE(writeCodeFile(imageOf(10), shared.string(), s));
+  fs::permissions(shared, fs::perms(0666));
+  const std::string before = contentOf(readOnly);
+  struct stat owner;
+  ASSERT_EQ(stat(shared.c_str(), &owner), 0);
+  int rc = runInChild({RLIM_INFINITY, true}, [&] {
+    ScreenGrid cs;
+    clearScreen(cs);
+    if (writeCodeFile(imageOf(300), readOnly.string(), cs)) return 1;
+    if (rowUtf8(cs, 1) != "File kann nicht geöffnet werden") return 2;
+    return writeCodeFile(imageOf(300), shared.string(), cs) ? 0 : 3;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(contentOf(readOnly), before);
+  struct stat after;
+  ASSERT_EQ(stat(shared.c_str(), &after), 0);
+  EXPECT_EQ(after.st_uid, owner.st_uid);
+  EXPECT_EQ(fs::status(shared).permissions(), fs::perms(0666));
+  EXPECT_EQ(fs::file_size(shared), 512u);
+}
+
+TEST(CodeFile, AFileShorterThanItsHeaderClaimsIsRefused) {
+  ScratchDir dir("wb_code_cut_");
+  ScreenGrid s;
+  fs::path p = dir.path / "CUT.DCD";
+  ASSERT_TRUE(writeCodeFile(imageOf(600), p.string(), s));
+  fs::resize_file(p, 128 + 512);  // the last record is missing
+  clearScreen(s);
+  CodeImage in;
+  EXPECT_FALSE(readCodeFile(in, p.string(), s));
+  EXPECT_EQ(rowUtf8(s, 1), "Lesefehler");
+  // A header that claims no more than the records hold is sound, also
+  // with more records than it needs.
+  fs::resize_file(p, 128 + 1024);
+  EXPECT_TRUE(readCodeFile(in, p.string(), s));
 }
 
 TEST(CodeFile, FailedStoreLeavesNoValidCodeFile) {

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/command_output.h"
 
 namespace tooltest {
@@ -113,6 +114,15 @@ inline bool haveCommand(const std::string& name) {
 
 inline std::string program(const std::string& name) {
   return std::string(WB_BUILD_DIR) + "/" + name;
+}
+
+// The program run in `dir` with the answers (one a line) on a pipe, on a
+// disk that takes only 1 KB more of any file.
+inline CommandOutput runOnFullDisk(const ScratchDir& dir, const char* name,
+                                   const std::string& answers) {
+  return runCommand(
+      "cd " + dir.path + " && " +
+      withFileLimit(2, "printf '" + answers + "' | " + program(name)));
 }
 
 // The program on a terminal: a detached tmux session of 80x25 in `dir`.

@@ -277,15 +277,36 @@ TEST(Epromlink, BrokenCodeFiles) {
   Bytes cut = codeFile(0xA000, pattern(300, 3));
   cut.resize(128 + 200);
   writeFile(dir / "CUT.DCD", cut);
+  // Cut at a record's end: whole records, but fewer than the header's
+  // byte count needs.
+  cut.resize(128 + 256);
+  writeFile(dir / "RECORDS.DCD", cut);
   const std::pair<const char*, const char*> cases[] = {
       {"SHORT.DCD", "Fehler beim Lesen von <"},
       {"CUT.DCD", "Fehler beim Einlesen von <"},
+      {"RECORDS.DCD", "Fehler beim Einlesen von <"},
   };
   for (auto [name, message] : cases) {
     ScreenRun run;
     runOnScreen(run, dir, {}, answers(dir, {"IMAGE.BIN", name}, "") + "\r");
     EXPECT_EQ(run.row(24), message + dir / name + "> <RETURN>");
   }
+}
+
+TEST(EpromlinkProgram, AFullDiskLeavesTheOldImageWhole) {
+  ScratchDir dir;
+  makeFiles(dir, {{"SYS6811L.DCD", 0x8000, 100}, {"A.DCD", 0xA000, 300}});
+  const Bytes old(1000, 0x55);
+  writeFile(dir / "IMAGE.BIN", old);
+  // The disk takes 1 KB: the 32 KB image cannot be written.
+  CommandOutput r = runOnFullDisk(dir, "epromlink", "IMAGE.BIN\\nA.DCD\\n\\n");
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_NE(r.out.find("Fehler beim Schreiben von <IMAGE.BIN> <RETURN>"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(readFile(dir / "IMAGE.BIN"), old);
+  EXPECT_EQ(runCommand("ls -A " + dir.path).out,
+            "A.DCD\nIMAGE.BIN\nSYS6811L.DCD\n");
 }
 
 TEST(Epromlink, ACollisionLeavesTheCollidingRecordWritten) {
@@ -361,6 +382,23 @@ TEST(EpromlinkProgram, OnATerminal) {
   EXPECT_EQ(screen, expected);
   t.typeLine("");
   EXPECT_EQ(t.exitCode(dir.path), 1);
+}
+
+TEST(EpromlinkProgram, EndedAtAPromptItLeavesNoFileBehind) {
+  if (!haveCommand("tmux")) GTEST_SKIP() << "tmux not installed";
+  ScratchDir dir;
+  makeFiles(dir, {{"SYS6811L.DCD", 0x8000, 300}});
+  TmuxSession t(dir.path, "exec " + program("epromlink"));
+  ASSERT_TRUE(t.waitFor("Unter welchem Eprom-Namen speichern:")) << t.screen();
+  t.typeLine("IMAGE.BIN");
+  ASSERT_TRUE(t.waitFor("Name des Hauptfiles:")) << t.screen();
+  // As when its terminal is closed or the system goes down.
+  std::system(
+      ("kill -TERM $(" + t.tmux + "display -p -t t '#{pane_pid}')").c_str());
+  for (int i = 0; i < 200 && runCommand(t.tmux + "has-session -t t").code == 0;
+       ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(runCommand("LC_ALL=C ls -A " + dir.path).out, "SYS6811L.DCD\n");
 }
 
 }  // namespace

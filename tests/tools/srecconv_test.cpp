@@ -300,6 +300,29 @@ TEST(SrecconvProgram, ScriptedThroughAPipe) {
   EXPECT_EQ(readFile(dir / "OUT.DCD"), expectedCode(0x100, {0xAA, 0xBB, 0xCC}));
 }
 
+TEST(SrecconvProgram, AFullDiskLeavesTheOldCodeFileWhole) {
+  ScratchDir dir;
+  std::string records;
+  for (unsigned a = 0x1000; a < 0x2000; a += 16) {
+    char line[64];
+    unsigned sum = 0x13 + (a >> 8) + (a & 0xFF);
+    std::snprintf(line, sizeof line, "S113%04X", a);
+    records += line;
+    for (int i = 0; i < 16; ++i) records += "00";
+    std::snprintf(line, sizeof line, "%02X\n", ~sum & 0xFF);
+    records += line;
+  }
+  writeText(dir / "IN.S19", records + "S9030000FC\n");
+  const Bytes old = expectedCode(0x100, {1, 2, 3});
+  writeFile(dir / "OUT.DCD", old);
+  // The disk takes 1 KB: the 4.6 KB code file cannot be written.
+  CommandOutput r = runOnFullDisk(dir, "srecconv", "IN.S19\\nOUT.DCD\\n\\n");
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_TRUE(contains(r.out, "Schreibfehler")) << r.out;
+  EXPECT_EQ(readFile(dir / "OUT.DCD"), old);
+  EXPECT_EQ(runCommand("ls -A " + dir.path).out, "IN.S19\nOUT.DCD\n");
+}
+
 TEST(SrecconvProgram, OnATerminal) {
   if (!haveCommand("tmux")) GTEST_SKIP() << "tmux not installed";
   ScratchDir dir;

@@ -1,7 +1,15 @@
 #include "shell/main/batch.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+
 #include "platform/cp437.h"
+#include "platform/files.h"
+#include "platform/screen.h"
+#include "shell/code_image.h"
 #include "shell/main/menu.h"
+#include "shell/srecord_file.h"
 #include "shell/workbench.h"
 
 const char* const kUsage =
@@ -15,9 +23,13 @@ const char* const kUsage =
     "                    Terminal ausf\xC3\xBChren (Ausgabe auf stdout, "
     "Tasten von stdin)\n"
     "  disasm DATEI.DCD  Codedatei ab ihrer Startadresse disassemblieren\n"
+    "  srec DATEI.DCD [AUS.S19]\n"
+    "                    Codedatei als Motorola-S-Records schreiben (ohne\n"
+    "                    AUS: DATEI.S19)\n"
     "Optionen:\n"
-    "  --config DATEI    diese Einstellungsdatei statt DRALINFO.DTX neben "
-    "dem Programm\n"
+    "  --config DATEI    diese Einstellungsdatei statt DRALINFO.DTX (aus "
+    "dem\n"
+    "                    Startverzeichnis, sonst der des Programms)\n"
     "  --help            dieser Text\n"
     "Exit-Code: 0 Erfolg, 1 Fehler, 2 falscher Aufruf\n";
 
@@ -34,6 +46,40 @@ int translate(Workbench& wb, void (*translator)(Workbench&),
   translator(wb);
   printMessageLines(wb, out);
   return wb.files.codeValid ? 0 : 1;
+}
+
+// The name in the S0 record: that of the code file found, without its
+// directory.
+std::string headerName(const std::string& codeName) {
+  std::string found = resolveExisting(codeName);
+  return found.substr(directoryOf(found).size());
+}
+
+// The code file as S-records; the messages of a failure go to `err`.
+int writeSrecords(const std::string& codeName, std::string outName, FILE* out,
+                  FILE* err) {
+  if (outName.empty()) outName = srecordNameFor(codeName);
+  CodeImage img;
+  ScreenGrid messages;
+  clearScreen(messages);
+  bool ok = readCodeFile(img, codeName, messages) &&
+            writeSrecordFile(img, headerName(codeName), outName, messages);
+  if (!ok) {
+    for (int row = 1; row < messages.row; ++row)
+      std::fprintf(err, "%s\n", rowUtf8(messages, row).c_str());
+    return 1;
+  }
+  // Written to standard output itself (/dev/stdout): the line goes to
+  // `err`, so that the S-records stay alone in the stream.
+  struct stat written, stream;
+  if (stat(outName.c_str(), &written) == 0 &&
+      fstat(fileno(out), &stream) == 0 && written.st_dev == stream.st_dev &&
+      written.st_ino == stream.st_ino)
+    out = err;
+  std::fprintf(out, "%u Bytes ab $%04X als S-Records in %s geschrieben\n",
+               static_cast<unsigned>(std::min(img.count, heldBytes(img))),
+               img.start, outName.c_str());
+  return 0;
 }
 
 }  // namespace
@@ -72,8 +118,9 @@ int runBatchCommand(Workbench& wb, const SubsystemEntries& e,
                     FILE* err) {
   const std::string command = words.empty() ? std::string() : words[0];
   bool known = command == "asm" || command == "pascal" || command == "basic" ||
-               command == "run" || command == "disasm";
-  if (!known || words.size() != 2) {
+               command == "run" || command == "disasm" || command == "srec";
+  size_t most = command == "srec" ? 3 : 2;
+  if (!known || words.size() < 2 || words.size() > most) {
     if (!known && !command.empty())
       std::fprintf(err, "workbench: unbekannter Befehl '%s'\n",
                    command.c_str());
@@ -87,12 +134,37 @@ int runBatchCommand(Workbench& wb, const SubsystemEntries& e,
   clearMessages(wb.messages);
   wb.files = CurrentFiles{};
   loadWorkbenchSettings(wb, e);
+  bool translator =
+      command == "asm" || command == "pascal" || command == "basic";
+  // A message of the settings file comes first: the translators fill the
+  // message lines anew. The listing and the program's output keep stdout
+  // to themselves.
+  printMessageLines(wb, translator ? out : err);
 
-  if (command == "asm") return translate(wb, e.runAssembler, file, out);
-  if (command == "pascal") return translate(wb, e.runPascal, file, out);
-  if (command == "basic") return translate(wb, e.runBasic, file, out);
-  if (command == "disasm") return e.disassembleFile(file, out);
-  int rc = e.runBatch(wb, file);
-  if (rc != 0) printMessageLines(wb, out);
+  int rc = 0;
+  if (command == "asm") {
+    rc = translate(wb, e.runAssembler, file, out);
+  } else if (command == "pascal") {
+    rc = translate(wb, e.runPascal, file, out);
+  } else if (command == "basic") {
+    rc = translate(wb, e.runBasic, file, out);
+  } else if (command == "disasm") {
+    rc = e.disassembleFile(file, out);
+  } else if (command == "srec") {
+    rc = writeSrecords(file, words.size() > 2 ? words[2] : "", out, err);
+  } else {
+    rc = e.runBatch(wb, file);
+    if (rc != 0) printMessageLines(wb, out);
+  }
+  return finishOutput(out, err, rc);
+}
+
+int finishOutput(FILE* out, FILE* err, int rc) {
+  // Output that did not reach its file or pipe is a failure, whatever the
+  // command did.
+  if (std::fflush(out) != 0 || std::ferror(out)) {
+    std::fputs("workbench: Schreibfehler bei der Ausgabe\n", err);
+    return 1;
+  }
   return rc;
 }

@@ -1,5 +1,5 @@
 // The command line of `workbench`: without a command the interactive
-// program, else one batch command (asm, pascal, basic, run, disasm).
+// program, else one batch command (asm, pascal, basic, run, disasm, srec).
 #pragma once
 #include <cstdio>
 #include <string>
@@ -23,11 +23,17 @@ extern const char* const kUsage;
 // wb.settingsFile). The translators print their non-empty message lines
 // to `out` as UTF-8, one per line, and give 0 if a code file was written,
 // else 1; `run` gives the board's result and prints the message lines of a
-// failure; `disasm` writes the listing to `out`. An unknown command or a
-// missing file name prints the usage text to `err` and gives 2.
+// failure; `disasm` writes the listing to `out`; `srec` writes the code
+// file as S-records (to its second file, else beside the code file). An
+// unknown command or a missing file name prints the usage text to `err`
+// and gives 2. Output that could not be written to `out` gives 1.
 int runBatchCommand(Workbench& wb, const SubsystemEntries& entries,
                     const std::vector<std::string>& words, FILE* out,
                     FILE* err);
+
+// The exit code once the output is flushed: `rc`, or 1 with a message on
+// `err` if some of the output did not reach its file or pipe.
+int finishOutput(FILE* out, FILE* err, int rc);
 
 // Prints the non-empty message lines as UTF-8, one per line, and empties
 // them.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "filer/filer_paths.h"
 #include "platform/files.h"
 #include "platform/terminal.h"
 #include "shell/main/batch.h"
@@ -33,18 +34,28 @@ int runInteractive(Workbench& wb, const SubsystemEntries& entries) {
 int main(int argc, char** argv) {
   // A printer command that ends early must not end the workbench.
   std::signal(SIGPIPE, SIG_IGN);
+  // A file too large for its limit fails to be written, with a message,
+  // instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   ProgramArguments cl = parseCommandLine({argv + 1, argv + argc});
   if (cl.help) {
     std::fputs(kUsage, stdout);
-    return 0;
+    return finishOutput(stdout, stderr, 0);
   }
   if (cl.bad) {
     std::fputs(kUsage, stderr);
     return 2;
   }
+  if (!cl.settingsFile.empty() && !isReadableFile(cl.settingsFile)) {
+    std::fprintf(stderr, "workbench: Einstellungsdatei %s nicht vorhanden\n",
+                 cl.settingsFile.c_str());
+    return 2;
+  }
   Workbench wb;
-  wb.programDir = programDirectory(argc > 0 ? argv[0] : "");
+  wb.programDir = boardFileDirectory(programDirectory(argc > 0 ? argv[0] : ""));
   wb.settingsFile = cl.settingsFile;
+  std::string start = currentDirectory();
+  if (!start.empty()) wb.startDir = start == "/" ? start : start + "/";
   SubsystemEntries entries = subsystemEntries();
   try {
     if (!cl.words.empty())

@@ -11,6 +11,7 @@
 #include <deque>
 
 #include "board/host_uart.h"
+#include "platform/files.h"
 #include "tools/boardsim/boardsim_board.h"
 
 namespace {
@@ -77,7 +78,7 @@ void restoreKeys(KeyboardMode& k) {
 int servePty(const BoardsimOptions& o, const std::string& programDir, FILE* out,
              FILE* err) {
   BoardsimOptions opt = o;
-  if (opt.statePath.empty()) opt.statePath = programDir + "BOARDSIM.DAT";
+  if (opt.statePath.empty()) opt.statePath = boardStateFile(programDir);
   std::string error;
   auto board = makeBoardsimBoard(opt, programDir, true, error);
   if (!board) {

@@ -17,7 +17,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n%s", o.error.c_str(), kBoardsimUsage);
     return 2;
   }
-  std::string dir = directoryOf(argc > 0 ? argv[0] : "");
+  // The boot ROM and the state file beside the program, or in an
+  // installation's data directory.
+  std::string dir =
+      boardFileDirectory(programDirectory(argc > 0 ? argv[0] : ""));
   if (!o.exec.empty()) return runExec(o, dir, stdout, stderr);
   return servePty(o, dir, stdout, stderr);
 }

@@ -1,6 +1,7 @@
 #include "tools/epromlink/eprom_link.h"
 
 #include <algorithm>
+#include <span>
 
 #include "platform/cp437.h"
 #include "platform/files.h"
@@ -33,15 +34,16 @@ std::optional<int> firstRecordForType(const std::vector<std::string>& args) {
 }
 
 std::optional<std::string> createImage(EpromLink& link) {
-  std::string failed =
-      "Fehler beim Erzeugen der Datei " + shown(link.imageName);
-  link.image = std::fopen(link.imageName.c_str(), "wb");
-  if (!link.image) return failed;
-  std::array<unsigned char, kEpromRecordSize> blank;
-  blank.fill(0xFF);
+  // Whether the file can be made at all is found out now, so that the
+  // user hears of it before typing the names of the code files.
+  FileReplacement trial;
+  if (beginReplacement(trial, link.imageName) != WriteResult::ok)
+    return "Fehler beim Erzeugen der Datei " + shown(link.imageName);
+  abandonReplacement(trial);
+  link.created = true;
+  link.bytes.assign(
+      static_cast<size_t>(kEpromRecords - link.first) * kEpromRecordSize, 0xFF);
   for (int r = link.first; r < kEpromRecords; ++r) {
-    if (std::fwrite(blank.data(), 1, blank.size(), link.image) != blank.size())
-      return failed;
     link.occupied[r] = false;
     if (r % 32 == 0)
       drawMap(*link.screen, 1, mapRow(r), hexAddress(r * 128u) + ": ");
@@ -73,19 +75,24 @@ std::optional<std::string> copyCodeFile(EpromLink& link,
     return "Startadresse " + hexAddress(start) + " von <" + shown(name) +
            "> fehlerhaft";
   }
+  // A file cut short holds fewer bytes than its header claims.
+  unsigned count = rec[2] | rec[3] << 8;
+  long held = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) - 128 : -1;
+  if (held < static_cast<long>(count) ||
+      std::fseek(f, kEpromRecordSize, SEEK_SET) != 0) {
+    std::fclose(f);
+    return fileError("Einlesen", name);
+  }
   int r = static_cast<int>(start / 128);
-  std::fseek(link.image, static_cast<long>(r - link.first) * 128, SEEK_SET);
   for (;;) {
     size_t n = std::fread(rec.data(), 1, rec.size(), f);
     if (n == 0 && std::feof(f)) break;
-    if (n != rec.size()) {
+    if (n != rec.size() || r >= kEpromRecords) {
       stop = fileError("Einlesen", name);
       break;
     }
-    if (std::fwrite(rec.data(), 1, rec.size(), link.image) != rec.size()) {
-      stop = fileError("Schreiben", link.imageName);
-      break;
-    }
+    std::copy(rec.begin(), rec.end(),
+              link.bytes.begin() + (r - link.first) * kEpromRecordSize);
     drawMap(*link.screen, mapCol(r), mapRow(r), "X");
     if (link.occupied[r]) {
       stop = "Der Block ab " + hexAddress(r * 128u) + " ist doppelt belegt";
@@ -99,10 +106,11 @@ std::optional<std::string> copyCodeFile(EpromLink& link,
 }
 
 std::optional<std::string> closeImage(EpromLink& link) {
-  if (!link.image) return std::nullopt;
-  bool ok = std::fclose(link.image) == 0;
-  link.image = nullptr;
-  if (!ok) return fileError("Schreiben", link.imageName);
+  if (!link.created) return std::nullopt;
+  link.created = false;
+  const std::span<const unsigned char> pieces[] = {link.bytes};
+  if (writeWholeFile(link.imageName, pieces) != WriteResult::ok)
+    return fileError("Schreiben", link.imageName);
   return std::nullopt;
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+
 struct EpromScreen;
 
 constexpr int kEpromRecords = 512;  // of the 64 KB address space
@@ -23,7 +25,12 @@ struct EpromLink {
   EpromScreen* screen = nullptr;
   int first = 256;        // first record of the image
   std::string imageName;  // as typed (host name)
-  FILE* image = nullptr;  // open from creation to the end
+  // The image is built in memory and written when the run ends (also
+  // after a stop); an earlier file of the name is replaced only once the
+  // new one is written whole. No file is made while the user answers the
+  // prompts, so that ending the program there leaves none behind.
+  bool created = false;              // the image file could be created
+  std::vector<unsigned char> bytes;  // records first to 511
   std::array<bool, kEpromRecords> occupied{};
 };
 
@@ -34,7 +41,7 @@ std::optional<std::string> createImage(EpromLink& link);
 std::optional<std::string> copyCodeFile(EpromLink& link,
                                         const std::string& name,
                                         const std::string& path);
-// Closes the image; a failure shows only here when writes were buffered.
+// Writes the image and puts it in place of an earlier one.
 std::optional<std::string> closeImage(EpromLink& link);
 
 // The program: the dialogue and the whole run. `runtimeDirs` are the

@@ -2,6 +2,7 @@
 // system and code files. On a terminal it shows its screen dialogue;
 // otherwise it reads the answers line by line from standard input and
 // writes plain text.
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "tools/epromlink/eprom_screen.h"
 
 int main(int argc, char** argv) {
+  // A file too large for its limit fails to be written, with a message,
+  // instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   Console con;
   EpromScreen screen;
   con.terminal = openTerminal();
@@ -19,8 +23,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   // The runtime system from the current directory, else the one that
   // comes with the programs.
-  std::vector<std::string> dirs = {"",
-                                   programDirectory(argc > 0 ? argv[0] : "")};
+  std::vector<std::string> dirs = {
+      "", boardFileDirectory(programDirectory(argc > 0 ? argv[0] : ""))};
   int rc = runEpromlink(screen, args, dirs);
   closeTerminal(con.terminal);
   return rc;
