@@ -19,6 +19,7 @@
 #include "support/scratch_dir.h"
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 namespace fs = std::filesystem;
 
@@ -347,12 +348,15 @@ TEST(BatchFiles, SrecordsOutNamesAndFaults) {
       {" srec NONE.DCD", "File NONE.DCD nicht vorhanden\n"},
       {" srec HALLO.DCD nodir/X.S19",
        "File nodir/X.S19 kann nicht erzeugt werden\n"},
+      {" srec HALLO.DCD ./HALLO.DCD",
+       "File ./HALLO.DCD ist die Codedatei selbst\n"},
   };
   for (const auto& c : faults) {
     CommandOutput r = f.sh(kWorkbench + c.command);
     EXPECT_EQ(r.code, 1) << c.command;
     EXPECT_EQ(r.out, c.message) << c.command;
   }
+  EXPECT_THAT(contentOf(f.at("HALLO.DCD")), Not(StartsWith("S0")));
   // The old S-record file stays whole when the disk is full.
   std::string nops;
   for (int i = 0; i < 1000; ++i) nops += " NOP\n";

@@ -55,10 +55,21 @@ std::string headerName(const std::string& codeName) {
   return found.substr(directoryOf(found).size());
 }
 
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 // The code file as S-records; the messages of a failure go to `err`.
 int writeSrecords(const std::string& codeName, std::string outName, FILE* out,
                   FILE* err) {
   if (outName.empty()) outName = srecordNameFor(codeName);
+  struct stat code, target;
+  if (stat(codeName.c_str(), &code) == 0 &&
+      stat(outName.c_str(), &target) == 0 && sameFile(code, target)) {
+    // It would be replaced by its own S-records.
+    std::fprintf(err, "File %s ist die Codedatei selbst\n", outName.c_str());
+    return 1;
+  }
   CodeImage img;
   ScreenGrid messages;
   clearScreen(messages);
@@ -73,8 +84,7 @@ int writeSrecords(const std::string& codeName, std::string outName, FILE* out,
   // `err`, so that the S-records stay alone in the stream.
   struct stat written, stream;
   if (stat(outName.c_str(), &written) == 0 &&
-      fstat(fileno(out), &stream) == 0 && written.st_dev == stream.st_dev &&
-      written.st_ino == stream.st_ino)
+      fstat(fileno(out), &stream) == 0 && sameFile(written, stream))
     out = err;
   std::fprintf(out, "%u Bytes ab $%04X als S-Records in %s geschrieben\n",
                static_cast<unsigned>(std::min(img.count, heldBytes(img))),
