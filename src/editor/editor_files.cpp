@@ -1,5 +1,6 @@
 #include "editor/editor_files.h"
 
+#include <cerrno>
 #include <vector>
 
 #include "editor/editor_screen.h"
@@ -11,6 +12,9 @@
 namespace {
 constexpr int kMessageMs = 1000;
 constexpr int kLinesPerStep = 10;
+constexpr const char* kChangedOnDisk =
+    "DRAL-Editor : Textfile wurde inzwischen ge\x84ndert, trotzdem speichern ? "
+    "(j/ )";
 
 void flashOnStatusRow(Editor& ed, const std::string& text) {
   showOnStatusRow(ed, text);
@@ -40,14 +44,19 @@ bool blockReady(const EditorText& t) {
 }
 }  // namespace
 
-void loadText(Editor& ed, const std::string& name) {
+bool loadText(Editor& ed, const std::string& name) {
   ScreenGrid& s = screenOf(ed);
   clearScreen(s);
   writeLine(s, "Lade  " + name + " ...");
-  FILE* f = openForReading(name);
-  if (!f) return;
+  ed.loaded = FileStamp{};
+  std::string path = resolveExisting(name);
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return errno == ENOENT || errno == ENOTDIR;  // a new file
+  ed.loaded = stampOf(f);
   std::vector<std::string> lines = readTextLines(f);
+  bool readable = !std::ferror(f);  // a directory opens but cannot be read
   std::fclose(f);
+  if (!readable) return false;
   EditorText& t = ed.text;
   TextLine* line = t.firstLine;
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -63,9 +72,15 @@ void loadText(Editor& ed, const std::string& name) {
     if ((i + 1) % kLinesPerStep == 0) progressStep(s, ed.wb->progress);
     if (i + 1 < lines.size()) line = appendLine(t);
   }
+  return true;
 }
 
 bool saveText(Editor& ed, const std::string& name) {
+  std::string path = resolveExisting(name);
+  // Another program may have written the file since it was read: its
+  // content would be lost without a word.
+  if (changedSince(ed.loaded, stampOf(path)) && !askYes(ed, kChangedOnDisk))
+    return false;
   ScreenGrid& s = screenOf(ed);
   clearScreen(s);
   writeLine(s, "Speichere " + name);
@@ -76,7 +91,7 @@ bool saveText(Editor& ed, const std::string& name) {
     lines.push_back(text);
     if (lines.size() % kLinesPerStep == 0) progressStep(s, ed.wb->progress);
   }
-  if (writeTextFile(resolveExisting(name), lines)) return true;
+  if (writeTextFile(path, lines)) return true;
   gotoXY(s, 1, 2);
   writeLine(s, "Textdatei konnte nicht gespeichert werden");
   pauseFor(ed, kMessageMs);

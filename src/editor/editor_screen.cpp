@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "editor/editor_state.h"
+#include "platform/console.h"
 #include "platform/screen.h"
 
 void showOnStatusRow(Editor& ed, std::string_view text) {
@@ -13,6 +14,17 @@ void showOnStatusRow(Editor& ed, std::string_view text) {
   writeText(s, text);
   clearToEol(s);
   highVideo(s);
+}
+
+bool askYes(Editor& ed, std::string_view question) {
+  showOnStatusRow(ed, question);
+  Console& con = consoleOf(ed);
+  uint8_t key = readKey(con);
+  if (key == 0) {
+    readKey(con);  // the scan code of an extended key
+    return false;
+  }
+  return key == 'j' || key == 'J';
 }
 
 void drawStatusLine(Editor& ed) {

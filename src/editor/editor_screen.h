@@ -14,3 +14,6 @@ void placeCursor(Editor& ed);
 // Row 1: the text in low intensity, the rest of the row cleared; the
 // cursor stays behind the text.
 void showOnStatusRow(Editor& ed, std::string_view text);
+// Row 1: the question; then one key: J in either case is yes, any other
+// key (an extended key read whole) is no.
+bool askYes(Editor& ed, std::string_view question);
