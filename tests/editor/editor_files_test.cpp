@@ -7,6 +7,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,26 @@ TEST_F(EditorFiles, LfOnlyFileIsSavedWithCrLf) {
   openBytes(*this, "one\ntwo\n");
   EXPECT_TRUE(saveText(ed, wb.files.textName));
   EXPECT_EQ(readFile("T.DTX"), "one\r\ntwo\r\n");
+}
+
+TEST_F(EditorFiles, ShippedSettingsSurviveARoundTripByteForByte) {
+  // The default settings as the build makes them, opened and saved
+  // unchanged: no line is split, so no key is lost.
+  std::ifstream in(std::string(WB_BUILD_DIR) + "/src/shell/main/DRALINFO.DTX",
+                   std::ios::binary);
+  std::string shipped(std::istreambuf_iterator<char>(in), {});
+  ASSERT_FALSE(shipped.empty());
+  writeFile("DRALINFO.DTX", shipped);
+  openFile("DRALINFO.DTX");
+  for (const std::string& line : lines()) EXPECT_LT(line.size(), 80u) << line;
+  extended(Key::F2);
+  EXPECT_TRUE(ed.endFlag);
+  EXPECT_EQ(readFile("DRALINFO.DTX"), shipped);
+  MessageLines m;
+  Settings s;
+  loadSettings(s, m, dir.string() + "/", 18);
+  for (const std::string& line : m.line) EXPECT_EQ(line, "");
+  EXPECT_EQ(s.port, "SIM");
 }
 
 TEST_F(EditorFiles, NewFileStartsEmptyAndIsCreatedOnSave) {
