@@ -102,13 +102,14 @@ TEST(MenuLoop, TranslatorsPromptForATextFirstInEitherCase) {
     const char* key;
     const char* question;
     const char* translator;
+    const char* kind;  // as the prompt is called: ":" and the kind
   } cases[] = {
-      {"p", "Welches Pascal-Textfile compilieren ?", "pascal"},
-      {"A", "Welches Textfile assemblieren ?", "assembler"},
+      {"p", "Welches Pascal-Textfile compilieren ?", "pascal", ":3"},
+      {"A", "Welches Textfile assemblieren ?", "assembler", ":2"},
       {"b",
        "Welches Basic-Textfile \x81"
        "bersetzen ?",
-       "basic"},
+       "basic", ":4"},
   };
   for (const Case& c : cases) {
     Menu m;
@@ -117,7 +118,8 @@ TEST(MenuLoop, TranslatorsPromptForATextFirstInEitherCase) {
     m.script.choose = nullptr;
     m.run();
     ASSERT_EQ(m.calls().size(), 2u) << c.key;
-    EXPECT_EQ(m.calls()[0], std::string("filePrompt:") + c.question + ":1");
+    // Each letter lists its own sources (and *.DTX).
+    EXPECT_EQ(m.calls()[0], std::string("filePrompt:") + c.question + c.kind);
 
     Menu n;
     n.script.choose = chooseText;
@@ -125,7 +127,7 @@ TEST(MenuLoop, TranslatorsPromptForATextFirstInEitherCase) {
     n.keys(c.key);  // now the text is chosen: no prompt
     n.run();
     EXPECT_THAT(n.calls(),
-                ElementsAre(std::string("filePrompt:") + c.question + ":1",
+                ElementsAre(std::string("filePrompt:") + c.question + c.kind,
                             c.translator, c.translator))
         << c.key;
   }

@@ -65,7 +65,7 @@ TEST_F(FilerTest, WindowStandsRowByRow) {
   file("alpha.dtx");
   file("Beta.DTX");
   file("notes.txt");
-  file("gamma.pas");
+  file("gamma.dcd");
   dir("src");
   dir("Docs");
   EXPECT_FALSE(prompt(""));

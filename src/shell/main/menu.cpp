@@ -59,7 +59,8 @@ bool endsWithSettingsFile(const std::string& name) {
 }
 
 void edit(Workbench& wb, const SubsystemEntries& e) {
-  if (!wb.files.textValid) e.filePrompt(wb, "Welches Textfile editieren ?", 1);
+  if (!wb.files.textValid)
+    e.filePrompt(wb, "Welches Textfile editieren ?", FileKind::text);
   if (wb.files.textValid) {
     if (!wb.settings.editor.empty()) {
       ScreenGrid& s = wb.console.screen;
@@ -74,9 +75,9 @@ void edit(Workbench& wb, const SubsystemEntries& e) {
 }
 
 void translate(Workbench& wb, const SubsystemEntries& e, const char* question,
-               void (*translator)(Workbench&)) {
+               int kind, void (*translator)(Workbench&)) {
   if (!wb.files.textValid) {
-    e.filePrompt(wb, question, 1);
+    e.filePrompt(wb, question, kind);
     drawMainPage(wb);
   }
   if (wb.files.textValid) translator(wb);
@@ -88,7 +89,7 @@ void execute(Workbench& wb, const SubsystemEntries& e) {
     return;
   }
   if (!wb.files.codeValid) {
-    e.filePrompt(wb, "Welches Codefile starten ?", -1);
+    e.filePrompt(wb, "Welches Codefile starten ?", FileKind::code);
     drawMainPage(wb);
   }
   if (wb.files.codeValid) e.downloadAndRun(wb);
@@ -103,7 +104,7 @@ void burn(Workbench& wb, const SubsystemEntries& e) {
     return;
   }
   if (!wb.files.codeValid) {
-    e.filePrompt(wb, "Welches Codefile ins EEprom brennen?", -1);
+    e.filePrompt(wb, "Welches Codefile ins EEprom brennen?", FileKind::code);
     drawMainPage(wb);
   }
   bool startFlag = false;
@@ -164,16 +165,18 @@ bool dispatchMenuKey(Workbench& wb, const SubsystemEntries& e, uint8_t key) {
       edit(wb, e);
       break;
     case 'P':
-      translate(wb, e, "Welches Pascal-Textfile compilieren ?", e.runPascal);
+      translate(wb, e, "Welches Pascal-Textfile compilieren ?",
+                FileKind::pascal, e.runPascal);
       break;
     case 'A':
-      translate(wb, e, "Welches Textfile assemblieren ?", e.runAssembler);
+      translate(wb, e, "Welches Textfile assemblieren ?", FileKind::assembler,
+                e.runAssembler);
       break;
     case 'B':
       translate(wb, e,
                 "Welches Basic-Textfile \x81"
                 "bersetzen ?",
-                e.runBasic);
+                FileKind::basic, e.runBasic);
       break;
     case 'M':
       e.runMonitor(wb);
@@ -185,7 +188,7 @@ bool dispatchMenuKey(Workbench& wb, const SubsystemEntries& e, uint8_t key) {
       burn(wb, e);
       break;
     case 'F':
-      e.filePrompt(wb, "Welche Datei ausw\x84hlen ?", 0);
+      e.filePrompt(wb, "Welche Datei ausw\x84hlen ?", FileKind::all);
       break;
     case 'C':
       e.programConfig(wb);
