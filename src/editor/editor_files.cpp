@@ -139,10 +139,13 @@ void readBlockFile(Editor& ed) {
 
 void printBlock(Editor& ed) {
   if (!blockReady(ed.text)) return;
-  for (const std::string& line : blockLines(ed.text)) {
-    if (!printLine(ed.wb->printer, line)) {
-      flashOnStatusRow(ed, "Drucker nicht bereit ...");
-      return;
-    }
-  }
+  Printer& p = ed.wb->printer;
+  for (const std::string& line : blockLines(ed.text))
+    if (!printLine(p, line)) break;
+  // The block is a print job of its own: a printer command prints it now.
+  PrintResult r = finishPrintJob(p);
+  if (r == PrintResult::notReady)
+    flashOnStatusRow(ed, "Drucker nicht bereit ...");
+  else if (r == PrintResult::commandFailed)
+    flashOnStatusRow(ed, printerFailureMessage(p, r).substr(1));
 }

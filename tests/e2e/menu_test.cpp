@@ -259,3 +259,18 @@ TEST(MenuLoop, ExternalEditorRunsAsAChildAndTheSettingsAreReadAgain) {
   EXPECT_EQ(m.wb.settings.code, 0xB000);
   EXPECT_EQ(m.wb.settings.editor, editor.string());
 }
+
+// A menu action's print job ends with the action: a printer command that
+// fails is told on the main page, below what the action reported.
+TEST(MenuLoop, AFailingPrinterCommandIsToldOnTheMainPage) {
+  Menu m("PORT=SIM\r\nPRINTER=|exit 3\r\n");
+  m.script.choose = chooseText;
+  m.entries.runAssembler = [](Workbench& wb) {
+    setMessage(wb.messages, 1, "0 Fehler");
+    for (int i = 0; i < 20; ++i) printLine(wb.printer, "Listenzeile");
+  };
+  m.keys("a");
+  m.run();
+  EXPECT_EQ(m.row(11), inner(" 0 Fehler"));
+  EXPECT_EQ(m.row(16), inner("  Druckbefehl <exit 3> mit Fehler 3 beendet"));
+}

@@ -267,6 +267,10 @@ TEST_F(EditorFiles, BlockPrintGoesToThePrinterOutput) {
   wb.printer.target = path("missing/LPT1.PRN");
   keys(c('K') + "p");
   EXPECT_EQ(pauses, (Lines{"Drucker nicht bereit ..."}));
+  setPrinterTarget(wb.printer, "|exit 2");
+  keys(c('K') + "p");
+  EXPECT_EQ(pauses, (Lines{"Drucker nicht bereit ...",
+                           "Druckbefehl <exit 2> mit Fehler 2 beendet"}));
 }
 
 TEST(TextFile, DefaultExtension) {

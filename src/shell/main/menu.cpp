@@ -112,6 +112,18 @@ void burn(Workbench& wb, const SubsystemEntries& e) {
   if (startFlag) e.hostServiceLoop(wb);
 }
 
+// What a menu action printed is one job: a printer command gets its end
+// of input now, and a failure is told on the main page, in the last free
+// message line.
+void endPrintJob(Workbench& wb) {
+  PrintResult r = finishPrintJob(wb.printer);
+  if (r == PrintResult::ok) return;
+  int n = 6;
+  while (n > 1 && !wb.messages.line[n - 1].empty()) --n;
+  if (!wb.messages.line[n - 1].empty()) n = 6;
+  setMessage(wb.messages, n, printerFailureMessage(wb.printer, r));
+}
+
 }  // namespace
 
 SubsystemEntries subsystemEntries() {
@@ -209,6 +221,7 @@ void menuLoop(Workbench& wb, const SubsystemEntries& entries) {
     drawMainPage(wb);
     uint8_t key = upperKey(readWholeKey(wb.console));
     running = dispatchMenuKey(wb, entries, key);
+    endPrintJob(wb);
   }
   gotoXY(wb.console.screen, 1, 18);
   present(wb.console);
