@@ -274,3 +274,26 @@ TEST(MenuLoop, AFailingPrinterCommandIsToldOnTheMainPage) {
   EXPECT_EQ(m.row(11), inner(" 0 Fehler"));
   EXPECT_EQ(m.row(16), inner("  Druckbefehl <exit 3> mit Fehler 3 beendet"));
 }
+
+// The external editor: "Rufe ..." is on the screen when it is started, and
+// a program that cannot be started or ends with an error is told.
+TEST(MenuLoop, ExternalEditorThatFailsIsTold) {
+  struct Case {
+    int result;  // of starting the editor
+    const char* message;
+  };
+  const Case cases[] = {
+      {0, ""},
+      {-1, " Editor </opt/ed> kann nicht gestartet werden"},
+      {3, " Editor </opt/ed> mit Fehler 3 beendet"},
+  };
+  for (const Case& c : cases) {
+    Menu m("EDITOR=/opt/ed\r\n");
+    m.script.choose = chooseText;
+    m.script.childResult = c.result;
+    m.keys("e");
+    m.run();
+    EXPECT_EQ(rowUtf8(m.script.screenAtChild, 1), "Rufe /opt/ed...");
+    EXPECT_EQ(m.row(12), inner(std::string(" ") + c.message)) << c.result;
+  }
+}

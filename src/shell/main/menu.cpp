@@ -64,9 +64,22 @@ void edit(Workbench& wb, const SubsystemEntries& e) {
   if (wb.files.textValid) {
     if (!wb.settings.editor.empty()) {
       ScreenGrid& s = wb.console.screen;
+      const std::string& editor = wb.settings.editor;
       clearScreen(s);
-      writeLine(s, "Rufe " + utf8ToCp437(wb.settings.editor) + "...");
-      e.runChild(wb.console, wb.settings.editor, {wb.files.textName});
+      writeLine(s, "Rufe " + utf8ToCp437(editor) + "...");
+      int status = e.runChild(wb.console, editor, {wb.files.textName},
+                              "Rufe " + editor + "...");
+      // The whole path where it fits the message line, else its name.
+      std::string shown = utf8ToCp437(editor);
+      if (shown.size() > 36)
+        shown = utf8ToCp437(editor.substr(directoryOf(editor).size()));
+      if (status < 0)
+        setMessage(wb.messages, 2,
+                   " Editor <" + shown + "> kann nicht gestartet werden");
+      else if (status > 0)
+        setMessage(wb.messages, 2,
+                   " Editor <" + shown + "> mit Fehler " +
+                       std::to_string(status) + " beendet");
     } else {
       e.runEditor(wb);
     }

@@ -26,7 +26,8 @@ struct SubsystemEntries {
   int (*disassembleFile)(const std::string& path, FILE* out);
   // Starts the external editor; see platform/process.h.
   int (*runChild)(Console&, const std::string& path,
-                  const std::vector<std::string>& args);
+                  const std::vector<std::string>& args,
+                  const std::string& notice);
   // Called after the settings were loaded, to recompute what depends on
   // them (the runtime entry table). May be null.
   void (*settingsChanged)(Workbench&);
