@@ -21,11 +21,13 @@ void flashOnStatusRow(Editor& ed, const std::string& text) {
   pauseFor(ed, kMessageMs);
 }
 
-// Row 1: "Filename : " and the typed name; empty if nothing was typed.
+// Row 1: "Filename : " and the typed name; empty if nothing was typed or
+// Esc was pressed.
 std::string askFileName(Editor& ed) {
   showOnStatusRow(ed, "Filename : ");
   lowVideo(screenOf(ed));
-  std::string name = readLine(consoleOf(ed), kMaxLineLength);
+  std::string name =
+      readLineOrEsc(consoleOf(ed), kMaxLineLength).value_or(std::string());
   highVideo(screenOf(ed));
   while (!name.empty() && name.back() == ' ') name.pop_back();
   return name.empty() ? name : withDefaultExtension(name);

@@ -1,13 +1,16 @@
 // The Editor's screen: the status line on row 1 and the text on rows 2
 // to 25, block lines in low intensity.
 #pragma once
+#include <string>
 #include <string_view>
 
 struct Editor;
 
 void drawStatusLine(Editor& ed);
-// Cursor column and line number at column 60 of the status line.
+// Cursor column and line number at column 60 of the status line: the
+// nine places of positionField.
 void showPosition(Editor& ed);
+std::string positionField(int column, int lineNumber);
 void drawTextRows(Editor& ed);
 void drawScreen(Editor& ed);
 void placeCursor(Editor& ed);

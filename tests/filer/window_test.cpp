@@ -86,23 +86,27 @@ TEST_F(FilerTest, WindowStandsRowByRow) {
 
 TEST_F(FilerTest, FilePagesOfTwentySixWithPgUpAndPgDn) {
   for (int i = 0; i < 27; ++i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "F%02d.DTX", i);
+    char name[32];
+    // Two names too long for their slot: they are cut and end in ».
+    std::snprintf(name, sizeof name,
+                  i == 1 || i == 13 ? "F%02d_long_name.DTX" : "F%02d.DTX", i);
     file(name);
   }
   EXPECT_FALSE(prompt(""));
+  EXPECT_EQ(at(3, 11, 20), "<B>    F01_long_nam\xAF");
   // The left sub-column holds rows 10 to 22, the right one rows 8 to 20.
   EXPECT_EQ(at(3, 10, 20), "<A>    F00.DTX      ");
   EXPECT_EQ(at(3, 22, 20), "<M>    F12.DTX      ");
-  EXPECT_EQ(at(26, 8, 20), "<N>    F13.DTX      ");
+  EXPECT_EQ(at(26, 8, 20), "<N>    F13_long_nam\xAF");
   EXPECT_EQ(at(26, 20, 20), "<Z>    F25.DTX      ");
   EXPECT_EQ(at(27, 22, 8), "v   PgDn");
   EXPECT_EQ(at(4, 8, 8), "        ");
 
   EXPECT_FALSE(prompt(extended(Key::PgDn)));
   EXPECT_EQ(at(3, 10, 20), "<A>    F26.DTX      ");
-  EXPECT_EQ(at(3, 11, 19), std::string(19, ' '));
-  EXPECT_EQ(at(26, 8, 19), std::string(19, ' '));
+  // The slots are cleared whole, the » of a cut name included.
+  EXPECT_EQ(at(3, 11, 20), std::string(20, ' '));
+  EXPECT_EQ(at(26, 8, 20), std::string(20, ' '));
   EXPECT_EQ(at(4, 8, 8), "^   PgUp");
   EXPECT_EQ(at(27, 22, 8), "        ");
   // No page after the last one; B is past the last letter of this page.
