@@ -58,31 +58,36 @@ bool endsWithSettingsFile(const std::string& name) {
          equalsIgnoreCase(n.substr(n.size() - f.size()), f);
 }
 
+// The EDITOR program on the text file; "Rufe ..." stands on the terminal
+// while it starts, and a failure is told in message line 2.
+void runExternalEditor(Workbench& wb, const SubsystemEntries& e) {
+  ScreenGrid& s = wb.console.screen;
+  const std::string& editor = wb.settings.editor;
+  clearScreen(s);
+  writeLine(s, "Rufe " + utf8ToCp437(editor) + "...");
+  int status = e.runChild(wb.console, editor, {wb.files.textName},
+                          "Rufe " + editor + "...");
+  // The whole path where it fits the message line, else its name.
+  std::string shown = utf8ToCp437(editor);
+  if (shown.size() > 36)
+    shown = utf8ToCp437(editor.substr(directoryOf(editor).size()));
+  if (status < 0)
+    setMessage(wb.messages, 2,
+               " Editor <" + shown + "> kann nicht gestartet werden");
+  else if (status > 0)
+    setMessage(wb.messages, 2,
+               " Editor <" + shown + "> mit Fehler " + std::to_string(status) +
+                   " beendet");
+}
+
 void edit(Workbench& wb, const SubsystemEntries& e) {
   if (!wb.files.textValid)
     e.filePrompt(wb, "Welches Textfile editieren ?", FileKind::text);
   if (wb.files.textValid) {
-    if (!wb.settings.editor.empty()) {
-      ScreenGrid& s = wb.console.screen;
-      const std::string& editor = wb.settings.editor;
-      clearScreen(s);
-      writeLine(s, "Rufe " + utf8ToCp437(editor) + "...");
-      int status = e.runChild(wb.console, editor, {wb.files.textName},
-                              "Rufe " + editor + "...");
-      // The whole path where it fits the message line, else its name.
-      std::string shown = utf8ToCp437(editor);
-      if (shown.size() > 36)
-        shown = utf8ToCp437(editor.substr(directoryOf(editor).size()));
-      if (status < 0)
-        setMessage(wb.messages, 2,
-                   " Editor <" + shown + "> kann nicht gestartet werden");
-      else if (status > 0)
-        setMessage(wb.messages, 2,
-                   " Editor <" + shown + "> mit Fehler " +
-                       std::to_string(status) + " beendet");
-    } else {
+    if (!wb.settings.editor.empty())
+      runExternalEditor(wb, e);
+    else
       e.runEditor(wb);
-    }
   }
   if (endsWithSettingsFile(wb.files.textName)) loadWorkbenchSettings(wb, e);
 }
