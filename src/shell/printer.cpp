@@ -109,8 +109,14 @@ bool printText(Printer& p, std::string_view text) {
     if (p.job == PrintResult::ok) p.job = PrintResult::notReady;
     return false;
   }
+  // A command that has ended makes the write fail instead of ending the
+  // program, whatever the program does with SIGPIPE elsewhere.
+  struct sigaction ignore = {}, before;
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &before);
   bool ok = std::fwrite(text.data(), 1, text.size(), p.out) == text.size();
   ok = std::fflush(p.out) == 0 && ok;
+  sigaction(SIGPIPE, &before, nullptr);
   if (!ok && p.isPipe) {
     // The command has gone: what it says of itself counts.
     closeOutput(p);

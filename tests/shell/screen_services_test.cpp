@@ -127,11 +127,15 @@ TEST(Printer, AFailingCommandIsToldAndKeptOffTheScreen) {
   struct Case {
     const char* target;
     const char* message;
+    int lines = 100;
   };
   const Case cases[] = {
       {"|nosuchprintercommand",
-       " Druckbefehl <nosuchprintercommand> mit "
-       "Fehler 127 beendet"},
+       " Druckbefehl <nosuchprintercommand> mit Fehler 127 beendet"},
+      // More than a pipe holds, to a command that ends without reading:
+      // the write fails (and SIGPIPE does not end the program).
+      {"|exit 0", " Druckbefehl <exit 0> hat die Ausgabe nicht angenommen",
+       5000},
       {"|echo kaputt; exit 3",
        " Druckbefehl <echo kaputt; exit 3> mit Fehler "
        "3 beendet"},
@@ -151,7 +155,7 @@ TEST(Printer, AFailingCommandIsToldAndKeptOffTheScreen) {
     close(file);
     Printer p;
     setPrinterTarget(p, c.target);
-    for (int i = 0; i < 100; ++i) printLine(p, "eine Zeile des Ausdrucks");
+    for (int i = 0; i < c.lines; ++i) printLine(p, "eine Zeile des Ausdrucks");
     PrintResult r = finishPrintJob(p);
     dup2(saved, 2);
     close(saved);
