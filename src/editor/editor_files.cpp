@@ -51,12 +51,14 @@ bool loadText(Editor& ed, const std::string& name) {
   clearScreen(s);
   writeLine(s, "Lade  " + name + " ...");
   ed.loaded = FileStamp{};
-  std::string path = resolveExisting(name);
-  FILE* f = std::fopen(path.c_str(), "rb");
+  FILE* f = openForReading(name);
   if (!f) return errno == ENOENT || errno == ENOTDIR;  // a new file
   ed.loaded = stampOf(f);
-  std::vector<std::string> lines = readTextLines(f);
-  bool readable = !std::ferror(f);  // a directory opens but cannot be read
+  // Only an ordinary file is a text: a directory, a pipe or a device is
+  // not edited (a pipe could deliver without end).
+  std::vector<std::string> lines;
+  if (ed.loaded.exists) lines = readTextLines(f);
+  bool readable = ed.loaded.exists && !std::ferror(f);
   std::fclose(f);
   if (!readable) return false;
   EditorText& t = ed.text;
@@ -114,11 +116,13 @@ void readBlockFile(Editor& ed) {
   if (name.empty()) return;
   FILE* f = openForReading(name);
   std::vector<std::string> lines;
-  bool readable = f != nullptr;
+  bool readable = f != nullptr && stampOf(f).exists;  // an ordinary file
   if (f) {
-    showOnStatusRow(ed, "Lese ...");
-    lines = readTextLines(f);
-    readable = !std::ferror(f);  // a directory opens but cannot be read
+    if (readable) {
+      showOnStatusRow(ed, "Lese ...");
+      lines = readTextLines(f);
+      readable = !std::ferror(f);
+    }
     std::fclose(f);
   }
   if (!readable) {

@@ -15,6 +15,7 @@
 #include "editor/editor_keys.h"
 #include "editor/text_file.h"
 #include "editor_fixture.h"
+#include "support/pipe_release.h"
 
 namespace {
 std::string c(char letter) {
@@ -252,8 +253,14 @@ TEST_F(EditorFiles, BlockReadInsertsTheFileAsTheBlock) {
   keys(c('K') + "R" + path("NONE") + "\r");
   std::filesystem::create_directory(path("SUB.DTX"));
   keys(c('K') + "R" + path("SUB") + "\r");
-  EXPECT_EQ(pauses, (Lines{"Kann Datei nicht lesen ...",
-                           "Kann Datei nicht lesen ..."}));
+  ASSERT_EQ(mkfifo(path("PIPE.DTX").c_str(), 0600), 0);
+  {
+    PipeRelease release(path("PIPE.DTX"));
+    keys(c('K') + "R" + path("PIPE") + "\r");
+  }
+  EXPECT_EQ(pauses,
+            (Lines{"Kann Datei nicht lesen ...", "Kann Datei nicht lesen ...",
+                   "Kann Datei nicht lesen ..."}));
   EXPECT_EQ(lines(), (Lines{"a", "b"}));
 }
 

@@ -19,6 +19,7 @@
 #include "editor_fixture.h"
 #include "platform/cp437.h"
 #include "support/ordinary_user.h"
+#include "support/pipe_release.h"
 
 namespace fs = std::filesystem;
 
@@ -130,13 +131,15 @@ TEST_F(EditorSave, AFailedSaveShowsTheMessageUnderTheName) {
 TEST_F(EditorSave, AnUnreadableFileIsNotOpenedAsAnEmptyText) {
   writeFile("SECRET.DTX", "keep me\r\n");
   fs::create_directory(path("SUB.DTX"));
+  ASSERT_EQ(mkfifo(path("PIPE.DTX").c_str(), 0666), 0);
   if (runningAsRoot()) {
     ASSERT_EQ(chown(path("SECRET.DTX").c_str(), ordinaryUid(), ordinaryGid()),
               0);
   }
   chmod(path("SECRET.DTX").c_str(), 0);
   chmod(dir.c_str(), 01777);
-  for (const char* name : {"SECRET.DTX", "SUB.DTX"}) {
+  for (const char* name : {"SECRET.DTX", "SUB.DTX", "PIPE.DTX"}) {
+    PipeRelease release(path("PIPE.DTX"));
     std::string seen = asOrdinaryUser([&] {
       wb.messages = MessageLines{};
       openFile(name);
