@@ -8,6 +8,9 @@
 #include <csignal>
 #include <ctime>
 
+#include "platform/cp437.h"
+#include "shell/message_lines.h"
+
 namespace {
 
 constexpr int kWaitMs = 5000;  // for a command to end after its input
@@ -49,8 +52,11 @@ bool openPrinter(Printer& p) {
   // A command that failed is not started again within the same job.
   if (!p.out && !p.failed && p.job == PrintResult::ok) {
     p.isPipe = !p.target.empty() && p.target[0] == '|';
-    if (p.isPipe)
+    // A "|" without a command has nothing to print with.
+    if (p.isPipe && p.target.find_first_not_of(' ', 1) != std::string::npos)
       p.out = startCommand(p, p.target.substr(1));
+    else if (p.isPipe)
+      p.out = nullptr;
     else
       p.out = std::fopen(inDirectory(p, p.target).c_str(), "wb");
     if (!p.out) p.failed = true;
@@ -137,17 +143,19 @@ PrintResult finishPrintJob(Printer& p) {
 }
 
 std::string printerFailureMessage(const Printer& p, PrintResult r) {
-  std::string target = p.target.substr(0, 40);
+  std::string target = utf8ToCp437(p.target);
   if (r == PrintResult::commandFailed) {
+    std::string command = target.substr(1);
     if (p.commandStatus == 0)
-      return " Druckbefehl <" + target.substr(1) +
-             "> hat die Ausgabe nicht angenommen";
-    return " Druckbefehl <" + target.substr(1) + "> mit Fehler " +
-           std::to_string(p.commandStatus) + " beendet";
+      return messageWithName(" Druckbefehl ", command,
+                             " hat die Ausgabe nicht angenommen");
+    return messageWithName(
+        " Druckbefehl ", command,
+        " mit Fehler " + std::to_string(p.commandStatus) + " beendet");
   }
-  return " Druckerausgabe <" + target +
-         "> kann nicht ge\x94"
-         "ffnet werden";
+  return messageWithName(" Druckerausgabe ", target,
+                         " kann nicht ge\x94"
+                         "ffnet werden");
 }
 
 void closePrinter(Printer& p) {

@@ -279,21 +279,27 @@ TEST(MenuLoop, AFailingPrinterCommandIsToldOnTheMainPage) {
 // a program that cannot be started or ends with an error is told.
 TEST(MenuLoop, ExternalEditorThatFailsIsTold) {
   struct Case {
+    std::string editor;
     int result;  // of starting the editor
-    const char* message;
+    std::string message;
   };
+  // A path too long for the line is shortened at its front, so that the
+  // line still says what went wrong.
+  const std::string longPath = "/opt/" + std::string(60, 'x');
   const Case cases[] = {
-      {0, ""},
-      {-1, " Editor </opt/ed> kann nicht gestartet werden"},
-      {3, " Editor </opt/ed> mit Fehler 3 beendet"},
+      {"/opt/ed", 0, ""},
+      {"/opt/ed", -1, " Editor </opt/ed> kann nicht gestartet werden"},
+      {"/opt/ed", 3, " Editor </opt/ed> mit Fehler 3 beendet"},
+      {longPath, -1,
+       " Editor <..." + std::string(35, 'x') + "> kann nicht gestartet werden"},
   };
   for (const Case& c : cases) {
-    Menu m("EDITOR=/opt/ed\r\n");
+    Menu m("EDITOR=" + c.editor + "\r\n");
     m.script.choose = chooseText;
     m.script.childResult = c.result;
     m.keys("e");
     m.run();
-    EXPECT_EQ(rowUtf8(m.script.screenAtChild, 1), "Rufe /opt/ed...");
-    EXPECT_EQ(m.row(12), inner(std::string(" ") + c.message)) << c.result;
+    EXPECT_EQ(rowUtf8(m.script.screenAtChild, 1), "Rufe " + c.editor + "...");
+    EXPECT_EQ(m.row(12), inner(" " + c.message)) << c.result;
   }
 }

@@ -115,6 +115,13 @@ TEST(Printer, FileCreatedOnTheFirstLineWithCrLf) {
                 .find("kann nicht ge\x94"
                       "ffnet werden"),
             std::string::npos);
+  // "|" without a command: nothing to print with, and that is told.
+  setPrinterTarget(p, "|");
+  EXPECT_FALSE(printLine(p, "x"));
+  EXPECT_EQ(finishPrintJob(p), PrintResult::notReady);
+  EXPECT_EQ(printerFailureMessage(p, PrintResult::notReady),
+            " Druckerausgabe <|> kann nicht ge\x94"
+            "ffnet werden");
   setPrinterTarget(p, "");
   EXPECT_EQ(p.target, "LPT1.PRN");
   closePrinter(p);
@@ -125,10 +132,14 @@ TEST(Printer, FileCreatedOnTheFirstLineWithCrLf) {
 // standard output and error never reaches the workbench's own.
 TEST(Printer, AFailingCommandIsToldAndKeptOffTheScreen) {
   struct Case {
-    const char* target;
-    const char* message;
+    std::string target;
+    std::string message;
     int lines = 100;
   };
+  // A command too long for the line is shortened at its front, so that
+  // the line still says what went wrong.
+  const std::string longCommand =
+      "/nonexistent/" + std::string(70, 'y') + " -o x";
   const Case cases[] = {
       {"|nosuchprintercommand",
        " Druckbefehl <nosuchprintercommand> mit Fehler 127 beendet"},
@@ -142,6 +153,8 @@ TEST(Printer, AFailingCommandIsToldAndKeptOffTheScreen) {
       {"|cat >/dev/null; echo Fehler >&2; exit 1",
        " Druckbefehl <cat >/dev/null; echo Fehler >&2; exit 1> mit Fehler 1 "
        "beendet"},
+      {"|" + longCommand, " Druckbefehl <..." + std::string(30, 'y') +
+                              " -o x> mit Fehler 127 beendet"},
   };
   fs::path err = fs::temp_directory_path() /
                  ("wb_printer_err_" + std::to_string(getpid()));

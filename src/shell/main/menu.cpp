@@ -67,17 +67,16 @@ void runExternalEditor(Workbench& wb, const SubsystemEntries& e) {
   writeLine(s, "Rufe " + utf8ToCp437(editor) + "...");
   int status = e.runChild(wb.console, editor, {wb.files.textName},
                           "Rufe " + editor + "...");
-  // The whole path where it fits the message line, else its name.
   std::string shown = utf8ToCp437(editor);
-  if (shown.size() > 36)
-    shown = utf8ToCp437(editor.substr(directoryOf(editor).size()));
   if (status < 0)
-    setMessage(wb.messages, 2,
-               " Editor <" + shown + "> kann nicht gestartet werden");
+    setMessage(
+        wb.messages, 2,
+        messageWithName(" Editor ", shown, " kann nicht gestartet werden"));
   else if (status > 0)
-    setMessage(wb.messages, 2,
-               " Editor <" + shown + "> mit Fehler " + std::to_string(status) +
-                   " beendet");
+    setMessage(
+        wb.messages, 2,
+        messageWithName(" Editor ", shown,
+                        " mit Fehler " + std::to_string(status) + " beendet"));
 }
 
 void edit(Workbench& wb, const SubsystemEntries& e) {
@@ -130,6 +129,8 @@ void burn(Workbench& wb, const SubsystemEntries& e) {
   if (startFlag) e.hostServiceLoop(wb);
 }
 
+}  // namespace
+
 // What a menu action printed is one job: a printer command gets its end
 // of input now, and a failure is told on the main page, in the last free
 // message line.
@@ -141,8 +142,6 @@ void endPrintJob(Workbench& wb) {
   if (!wb.messages.line[n - 1].empty()) n = 6;
   setMessage(wb.messages, n, printerFailureMessage(wb.printer, r));
 }
-
-}  // namespace
 
 SubsystemEntries subsystemEntries() {
   SubsystemEntries e;

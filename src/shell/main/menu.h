@@ -43,6 +43,11 @@ void startWorkbench(Workbench& wb, const SubsystemEntries& entries);
 // Loads the settings again and lets the entries know.
 void loadWorkbenchSettings(Workbench& wb, const SubsystemEntries& entries);
 
+// Ends the print job of a menu action or batch command: a printer command
+// gets its end of input, and a failure goes into the last free message
+// line.
+void endPrintJob(Workbench& wb);
+
 void drawMainPage(Workbench& wb);
 // Carries out one menu key (already folded to upper case); returns false
 // for Q.
