@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "support/command_output.h"
 #include "support/tmux_session.h"
@@ -34,6 +36,27 @@ struct ExampleCopy {
 const std::string kWorkbench = std::string(WB_BUILD_DIR) + "/workbench";
 
 }  // namespace
+
+// The sources that come with the workbench are texts a user may open in
+// the Editor: a line longer than 79 characters would be split there, and
+// the pieces saved as two lines.
+TEST(Examples, EveryShippedSourceLineFitsTheEditor) {
+  const fs::path src(WB_SOURCE_DIR);
+  for (const char* folder : {"examples", "firmware"}) {
+    for (const auto& e : fs::directory_iterator(src / folder)) {
+      std::string ext = e.path().extension().string();
+      for (char& ch : ext) ch = static_cast<char>(std::toupper(ch));
+      if (ext != ".ASM" && ext != ".PAS" && ext != ".BAS" && ext != ".DTX")
+        continue;
+      std::ifstream in(e.path());
+      std::string line;
+      for (int n = 1; std::getline(in, line); ++n) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        EXPECT_LE(line.size(), 79u) << e.path().string() << ":" << n;
+      }
+    }
+  }
+}
 
 TEST(Examples, HalloAssemblesAndRunsOnTheSimulatedBoard) {
   ExampleCopy ex;
