@@ -1,4 +1,7 @@
 // The Filer's window as it stands on the screen grid.
+#include <algorithm>
+#include <string>
+
 #include "filer/disk_space.h"
 #include "filer_fixture.h"
 #include "platform/cp437.h"
@@ -68,15 +71,27 @@ TEST_F(FilerTest, WindowStandsRowByRow) {
   file("gamma.dcd");
   dir("src");
   dir("Docs");
+  // The disk is shared: its free space may change while the test runs, so
+  // the window's figure must lie between one read before and one after.
+  uint64_t freeBefore = diskSpace(root).freeKb;
   EXPECT_FALSE(prompt(""));
   DiskSpace space = diskSpace(root);
+  std::string lowest = formatSpace(std::min(freeBefore, space.freeKb), true);
+  std::string highest = formatSpace(std::max(freeBefore, space.freeKb), true);
   for (int r = 1; r <= 23; ++r) {
     std::string want = kWindow[r - 1];
     if (r == 4) want = overlay(want, 3, root);
     if (r == 19) want = overlay(want, 68, formatSpace(space.totalKb, true));
     SCOPED_TRACE("row " + std::to_string(r));
-    if (r == 22)  // the free space may change while the test runs
-      want = overlay(want, 68, formatSpace(diskSpace(root).freeKb, true));
+    if (r == 22) {
+      std::string shown = utf8ToCp437(row(r)).substr(67, lowest.size());
+      bool sameUnit = lowest.substr(6) == highest.substr(6) &&
+                      shown.substr(6) == lowest.substr(6);
+      EXPECT_TRUE(sameUnit && std::stoull(shown) >= std::stoull(lowest) &&
+                  std::stoull(shown) <= std::stoull(highest))
+          << shown << " not within " << lowest << " .. " << highest;
+      want = overlay(want, 68, cp437ToUtf8(shown));
+    }
     EXPECT_EQ(row(r), want);
   }
   EXPECT_EQ(row(24), "");
