@@ -125,7 +125,11 @@ bool writeTextFile(const std::string& path,
   std::string bytes;
   for (const std::string& line : lines) bytes += line + "\r\n";
   HeldSignals held;
-  Replaced r = replaceByRename(target, exists ? &old : nullptr, bytes);
+  // A file with further names (hard links) is written over in place: a
+  // rename would give the new content to this name only.
+  Replaced r = exists && old.st_nlink > 1
+                   ? Replaced::notThisWay
+                   : replaceByRename(target, exists ? &old : nullptr, bytes);
   if (r == Replaced::notThisWay && exists)
     return writeInPlace(target, old, bytes);
   return r == Replaced::yes;

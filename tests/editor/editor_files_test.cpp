@@ -128,6 +128,17 @@ TEST_F(EditorFiles, SaveGoesToTheFileFoundWithoutRegardToCase) {
   EXPECT_FALSE(std::filesystem::exists(path("DEMO.DTX")));
 }
 
+// A file with a second name (a hard link) stays one file: both names show
+// what was saved.
+TEST_F(EditorFiles, SaveKeepsAHardLinkedFileOneFile) {
+  open({"alt"});
+  ASSERT_EQ(link(wb.files.textName.c_str(), path("ZWEIT.DTX").c_str()), 0);
+  keys("neu");
+  EXPECT_TRUE(saveText(ed, wb.files.textName));
+  EXPECT_EQ(readFile("T.DTX"), "neualt\r\n");
+  EXPECT_EQ(readFile("ZWEIT.DTX"), "neualt\r\n");
+}
+
 TEST_F(EditorFiles, SaveKeepsAccessRightsAndLeavesNoTemporaryFile) {
   open({"x"});
   chmod(wb.files.textName.c_str(), 0640);
