@@ -14,7 +14,7 @@ SCDR     EQU $102F
 COPRST   EQU $103A
 HPRIO    EQU $103C
 RAMTOP   EQU $03FF
-SAUTO    EQU $FFBE               ; start of the program burnt last ($FFFF: none)
+SAUTO    EQU $FFBE               ; start of the last burnt program, $FFFF: none
 USERCCR  EQU $C0                 ; S and X set, I clear: a program's start
 ;
 ; Cells of the system, $0000-$002F (the runtime library has $0030-$003F)

@@ -4,6 +4,8 @@
 #include "editor/editor_keys.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
 #include "shell/workbench.h"
 
 void openEditor(Editor& ed) {
@@ -11,9 +13,18 @@ void openEditor(Editor& ed) {
   clearScreen(wb.console.screen);
   highVideo(wb.console.screen);
   newText(ed.text);
-  loadText(ed, wb.files.textName);
   ed.insertMode = true;
   ed.endFlag = false;
+  if (!loadText(ed, wb.files.textName)) {
+    // No empty text is offered that could be saved over the file.
+    std::string name =
+        wb.files.textName.substr(directoryOf(wb.files.textName).size());
+    setMessage(wb.messages, 2,
+               " Textdatei <" + utf8ToCp437(name) +
+                   "> kann nicht gelesen werden, nicht editiert");
+    ed.endFlag = true;
+    return;
+  }
   ed.lastSearch.clear();
   ed.lastReplace.clear();
   ed.pendingKey = 0;

@@ -1,5 +1,6 @@
 #include "editor/editor_files.h"
 
+#include <cerrno>
 #include <vector>
 
 #include "editor/editor_screen.h"
@@ -11,17 +12,22 @@
 namespace {
 constexpr int kMessageMs = 1000;
 constexpr int kLinesPerStep = 10;
+constexpr const char* kChangedOnDisk =
+    "DRAL-Editor : Textfile wurde inzwischen ge\x84ndert, trotzdem speichern ? "
+    "(j/ )";
 
 void flashOnStatusRow(Editor& ed, const std::string& text) {
   showOnStatusRow(ed, text);
   pauseFor(ed, kMessageMs);
 }
 
-// Row 1: "Filename : " and the typed name; empty if nothing was typed.
+// Row 1: "Filename : " and the typed name; empty if nothing was typed or
+// Esc was pressed.
 std::string askFileName(Editor& ed) {
   showOnStatusRow(ed, "Filename : ");
   lowVideo(screenOf(ed));
-  std::string name = readLine(consoleOf(ed), kMaxLineLength);
+  std::string name =
+      readLineOrEsc(consoleOf(ed), kMaxLineLength).value_or(std::string());
   highVideo(screenOf(ed));
   while (!name.empty() && name.back() == ' ') name.pop_back();
   return name.empty() ? name : withDefaultExtension(name);
@@ -40,14 +46,21 @@ bool blockReady(const EditorText& t) {
 }
 }  // namespace
 
-void loadText(Editor& ed, const std::string& name) {
+bool loadText(Editor& ed, const std::string& name) {
   ScreenGrid& s = screenOf(ed);
   clearScreen(s);
   writeLine(s, "Lade  " + name + " ...");
+  ed.loaded = FileStamp{};
   FILE* f = openForReading(name);
-  if (!f) return;
-  std::vector<std::string> lines = readTextLines(f);
+  if (!f) return errno == ENOENT || errno == ENOTDIR;  // a new file
+  ed.loaded = stampOf(f);
+  // Only an ordinary file is a text: a directory, a pipe or a device is
+  // not edited (a pipe could deliver without end).
+  std::vector<std::string> lines;
+  if (ed.loaded.exists) lines = readTextLines(f);
+  bool readable = ed.loaded.exists && !std::ferror(f);
   std::fclose(f);
+  if (!readable) return false;
   EditorText& t = ed.text;
   TextLine* line = t.firstLine;
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -63,9 +76,15 @@ void loadText(Editor& ed, const std::string& name) {
     if ((i + 1) % kLinesPerStep == 0) progressStep(s, ed.wb->progress);
     if (i + 1 < lines.size()) line = appendLine(t);
   }
+  return true;
 }
 
 bool saveText(Editor& ed, const std::string& name) {
+  std::string path = resolveExisting(name);
+  // Another program may have written the file since it was read: its
+  // content would be lost without a word.
+  if (changedSince(ed.loaded, stampOf(path)) && !askYes(ed, kChangedOnDisk))
+    return false;
   ScreenGrid& s = screenOf(ed);
   clearScreen(s);
   writeLine(s, "Speichere " + name);
@@ -76,7 +95,7 @@ bool saveText(Editor& ed, const std::string& name) {
     lines.push_back(text);
     if (lines.size() % kLinesPerStep == 0) progressStep(s, ed.wb->progress);
   }
-  if (writeTextFile(resolveExisting(name), lines)) return true;
+  if (writeTextFile(path, lines)) return true;
   gotoXY(s, 1, 2);
   writeLine(s, "Textdatei konnte nicht gespeichert werden");
   pauseFor(ed, kMessageMs);
@@ -97,11 +116,13 @@ void readBlockFile(Editor& ed) {
   if (name.empty()) return;
   FILE* f = openForReading(name);
   std::vector<std::string> lines;
-  bool readable = f != nullptr;
+  bool readable = f != nullptr && stampOf(f).exists;  // an ordinary file
   if (f) {
-    showOnStatusRow(ed, "Lese ...");
-    lines = readTextLines(f);
-    readable = !std::ferror(f);  // a directory opens but cannot be read
+    if (readable) {
+      showOnStatusRow(ed, "Lese ...");
+      lines = readTextLines(f);
+      readable = !std::ferror(f);
+    }
     std::fclose(f);
   }
   if (!readable) {
@@ -124,10 +145,13 @@ void readBlockFile(Editor& ed) {
 
 void printBlock(Editor& ed) {
   if (!blockReady(ed.text)) return;
-  for (const std::string& line : blockLines(ed.text)) {
-    if (!printLine(ed.wb->printer, line)) {
-      flashOnStatusRow(ed, "Drucker nicht bereit ...");
-      return;
-    }
-  }
+  Printer& p = ed.wb->printer;
+  for (const std::string& line : blockLines(ed.text))
+    if (!printLine(p, line)) break;
+  // The block is a print job of its own: a printer command prints it now.
+  PrintResult r = finishPrintJob(p);
+  if (r == PrintResult::notReady)
+    flashOnStatusRow(ed, "Drucker nicht bereit ...");
+  else if (r == PrintResult::commandFailed)
+    flashOnStatusRow(ed, printerFailureMessage(p, r).substr(1));
 }

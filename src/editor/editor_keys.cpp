@@ -39,14 +39,8 @@ void saveAndExit(Editor& ed) {
 }
 
 void exitWithoutSaving(Editor& ed) {
-  showOnStatusRow(ed, "DRAL-Editor : Textfile wird nicht gespeichert ? (j/ )");
-  Console& con = consoleOf(ed);
-  uint8_t key = readKey(con);
-  if (key == 0) {
-    readKey(con);
+  if (!askYes(ed, "DRAL-Editor : Textfile wird nicht gespeichert ? (j/ )"))
     return;
-  }
-  if (key != 'j' && key != 'J') return;
   ScreenGrid& s = screenOf(ed);
   clearScreen(s);
   writeLine(s, ed.wb->files.textName + " nicht gespeichert");

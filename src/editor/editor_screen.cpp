@@ -1,8 +1,10 @@
 #include "editor/editor_screen.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <string>
 
 #include "editor/editor_state.h"
+#include "platform/console.h"
 #include "platform/screen.h"
 
 void showOnStatusRow(Editor& ed, std::string_view text) {
@@ -15,6 +17,17 @@ void showOnStatusRow(Editor& ed, std::string_view text) {
   highVideo(s);
 }
 
+bool askYes(Editor& ed, std::string_view question) {
+  showOnStatusRow(ed, question);
+  Console& con = consoleOf(ed);
+  uint8_t key = readKey(con);
+  if (key == 0) {
+    readKey(con);  // the scan code of an extended key
+    return false;
+  }
+  return key == 'j' || key == 'J';
+}
+
 void drawStatusLine(Editor& ed) {
   showOnStatusRow(ed,
                   std::string("DRAL-Editor:  <F2> save+exit   <F10> exit ") +
@@ -22,10 +35,25 @@ void drawStatusLine(Editor& ed) {
   showPosition(ed);
 }
 
+std::string positionField(int column, int lineNumber) {
+  // Nine places: the column in four, the line number in five. A longer
+  // line number takes the column's leading blanks, one blank kept between
+  // the two; one that leaves no room for the column stands alone (and past
+  // nine digits shows its last nine).
+  std::string col = std::to_string(column);
+  std::string line = std::to_string(lineNumber);
+  if (line.size() <= 5)
+    return std::string(4 - std::min<size_t>(4, col.size()), ' ') + col +
+           std::string(5 - line.size(), ' ') + line;
+  if (line.size() > 9) line = line.substr(line.size() - 9);
+  std::string shown =
+      col.size() + 1 + line.size() <= 9 ? col + " " + line : line;
+  return std::string(9 - shown.size(), ' ') + shown;
+}
+
 void showPosition(Editor& ed) {
   ScreenGrid& s = screenOf(ed);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%4d%5d", ed.text.column, ed.text.lineNumber);
+  std::string buf = positionField(ed.text.column, ed.text.lineNumber);
   lowVideo(s);
   gotoXY(s, 60, 1);
   writeText(s, buf);

@@ -1,6 +1,7 @@
 #include "editor/editor_search.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "editor/editor_screen.h"
@@ -18,10 +19,13 @@ std::string folded(std::string_view text) {
   return out;
 }
 
-std::string readOnStatusRow(Editor& ed, std::string_view prompt) {
+// Esc gives no text: the command is not carried out.
+std::optional<std::string> readOnStatusRow(Editor& ed,
+                                           std::string_view prompt) {
   showOnStatusRow(ed, prompt);
   lowVideo(screenOf(ed));
-  std::string text = readLine(consoleOf(ed), kMaxLineLength);
+  std::optional<std::string> text =
+      readLineOrEsc(consoleOf(ed), kMaxLineLength);
   highVideo(screenOf(ed));
   return text;
 }
@@ -96,7 +100,9 @@ void moveToHit(EditorText& t, const TextHit& hit) {
 }
 
 void searchCommand(Editor& ed) {
-  ed.lastSearch = readOnStatusRow(ed, "Suche : ");
+  std::optional<std::string> what = readOnStatusRow(ed, "Suche : ");
+  if (!what) return;
+  ed.lastSearch = *what;
   ed.lastReplace.clear();
   TextHit hit;
   if (findText(ed.text, ed.lastSearch, hit)) {
@@ -108,8 +114,12 @@ void searchCommand(Editor& ed) {
 }
 
 void replaceCommand(Editor& ed) {
-  ed.lastSearch = readOnStatusRow(ed, "Suche : ");
-  ed.lastReplace = readOnStatusRow(ed, "Ersetzen durch : ");
+  std::optional<std::string> what = readOnStatusRow(ed, "Suche : ");
+  if (!what) return;
+  std::optional<std::string> by = readOnStatusRow(ed, "Ersetzen durch : ");
+  if (!by) return;
+  ed.lastSearch = *what;
+  ed.lastReplace = *by;
   TextHit hit;
   if (!findText(ed.text, ed.lastSearch, hit)) {
     reportNotFound(ed, ed.lastSearch, ".....");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/editor_text.h"
+#include "editor/text_file.h"
 
 struct Workbench;
 struct Console;
@@ -19,6 +20,7 @@ struct Editor {
   std::string lastSearch;   // up to 79 characters
   std::string lastReplace;  // empty: Ctrl-L only searches
   uint8_t pendingKey = 0;   // second key delivered by a function key
+  FileStamp loaded;         // the text file as it was read
   // Waits the given milliseconds while a message stands on the screen.
   void (*pause)(Editor& ed, int ms) = nullptr;
 };

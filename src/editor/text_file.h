@@ -2,7 +2,10 @@
 // ended by CR LF (LF alone and CR alone are read as line ends too), a
 // Ctrl-Z ends the text.
 #pragma once
+#include <sys/types.h>
+
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -10,12 +13,32 @@
 // not start another line; an empty file has no lines.
 std::vector<std::string> readTextLines(FILE* f);
 
-// Writes the lines, each followed by CR LF, to a new file beside `path`
-// and renames it over `path` once it is complete, so that an existing
-// file stays untouched when anything fails. A symbolic link is followed;
-// an existing file keeps its access rights.
+// Writes the lines, each followed by CR LF, as the whole content of
+// `path`. Only a file the user may write is written, and it keeps its
+// access rights and its owner. Where it can, the content goes to a new
+// file beside `path` that is renamed over it once it is complete, so that
+// the old file stays whole when anything fails; where the owner cannot be
+// kept that way (a file of another user, or a directory the user may not
+// write), the file is written over in place. A symbolic link is followed.
+// No temporary file is left behind, also when a signal ends the program.
 bool writeTextFile(const std::string& path,
                    const std::vector<std::string>& lines);
+
+// What a file on disk was when the Editor read it, to see whether it was
+// changed or replaced since.
+struct FileStamp {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified = {};
+};
+FileStamp stampOf(const std::string& path);
+FileStamp stampOf(FILE* f);
+// Whether the file at `now` is another one or another content than the
+// one stamped; a file that is gone counts as unchanged (nothing on disk
+// would be lost by writing it).
+bool changedSince(const FileStamp& then, const FileStamp& now);
 
 // A name without "." in its last component gets ".DTX".
 std::string withDefaultExtension(const std::string& name);

@@ -4,14 +4,34 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 
+#include "filer/filer.h"
 #include "filer/filer_state.h"
 #include "platform/files.h"
 
+namespace {
+struct Mask {
+  int kind;
+  std::array<const char*, 4> extensions;  // unused places are null
+};
+constexpr Mask kMasks[] = {
+    {FileKind::code, {"DCD"}},
+    {FileKind::text, {"ASM", "BAS", "PAS", "DTX"}},
+    {FileKind::assembler, {"ASM", "DTX"}},
+    {FileKind::pascal, {"PAS", "DTX"}},
+    {FileKind::basic, {"BAS", "DTX"}},
+};
+}  // namespace
+
 bool matchesKind(std::string_view name, int kind) {
-  if (kind == 1) return hasExtension(name, "DTX");
-  if (kind == -1) return hasExtension(name, "DCD");
-  return true;
+  for (const Mask& m : kMasks) {
+    if (m.kind != kind) continue;
+    for (const char* ext : m.extensions)
+      if (ext && hasExtension(name, ext)) return true;
+    return false;
+  }
+  return true;  // every file
 }
 
 namespace {

@@ -4,8 +4,9 @@
 #include <string_view>
 #include <vector>
 
-// Whether a file name fits the mask of the kind: 1 "*.DTX", -1 "*.DCD",
-// 0 "*.*" (every file). Extensions are compared without case.
+// Whether a file name fits the mask of the kind (FileKind in filer.h):
+// the kind's extensions, or every file for FileKind::all. Extensions are
+// compared without case.
 bool matchesKind(std::string_view name, int kind);
 
 // Sorts names alphabetically without regard to case (names that differ

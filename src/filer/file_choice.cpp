@@ -1,6 +1,7 @@
 #include "filer/file_choice.h"
 
-#include "platform/files.h"
+#include "filer/directory_list.h"
+#include "filer/filer.h"
 #include "shell/current_files.h"
 
 void fileChoice(CurrentFiles& files, const std::string& name) {
@@ -8,11 +9,10 @@ void fileChoice(CurrentFiles& files, const std::string& name) {
   std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
   size_t dot = base.rfind('.');
   if (dot == std::string::npos) return;
-  std::string ext = base.substr(dot + 1);
-  if (equalsIgnoreCase(ext, "DTX") || equalsIgnoreCase(ext, "PAS")) {
+  if (matchesKind(base, FileKind::text)) {
     files.textName = name;
     files.textValid = true;
-  } else if (equalsIgnoreCase(ext, "DCD")) {
+  } else if (matchesKind(base, FileKind::code)) {
     files.codeName = name;
     files.codeValid = true;
   } else {

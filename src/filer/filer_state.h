@@ -10,7 +10,7 @@ constexpr size_t kMaxFiles = 151;
 constexpr size_t kMaxDirs = 41;
 
 struct FilerState {
-  int kind = 0;  // 1 text files, -1 code files, 0 all files
+  int kind = 0;  // FileKind (filer.h)
   // The current directory as an absolute path without a trailing '/'
   // ("/" for the root); empty if it could not be found out.
   std::string path;

@@ -89,7 +89,7 @@ struct ListLayout {
   void (*place)(int i, int& col, int& row);
 };
 
-constexpr ListLayout kFileList = {kFilesPerPage, 'A', "    ", 13, 19,
+constexpr ListLayout kFileList = {kFilesPerPage, 'A', "    ", 13, 20,
                                   "... no entry ...   ", 4, 8, 27, 22,
                                   "^   PgUp", "v   PgDn",
                                   // 13 names down the left sub-column from row

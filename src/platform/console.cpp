@@ -42,8 +42,11 @@ uint8_t readKey(Console& con) {
   return k;
 }
 
-std::string readLine(Console& con, size_t maxLen) {
-  std::string line;
+namespace {
+// The line editing of both readers; false if Esc ended it (when Esc
+// counts).
+bool editLine(Console& con, size_t maxLen, bool escCancels, std::string& line) {
+  line.clear();
   for (;;) {
     uint8_t k = readKey(con);
     if (k == 0) {
@@ -51,6 +54,10 @@ std::string readLine(Console& con, size_t maxLen) {
       continue;
     }
     if (k == '\r') break;
+    if (k == 27 && escCancels) {
+      writeLine(con.screen);
+      return false;
+    }
     if (k == 8) {
       if (!line.empty()) {
         line.pop_back();
@@ -63,5 +70,18 @@ std::string readLine(Console& con, size_t maxLen) {
     writeChar(con.screen, k);
   }
   writeLine(con.screen);
+  return true;
+}
+}  // namespace
+
+std::string readLine(Console& con, size_t maxLen) {
+  std::string line;
+  editLine(con, maxLen, false, line);
+  return line;
+}
+
+std::optional<std::string> readLineOrEsc(Console& con, size_t maxLen) {
+  std::string line;
+  if (!editLine(con, maxLen, true, line)) return std::nullopt;
   return line;
 }

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -59,3 +60,5 @@ uint8_t readKey(Console& con);
 // shown, Backspace removes the last one, Enter ends the line; at most
 // maxLen characters. Extended keys are ignored.
 std::string readLine(Console& con, size_t maxLen = 255);
+// The same, but Esc ends it without a line (nullopt).
+std::optional<std::string> readLineOrEsc(Console& con, size_t maxLen = 255);

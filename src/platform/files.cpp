@@ -55,7 +55,21 @@ std::string resolveExisting(const std::string& name) {
 }
 
 FILE* openForReading(const std::string& name) {
-  return std::fopen(resolveExisting(name).c_str(), "rb");
+  // Opened without waiting: a named pipe without a writer would otherwise
+  // hold the open until one comes, for good. Reads then wait as usual.
+  int fd =
+      open(resolveExisting(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  int flags = fcntl(fd, F_GETFL);
+  FILE* f = flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0
+                ? nullptr
+                : fdopen(fd, "rb");
+  if (!f) {
+    int e = errno;
+    close(fd);
+    errno = e;
+  }
+  return f;
 }
 
 bool isReadableFile(const std::string& name) {

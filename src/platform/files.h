@@ -20,7 +20,8 @@ using FileHandle = std::unique_ptr<FILE, FileCloser>;
 // exists, else the first case-insensitive match in its directory, else
 // the name unchanged.
 std::string resolveExisting(const std::string& name);
-// fopen of resolveExisting(name) in binary read mode; null on failure.
+// resolveExisting(name) opened for reading in binary mode; null on
+// failure. The open never waits (a named pipe without a writer).
 FILE* openForReading(const std::string& name);
 // Whether the name (found as openForReading finds it) is a file that can
 // be read: a plain file, or a pipe or device (a script's `<(...)`), but

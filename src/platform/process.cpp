@@ -43,13 +43,21 @@ int waitFor(pid_t pid) {
 }  // namespace
 
 int runChildProgram(Console& con, const std::string& path,
-                    const std::vector<std::string>& args) {
+                    const std::vector<std::string>& args,
+                    const std::string& notice) {
   // The child reports a failed exec through a pipe that exec closes.
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return -1;
   present(con);
   if (con.terminal) suspendTerminal(*con.terminal);
   std::fflush(nullptr);
+  if (con.terminal && !notice.empty()) {
+    // The workbench's screen is put away with the terminal: the line is
+    // shown on the terminal the program gets.
+    std::string line = "\r\n" + notice + "\r\n";
+    ssize_t ignored = write(STDOUT_FILENO, line.data(), line.size());
+    (void)ignored;
+  }
   pid_t pid = fork();
   if (pid == 0) {
     close(report[0]);

@@ -11,6 +11,19 @@ void setMessage(MessageLines& m, int n, std::string_view text) {
   m.line[n - 1] = std::string(text.substr(0, 76));
 }
 
+std::string messageWithName(std::string_view before, std::string_view name,
+                            std::string_view after) {
+  constexpr size_t kLength = 76;
+  size_t room = before.size() + after.size() + 2 < kLength
+                    ? kLength - before.size() - after.size() - 2
+                    : 0;
+  std::string shown(name);
+  if (shown.size() > room)
+    shown = room > 3 ? "..." + shown.substr(shown.size() - (room - 3))
+                     : std::string();
+  return std::string(before) + "<" + shown + ">" + std::string(after);
+}
+
 void clearMessages(MessageLines& m) {
   for (auto& l : m.line) l.clear();
 }

@@ -14,6 +14,11 @@ struct MessageLines {
 // Message line n (1 to 6) := text, cut to 76 characters.
 void setMessage(MessageLines& m, int n, std::string_view text);
 void clearMessages(MessageLines& m);
+// before + "<" + name + ">" + after as one message line: a name that would
+// push the end of the line past 76 characters is shortened at its front to
+// "..." and its end, so that what is said of it stays whole.
+std::string messageWithName(std::string_view before, std::string_view name,
+                            std::string_view after);
 
 // A full-width frame with its top border on row top and inner rows top+1
 // to last+1, the bottom border on row last+2.

@@ -1,6 +1,17 @@
 #include "shell/workbench.h"
 
+#include <unistd.h>
+
+#include <climits>
+
 #include "platform/files.h"
+
+namespace {
+std::string currentDirectory() {
+  char buf[PATH_MAX];
+  return getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
+}
+}  // namespace
 
 std::string settingsPath(const Workbench& wb) {
   if (!wb.settingsFile.empty()) return wb.settingsFile;
@@ -14,4 +25,8 @@ void reloadSettings(Workbench& wb) {
   loadSettings(wb.settings, wb.messages, wb.programDir, pause,
                settingsPath(wb));
   setPrinterTarget(wb.printer, wb.settings.printer);
+  // Settings are first loaded at the start, before the Filer can walk.
+  if (wb.printer.directory.empty())
+    wb.printer.directory =
+        wb.startDir.empty() ? currentDirectory() : wb.startDir;
 }

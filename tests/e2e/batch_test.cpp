@@ -121,6 +121,34 @@ TEST(BatchCommands, SettingsComeFromTheProgramDirectoryOrConfig) {
   EXPECT_EQ(c.wb.settings.com, 4);
 }
 
+// A listing that does not reach the printer is told after the translator's
+// own lines; the code file was written all the same.
+TEST(BatchCommands, APrinterThatFailsIsTold) {
+  struct Case {
+    const char* printer;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"|exit 3", " Druckbefehl <exit 3> mit Fehler 3 beendet"},
+      {"/no/such/dir/LPT1.PRN",
+       " Druckerausgabe </no/such/dir/LPT1.PRN> kann nicht geöffnet werden"},
+  };
+  for (const Case& c : cases) {
+    Batch b;
+    b.writeSettings(std::string("PRINTER=") + c.printer + "\r\n");
+    b.entries.runAssembler = [](Workbench& wb) {
+      translatorReports(wb);
+      for (int i = 0; i < 20; ++i) printLine(wb.printer, "Listenzeile");
+    };
+    EXPECT_EQ(b.run({"asm", "x.asm"}), 0) << c.printer;
+    EXPECT_EQ(b.out.str(),
+              "0 Fehler   Codedatei mit 3 Bytes erzeugt\n"
+              "Warnung: Code-Überlauf $FFFF..$0000\x07\n" +
+                  std::string(c.message) + "\n")
+        << c.printer;
+  }
+}
+
 TEST(BatchCommands, UnknownCommandOrMissingFileGivesUsageAndTwo) {
   for (std::vector<std::string> words :
        {std::vector<std::string>{"frobnicate", "x"},

@@ -33,6 +33,7 @@ struct Script {
   bool startFlag = false;  // what the EEPROM programming answers
   int settingsLoads = 0;   // calls of settingsChanged
   std::vector<std::string> childArgs;
+  int childResult = 0;  // what the external editor gives
   ScreenGrid screenAtChild;
 };
 
@@ -71,11 +72,11 @@ inline SubsystemEntries fakeEntries() {
     return 0;
   };
   e.runChild = [](Console& con, const std::string& path,
-                  const std::vector<std::string>& args) {
+                  const std::vector<std::string>& args, const std::string&) {
     record("child:" + path);
     current()->childArgs = args;
     current()->screenAtChild = con.screen;
-    return 0;
+    return current()->childResult;
   };
   e.settingsChanged = [](Workbench&) { ++current()->settingsLoads; };
   return e;

@@ -102,13 +102,14 @@ TEST(MenuLoop, TranslatorsPromptForATextFirstInEitherCase) {
     const char* key;
     const char* question;
     const char* translator;
+    const char* kind;  // as the prompt is called: ":" and the kind
   } cases[] = {
-      {"p", "Welches Pascal-Textfile compilieren ?", "pascal"},
-      {"A", "Welches Textfile assemblieren ?", "assembler"},
+      {"p", "Welches Pascal-Textfile compilieren ?", "pascal", ":3"},
+      {"A", "Welches Textfile assemblieren ?", "assembler", ":2"},
       {"b",
        "Welches Basic-Textfile \x81"
        "bersetzen ?",
-       "basic"},
+       "basic", ":4"},
   };
   for (const Case& c : cases) {
     Menu m;
@@ -117,7 +118,8 @@ TEST(MenuLoop, TranslatorsPromptForATextFirstInEitherCase) {
     m.script.choose = nullptr;
     m.run();
     ASSERT_EQ(m.calls().size(), 2u) << c.key;
-    EXPECT_EQ(m.calls()[0], std::string("filePrompt:") + c.question + ":1");
+    // Each letter lists its own sources (and *.DTX).
+    EXPECT_EQ(m.calls()[0], std::string("filePrompt:") + c.question + c.kind);
 
     Menu n;
     n.script.choose = chooseText;
@@ -125,7 +127,7 @@ TEST(MenuLoop, TranslatorsPromptForATextFirstInEitherCase) {
     n.keys(c.key);  // now the text is chosen: no prompt
     n.run();
     EXPECT_THAT(n.calls(),
-                ElementsAre(std::string("filePrompt:") + c.question + ":1",
+                ElementsAre(std::string("filePrompt:") + c.question + c.kind,
                             c.translator, c.translator))
         << c.key;
   }
@@ -256,4 +258,48 @@ TEST(MenuLoop, ExternalEditorRunsAsAChildAndTheSettingsAreReadAgain) {
   m.run();
   EXPECT_EQ(m.wb.settings.code, 0xB000);
   EXPECT_EQ(m.wb.settings.editor, editor.string());
+}
+
+// A menu action's print job ends with the action: a printer command that
+// fails is told on the main page, below what the action reported.
+TEST(MenuLoop, AFailingPrinterCommandIsToldOnTheMainPage) {
+  Menu m("PORT=SIM\r\nPRINTER=|exit 3\r\n");
+  m.script.choose = chooseText;
+  m.entries.runAssembler = [](Workbench& wb) {
+    setMessage(wb.messages, 1, "0 Fehler");
+    for (int i = 0; i < 20; ++i) printLine(wb.printer, "Listenzeile");
+  };
+  m.keys("a");
+  m.run();
+  EXPECT_EQ(m.row(11), inner(" 0 Fehler"));
+  EXPECT_EQ(m.row(16), inner("  Druckbefehl <exit 3> mit Fehler 3 beendet"));
+}
+
+// The external editor: "Rufe ..." is on the screen when it is started, and
+// a program that cannot be started or ends with an error is told.
+TEST(MenuLoop, ExternalEditorThatFailsIsTold) {
+  struct Case {
+    std::string editor;
+    int result;  // of starting the editor
+    std::string message;
+  };
+  // A path too long for the line is shortened at its front, so that the
+  // line still says what went wrong.
+  const std::string longPath = "/opt/" + std::string(60, 'x');
+  const Case cases[] = {
+      {"/opt/ed", 0, ""},
+      {"/opt/ed", -1, " Editor </opt/ed> kann nicht gestartet werden"},
+      {"/opt/ed", 3, " Editor </opt/ed> mit Fehler 3 beendet"},
+      {longPath, -1,
+       " Editor <..." + std::string(35, 'x') + "> kann nicht gestartet werden"},
+  };
+  for (const Case& c : cases) {
+    Menu m("EDITOR=" + c.editor + "\r\n");
+    m.script.choose = chooseText;
+    m.script.childResult = c.result;
+    m.keys("e");
+    m.run();
+    EXPECT_EQ(rowUtf8(m.script.screenAtChild, 1), "Rufe " + c.editor + "...");
+    EXPECT_EQ(m.row(12), inner(" " + c.message)) << c.result;
+  }
 }

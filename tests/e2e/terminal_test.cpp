@@ -157,9 +157,12 @@ TEST(RealTerminal, ExternalEditorGetsTheTerminalAndGivesItBack) {
   fs::create_directories(dir);
   std::ofstream(dir / "T.DTX") << "hallo\r\n";
   fs::path editor = dir / "editor.sh";
+  // It waits (at most 10 s) until the test has seen the "Rufe" line.
   std::ofstream(editor) << "#!/bin/sh\nstty -a > '" << (dir / "modes").string()
                         << "'\necho \"$1\" > '" << (dir / "arg").string()
-                        << "'\n";
+                        << "'\ni=0; while [ ! -e '" << (dir / "go").string()
+                        << "' ] && [ $i -lt 100 ]; do sleep 0.1; "
+                           "i=$((i+1)); done\n";
   fs::permissions(editor, fs::perms::owner_all);
   std::ofstream(dir / "wb.ini")
       << "PORT=SIM\r\nEDITOR=" << editor.string() << "\r\n";
@@ -169,6 +172,9 @@ TEST(RealTerminal, ExternalEditorGetsTheTerminalAndGivesItBack) {
   pane.keys("e");  // no text yet: the file prompt lists T.DTX as <A>
   ASSERT_TRUE(pane.waitFor("Welches Textfile editieren ?")) << pane.screen();
   pane.keys("A");
+  // The line stands on the terminal while the editor starts.
+  EXPECT_TRUE(pane.waitFor("Rufe " + editor.string() + "...")) << pane.screen();
+  std::ofstream(dir / "go") << "";
   ASSERT_TRUE(pane.waitFor("T.DTX]")) << pane.screen();
   std::ifstream modes(dir / "modes"), arg(dir / "arg");
   std::string modeText((std::istreambuf_iterator<char>(modes)), {});

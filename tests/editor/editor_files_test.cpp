@@ -7,12 +7,15 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "editor/editor_keys.h"
 #include "editor/text_file.h"
 #include "editor_fixture.h"
+#include "support/pipe_release.h"
 
 namespace {
 std::string c(char letter) {
@@ -83,6 +86,26 @@ TEST_F(EditorFiles, LfOnlyFileIsSavedWithCrLf) {
   EXPECT_EQ(readFile("T.DTX"), "one\r\ntwo\r\n");
 }
 
+TEST_F(EditorFiles, ShippedSettingsSurviveARoundTripByteForByte) {
+  // The default settings as the build makes them, opened and saved
+  // unchanged: no line is split, so no key is lost.
+  std::ifstream in(std::string(WB_BUILD_DIR) + "/src/shell/main/DRALINFO.DTX",
+                   std::ios::binary);
+  std::string shipped(std::istreambuf_iterator<char>(in), {});
+  ASSERT_FALSE(shipped.empty());
+  writeFile("DRALINFO.DTX", shipped);
+  openFile("DRALINFO.DTX");
+  for (const std::string& line : lines()) EXPECT_LT(line.size(), 80u) << line;
+  extended(Key::F2);
+  EXPECT_TRUE(ed.endFlag);
+  EXPECT_EQ(readFile("DRALINFO.DTX"), shipped);
+  MessageLines m;
+  Settings s;
+  loadSettings(s, m, dir.string() + "/", 18);
+  for (const std::string& line : m.line) EXPECT_EQ(line, "");
+  EXPECT_EQ(s.port, "SIM");
+}
+
 TEST_F(EditorFiles, NewFileStartsEmptyAndIsCreatedOnSave) {
   wb.files.textName = path("NEU.DTX");
   initEditor(ed, wb);
@@ -103,6 +126,17 @@ TEST_F(EditorFiles, SaveGoesToTheFileFoundWithoutRegardToCase) {
   EXPECT_TRUE(saveText(ed, wb.files.textName));
   EXPECT_EQ(readFile("demo.dtx"), "nold\r\n");
   EXPECT_FALSE(std::filesystem::exists(path("DEMO.DTX")));
+}
+
+// A file with a second name (a hard link) stays one file: both names show
+// what was saved.
+TEST_F(EditorFiles, SaveKeepsAHardLinkedFileOneFile) {
+  open({"alt"});
+  ASSERT_EQ(link(wb.files.textName.c_str(), path("ZWEIT.DTX").c_str()), 0);
+  keys("neu");
+  EXPECT_TRUE(saveText(ed, wb.files.textName));
+  EXPECT_EQ(readFile("T.DTX"), "neualt\r\n");
+  EXPECT_EQ(readFile("ZWEIT.DTX"), "neualt\r\n");
 }
 
 TEST_F(EditorFiles, SaveKeepsAccessRightsAndLeavesNoTemporaryFile) {
@@ -230,8 +264,14 @@ TEST_F(EditorFiles, BlockReadInsertsTheFileAsTheBlock) {
   keys(c('K') + "R" + path("NONE") + "\r");
   std::filesystem::create_directory(path("SUB.DTX"));
   keys(c('K') + "R" + path("SUB") + "\r");
-  EXPECT_EQ(pauses, (Lines{"Kann Datei nicht lesen ...",
-                           "Kann Datei nicht lesen ..."}));
+  ASSERT_EQ(mkfifo(path("PIPE.DTX").c_str(), 0600), 0);
+  {
+    PipeRelease release(path("PIPE.DTX"));
+    keys(c('K') + "R" + path("PIPE") + "\r");
+  }
+  EXPECT_EQ(pauses,
+            (Lines{"Kann Datei nicht lesen ...", "Kann Datei nicht lesen ...",
+                   "Kann Datei nicht lesen ..."}));
   EXPECT_EQ(lines(), (Lines{"a", "b"}));
 }
 
@@ -245,6 +285,10 @@ TEST_F(EditorFiles, BlockPrintGoesToThePrinterOutput) {
   wb.printer.target = path("missing/LPT1.PRN");
   keys(c('K') + "p");
   EXPECT_EQ(pauses, (Lines{"Drucker nicht bereit ..."}));
+  setPrinterTarget(wb.printer, "|exit 2");
+  keys(c('K') + "p");
+  EXPECT_EQ(pauses, (Lines{"Drucker nicht bereit ...",
+                           "Druckbefehl <exit 2> mit Fehler 2 beendet"}));
 }
 
 TEST(TextFile, DefaultExtension) {

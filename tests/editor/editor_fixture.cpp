@@ -45,7 +45,11 @@ void EditorFixture::open(const std::vector<std::string>& text, int editLine) {
   std::string bytes;
   for (const std::string& l : text) bytes += l + "\r\n";
   writeFile("T.DTX", bytes);
-  wb.files.textName = path("T.DTX");
+  openFile("T.DTX", editLine);
+}
+
+void EditorFixture::openFile(const std::string& name, int editLine) {
+  wb.files.textName = path(name);
   wb.files.textValid = true;
   wb.files.editLine = static_cast<int16_t>(editLine);
   initEditor(ed, wb);

@@ -27,6 +27,8 @@ struct EditorFixture : ::testing::Test {
   std::string readFile(const std::string& name) const;
   // Writes the lines (CR LF) as T.DTX and opens the Editor on it.
   void open(const std::vector<std::string>& lines, int editLine = 1);
+  // Opens the Editor on a file of the scratch directory as it is.
+  void openFile(const std::string& name, int editLine = 1);
   // Feeds the keys and runs the Editor until they are used up (or it
   // ends); the screen then shows the state before the next key.
   void keys(std::string_view k);

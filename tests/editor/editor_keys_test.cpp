@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_screen.h"
 #include "editor_fixture.h"
 
 namespace {
@@ -422,4 +423,26 @@ TEST_F(EditorKeys, JoiningLinesKeepsTheBlockOnItsLines) {
   EXPECT_EQ(lines(), (Lines{"L1", "L2L3L4", "L5", "L6"}));
   EXPECT_EQ(ed.text.blockBegin, 2);
   EXPECT_EQ(ed.text.blockEnd, 3);
+}
+
+// Column and line number stand in the nine places from column 60; a line
+// number of more than five digits takes the column's leading blanks.
+TEST_F(EditorKeys, PositionFieldKeepsLongLineNumbersInside) {
+  struct Case {
+    int column, line;
+    const char* field;
+  };
+  const Case cases[] = {
+      {1, 1, "   1    1"},         {79, 99999, "  7999999"},
+      {1, 100000, " 1 100000"},    {79, 123456, "79 123456"},
+      {5, 1234567, "5 1234567"},   {79, 1234567, "  1234567"},
+      {1, 123456789, "123456789"}, {1, 1234567890, "234567890"},
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(positionField(k.column, k.line), k.field) << k.line;
+  // On the screen, with a text of that many lines.
+  open(numberedLines(100001));
+  keys(c('Q') + "C");  // to the end of the text
+  EXPECT_EQ(ed.text.lineNumber, 100001);
+  EXPECT_EQ(row(1).substr(59), " 1 100001");
 }

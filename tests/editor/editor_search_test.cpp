@@ -133,3 +133,35 @@ TEST_F(EditorSearch, RepeatWithoutSearchTextReportsNotFound) {
   keys(kRepeat);
   EXPECT_EQ(pauses, (Lines{" nicht gefunden ...."}));
 }
+
+// Esc on any of the Editor's prompts leaves the command: the text, the
+// cursor and the last search and replacement stay as they were, and the
+// next key is the Editor's again.
+TEST_F(EditorSearch, EscCancelsEveryPromptAndChangesNothing) {
+  writeFile("IN.DTX", "inserted\r\n");
+  const std::string cases[] = {
+      kSearch + "ab\x1b",
+      kReplace + "\x1b",
+      kReplace + "one\r" + "two\x1b",
+      c('K') + "R" + path("IN") + "\x1b",
+      c('K') + "W" + path("OUT") + "\x1b",
+  };
+  for (const std::string& k : cases) {
+    SCOPED_TRACE(k);
+    open({"one two", "three"});
+    keys(c('K') + "B" + c('K') + "K");  // a block for Ctrl-K W
+    keys(kReplace + "two\r" + "zwei\r" + "n");
+    int col = ed.text.column, line = ed.text.lineNumber;
+    keys(k);
+    EXPECT_EQ(lines(), (Lines{"one two", "three"}));
+    EXPECT_EQ(ed.text.column, col);
+    EXPECT_EQ(ed.text.lineNumber, line);
+    EXPECT_EQ(ed.lastSearch, "two");
+    EXPECT_EQ(ed.lastReplace, "zwei");
+    EXPECT_EQ(row(1).substr(0, 12), "DRAL-Editor:");
+    EXPECT_FALSE(std::filesystem::exists(path("OUT.DTX")));
+    keys("X");  // typed into the text
+    EXPECT_EQ(lines()[0], "one Xtwo");
+  }
+  EXPECT_TRUE(pauses.empty());
+}

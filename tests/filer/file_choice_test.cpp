@@ -21,7 +21,9 @@ TEST(FileChoice, ExtensionDecidesWhereTheNameGoes) {
       {"archive.tar.DTX", Text},
       {"/x/y/Prog.Dcd", Code},
       {"PROG.DCD", Code},
-      {"PROG.BAS", Neither},
+      {"PROG.BAS", Text},
+      {"hallo.asm", Text},
+      {"PROG.TXT", Neither},
       {"PROG.DTXX", Neither},
       {"PROG.", Neither},
   };

@@ -25,13 +25,13 @@ TEST_F(FilerTest, LetterChoosesFileOnThePageAndFilesItsFullPath) {
 TEST_F(FilerTest, KindChoosesTheMaskAndTheField) {
   file("prog.dcd");
   file("prog.dtx");
-  file("prog.bas");
+  file("prog.arc");
   setOld(wb.files);
   EXPECT_TRUE(prompt("A", -1, "Welches Codefile starten ?"));
   EXPECT_EQ(wb.files.codeName, root + "/prog.dcd");
   EXPECT_TRUE(wb.files.codeValid);
   EXPECT_EQ(wb.files.textName, "OLD.DTX");
-  // All files: prog.bas comes first and makes both files invalid.
+  // All files: prog.arc comes first and makes both files invalid.
   EXPECT_TRUE(prompt("A", 0, "Welche Datei ausw\x84hlen ?"));
   EXPECT_FALSE(wb.files.textValid);
   EXPECT_FALSE(wb.files.codeValid);
@@ -94,7 +94,8 @@ TEST_F(FilerTest, EnterReadsATypedName) {
       {"\rPROG\r", "OLD.DTX", true},        // no dot: nothing changes
       {"\r\r", "OLD.DTX", true},            // empty
       {"\rPROG.DTX\x1B", "OLD.DTX", true},  // ESC in the field
-      {"\rPROG.BAS\r", "OLD.DTX", false},
+      {"\rPROG.TXT\r", "OLD.DTX", false},
+      {"\rPROG.BAS\r", root + "/PROG.BAS", true},
       {"\r\x81"
        "ber.dtx\r",
        root + "/\xC3\xBC"

@@ -4,6 +4,7 @@
 #include <sys/un.h>
 
 #include "filer/directory_list.h"
+#include "filer/filer.h"
 #include "filer/filer_state.h"
 #include "filer_fixture.h"
 
@@ -12,18 +13,24 @@ std::vector<std::string> files, dirs;
 }
 
 TEST_F(FilerTest, MasksAreCaseBlindAndOrderIgnoresCase) {
-  for (const char* n : {"b.DTX", "A.dtx", "c.Dtx", "D.txt", "e.DCD", "F",
-                        "a.dtx", ".hidden.dtx", "z.dtx~"})
+  for (const char* n :
+       {"b.DTX", "A.dtx", "c.Dtx", "D.txt", "e.DCD", "F", "a.dtx",
+        ".hidden.dtx", "z.dtx~", "h.asm", "p.PAS", "q.Bas", "x.asmx"})
     file(n);
   struct Case {
     int kind;
     std::vector<std::string> want;
   };
   const Case cases[] = {
-      {1, {"A.dtx", "a.dtx", "b.DTX", "c.Dtx"}},
-      {-1, {"e.DCD"}},
-      {0,
-       {"A.dtx", "a.dtx", "b.DTX", "c.Dtx", "D.txt", "e.DCD", "F", "z.dtx~"}},
+      {FileKind::text,
+       {"A.dtx", "a.dtx", "b.DTX", "c.Dtx", "h.asm", "p.PAS", "q.Bas"}},
+      {FileKind::assembler, {"A.dtx", "a.dtx", "b.DTX", "c.Dtx", "h.asm"}},
+      {FileKind::pascal, {"A.dtx", "a.dtx", "b.DTX", "c.Dtx", "p.PAS"}},
+      {FileKind::basic, {"A.dtx", "a.dtx", "b.DTX", "c.Dtx", "q.Bas"}},
+      {FileKind::code, {"e.DCD"}},
+      {FileKind::all,
+       {"A.dtx", "a.dtx", "b.DTX", "c.Dtx", "D.txt", "e.DCD", "F", "h.asm",
+        "p.PAS", "q.Bas", "x.asmx", "z.dtx~"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);

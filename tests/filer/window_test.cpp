@@ -1,4 +1,7 @@
 // The Filer's window as it stands on the screen grid.
+#include <algorithm>
+#include <string>
+
 #include "filer/disk_space.h"
 #include "filer_fixture.h"
 #include "platform/cp437.h"
@@ -65,18 +68,30 @@ TEST_F(FilerTest, WindowStandsRowByRow) {
   file("alpha.dtx");
   file("Beta.DTX");
   file("notes.txt");
-  file("gamma.pas");
+  file("gamma.dcd");
   dir("src");
   dir("Docs");
+  // The disk is shared: its free space may change while the test runs, so
+  // the window's figure must lie between one read before and one after.
+  uint64_t freeBefore = diskSpace(root).freeKb;
   EXPECT_FALSE(prompt(""));
   DiskSpace space = diskSpace(root);
+  std::string lowest = formatSpace(std::min(freeBefore, space.freeKb), true);
+  std::string highest = formatSpace(std::max(freeBefore, space.freeKb), true);
   for (int r = 1; r <= 23; ++r) {
     std::string want = kWindow[r - 1];
     if (r == 4) want = overlay(want, 3, root);
     if (r == 19) want = overlay(want, 68, formatSpace(space.totalKb, true));
     SCOPED_TRACE("row " + std::to_string(r));
-    if (r == 22)  // the free space may change while the test runs
-      want = overlay(want, 68, formatSpace(diskSpace(root).freeKb, true));
+    if (r == 22) {
+      std::string shown = utf8ToCp437(row(r)).substr(67, lowest.size());
+      bool sameUnit = lowest.substr(6) == highest.substr(6) &&
+                      shown.substr(6) == lowest.substr(6);
+      EXPECT_TRUE(sameUnit && std::stoull(shown) >= std::stoull(lowest) &&
+                  std::stoull(shown) <= std::stoull(highest))
+          << shown << " not within " << lowest << " .. " << highest;
+      want = overlay(want, 68, cp437ToUtf8(shown));
+    }
     EXPECT_EQ(row(r), want);
   }
   EXPECT_EQ(row(24), "");
@@ -86,23 +101,27 @@ TEST_F(FilerTest, WindowStandsRowByRow) {
 
 TEST_F(FilerTest, FilePagesOfTwentySixWithPgUpAndPgDn) {
   for (int i = 0; i < 27; ++i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "F%02d.DTX", i);
+    char name[32];
+    // Two names too long for their slot: they are cut and end in ».
+    std::snprintf(name, sizeof name,
+                  i == 1 || i == 13 ? "F%02d_long_name.DTX" : "F%02d.DTX", i);
     file(name);
   }
   EXPECT_FALSE(prompt(""));
+  EXPECT_EQ(at(3, 11, 20), "<B>    F01_long_nam\xAF");
   // The left sub-column holds rows 10 to 22, the right one rows 8 to 20.
   EXPECT_EQ(at(3, 10, 20), "<A>    F00.DTX      ");
   EXPECT_EQ(at(3, 22, 20), "<M>    F12.DTX      ");
-  EXPECT_EQ(at(26, 8, 20), "<N>    F13.DTX      ");
+  EXPECT_EQ(at(26, 8, 20), "<N>    F13_long_nam\xAF");
   EXPECT_EQ(at(26, 20, 20), "<Z>    F25.DTX      ");
   EXPECT_EQ(at(27, 22, 8), "v   PgDn");
   EXPECT_EQ(at(4, 8, 8), "        ");
 
   EXPECT_FALSE(prompt(extended(Key::PgDn)));
   EXPECT_EQ(at(3, 10, 20), "<A>    F26.DTX      ");
-  EXPECT_EQ(at(3, 11, 19), std::string(19, ' '));
-  EXPECT_EQ(at(26, 8, 19), std::string(19, ' '));
+  // The slots are cleared whole, the » of a cut name included.
+  EXPECT_EQ(at(3, 11, 20), std::string(20, ' '));
+  EXPECT_EQ(at(26, 8, 20), std::string(20, ' '));
   EXPECT_EQ(at(4, 8, 8), "^   PgUp");
   EXPECT_EQ(at(27, 22, 8), "        ");
   // No page after the last one; B is past the last letter of this page.

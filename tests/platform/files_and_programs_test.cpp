@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -40,6 +43,32 @@ TEST(Files, OpeningFallsBackToACaseInsensitiveMatch) {
   std::fclose(f);
   EXPECT_TRUE(hasExtension("x/PROG.dtx", "DTX"));
   EXPECT_FALSE(hasExtension("PROGDTX", "DTX"));
+}
+
+// A named pipe that nobody writes to: opening it for reading must not wait
+// for a writer (the Editor and the translators would hang for good on a
+// typed name). The open runs in a child that is given two seconds.
+TEST(Files, OpeningANamedPipeDoesNotWaitForAWriter) {
+  TempDir d;
+  std::string fifo = (d.path / "PIPE.DTX").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    FILE* f = openForReading(fifo);
+    _exit(f && std::fgetc(f) == EOF ? 0 : 1);  // no writer: the end at once
+  }
+  int status = 0;
+  bool ended = false;
+  for (int ms = 0; ms < 2000 && !ended; ms += 10) {
+    ended = waitpid(pid, &status, WNOHANG) == pid;
+    if (!ended) usleep(10000);
+  }
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  EXPECT_TRUE(ended) << "the open waited for a writer";
+  EXPECT_TRUE(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(Files, ProgramDirectoryIsThatOfTheRunningProgram) {

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include "platform/screen.h"
 #include "shell/message_lines.h"
 #include "shell/printer.h"
+#include "shell/workbench.h"
 
 namespace fs = std::filesystem;
 
@@ -109,11 +111,107 @@ TEST(Printer, FileCreatedOnTheFirstLineWithCrLf) {
 
   setPrinterTarget(p, (dir / "no" / "such" / "dir").string());
   EXPECT_FALSE(printLine(p, "x"));
-  EXPECT_NE(printerFailureMessage(p).find("kann nicht ge\x94"
-                                          "ffnet werden"),
+  EXPECT_NE(printerFailureMessage(p, PrintResult::notReady)
+                .find("kann nicht ge\x94"
+                      "ffnet werden"),
             std::string::npos);
+  // "|" without a command: nothing to print with, and that is told.
+  setPrinterTarget(p, "|");
+  EXPECT_FALSE(printLine(p, "x"));
+  EXPECT_EQ(finishPrintJob(p), PrintResult::notReady);
+  EXPECT_EQ(printerFailureMessage(p, PrintResult::notReady),
+            " Druckerausgabe <|> kann nicht ge\x94"
+            "ffnet werden");
   setPrinterTarget(p, "");
   EXPECT_EQ(p.target, "LPT1.PRN");
   closePrinter(p);
+  fs::remove_all(dir);
+}
+
+// Printer commands that fail: each is told, and what they write to their
+// standard output and error never reaches the workbench's own.
+TEST(Printer, AFailingCommandIsToldAndKeptOffTheScreen) {
+  struct Case {
+    std::string target;
+    std::string message;
+    int lines = 100;
+  };
+  // A command too long for the line is shortened at its front, so that
+  // the line still says what went wrong.
+  const std::string longCommand =
+      "/nonexistent/" + std::string(70, 'y') + " -o x";
+  const Case cases[] = {
+      {"|nosuchprintercommand",
+       " Druckbefehl <nosuchprintercommand> mit Fehler 127 beendet"},
+      // More than a pipe holds, to a command that ends without reading:
+      // the write fails (and SIGPIPE does not end the program).
+      {"|exit 0", " Druckbefehl <exit 0> hat die Ausgabe nicht angenommen",
+       5000},
+      {"|echo kaputt; exit 3",
+       " Druckbefehl <echo kaputt; exit 3> mit Fehler "
+       "3 beendet"},
+      {"|cat >/dev/null; echo Fehler >&2; exit 1",
+       " Druckbefehl <cat >/dev/null; echo Fehler >&2; exit 1> mit Fehler 1 "
+       "beendet"},
+      {"|" + longCommand, " Druckbefehl <..." + std::string(30, 'y') +
+                              " -o x> mit Fehler 127 beendet"},
+  };
+  fs::path err = fs::temp_directory_path() /
+                 ("wb_printer_err_" + std::to_string(getpid()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    // Our own standard error goes to a file for the time of the job.
+    std::fflush(stderr);
+    int saved = dup(2);
+    int file = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(file, 2);
+    close(file);
+    Printer p;
+    setPrinterTarget(p, c.target);
+    for (int i = 0; i < c.lines; ++i) printLine(p, "eine Zeile des Ausdrucks");
+    PrintResult r = finishPrintJob(p);
+    dup2(saved, 2);
+    close(saved);
+    EXPECT_EQ(r, PrintResult::commandFailed);
+    EXPECT_EQ(printerFailureMessage(p, r), c.message);
+    EXPECT_EQ(slurp(err), "");
+    EXPECT_EQ(finishPrintJob(p), PrintResult::ok);  // a new job
+    closePrinter(p);
+  }
+  fs::remove(err);
+}
+
+TEST(Printer, EachJobReachesTheCommandWhenItEnds) {
+  fs::path dir = fs::temp_directory_path() /
+                 ("wb_printer_job_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  Printer p;
+  p.directory = dir.string();  // the command runs where the workbench began
+  setPrinterTarget(p, "|cat >> jobs.txt; echo -- >> jobs.txt");
+  for (const char* job : {"erster", "zweiter"}) {
+    EXPECT_TRUE(printLine(p, job));
+    EXPECT_EQ(finishPrintJob(p), PrintResult::ok);
+  }
+  EXPECT_EQ(slurp(dir / "jobs.txt"), "erster\r\n--\nzweiter\r\n--\n");
+  closePrinter(p);
+  fs::remove_all(dir);
+}
+
+TEST(Printer, TheDefaultFileLiesWhereTheWorkbenchWasStarted) {
+  fs::path dir = fs::temp_directory_path() /
+                 ("wb_printer_dir_" + std::to_string(getpid()));
+  fs::create_directories(dir / "walked");
+  fs::path before = fs::current_path();
+  fs::current_path(dir);
+  Workbench wb;
+  wb.programDir = (dir / "walked").string() + "/";  // no settings there
+  wb.calibrate = [] { return uint16_t{18}; };
+  reloadSettings(wb);
+  fs::current_path(dir / "walked");  // as the Filer does
+  EXPECT_TRUE(printLine(wb.printer, "Liste"));
+  fs::current_path(before);
+  closePrinter(wb.printer);
+  EXPECT_EQ(slurp(dir / "LPT1.PRN"), "Liste\r\n");
+  EXPECT_FALSE(fs::exists(dir / "walked" / "LPT1.PRN"));
   fs::remove_all(dir);
 }

@@ -44,6 +44,7 @@ int translate(Workbench& wb, void (*translator)(Workbench&),
   wb.files.codeName.clear();
   wb.files.codeValid = false;
   translator(wb);
+  endPrintJob(wb);  // a listing that did not reach the printer is told
   printMessageLines(wb, out);
   return wb.files.codeValid ? 0 : 1;
 }

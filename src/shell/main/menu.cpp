@@ -58,25 +58,43 @@ bool endsWithSettingsFile(const std::string& name) {
          equalsIgnoreCase(n.substr(n.size() - f.size()), f);
 }
 
+// The EDITOR program on the text file; "Rufe ..." stands on the terminal
+// while it starts, and a failure is told in message line 2.
+void runExternalEditor(Workbench& wb, const SubsystemEntries& e) {
+  ScreenGrid& s = wb.console.screen;
+  const std::string& editor = wb.settings.editor;
+  clearScreen(s);
+  writeLine(s, "Rufe " + utf8ToCp437(editor) + "...");
+  int status = e.runChild(wb.console, editor, {wb.files.textName},
+                          "Rufe " + editor + "...");
+  std::string shown = utf8ToCp437(editor);
+  if (status < 0)
+    setMessage(
+        wb.messages, 2,
+        messageWithName(" Editor ", shown, " kann nicht gestartet werden"));
+  else if (status > 0)
+    setMessage(
+        wb.messages, 2,
+        messageWithName(" Editor ", shown,
+                        " mit Fehler " + std::to_string(status) + " beendet"));
+}
+
 void edit(Workbench& wb, const SubsystemEntries& e) {
-  if (!wb.files.textValid) e.filePrompt(wb, "Welches Textfile editieren ?", 1);
+  if (!wb.files.textValid)
+    e.filePrompt(wb, "Welches Textfile editieren ?", FileKind::text);
   if (wb.files.textValid) {
-    if (!wb.settings.editor.empty()) {
-      ScreenGrid& s = wb.console.screen;
-      clearScreen(s);
-      writeLine(s, "Rufe " + utf8ToCp437(wb.settings.editor) + "...");
-      e.runChild(wb.console, wb.settings.editor, {wb.files.textName});
-    } else {
+    if (!wb.settings.editor.empty())
+      runExternalEditor(wb, e);
+    else
       e.runEditor(wb);
-    }
   }
   if (endsWithSettingsFile(wb.files.textName)) loadWorkbenchSettings(wb, e);
 }
 
 void translate(Workbench& wb, const SubsystemEntries& e, const char* question,
-               void (*translator)(Workbench&)) {
+               int kind, void (*translator)(Workbench&)) {
   if (!wb.files.textValid) {
-    e.filePrompt(wb, question, 1);
+    e.filePrompt(wb, question, kind);
     drawMainPage(wb);
   }
   if (wb.files.textValid) translator(wb);
@@ -88,7 +106,7 @@ void execute(Workbench& wb, const SubsystemEntries& e) {
     return;
   }
   if (!wb.files.codeValid) {
-    e.filePrompt(wb, "Welches Codefile starten ?", -1);
+    e.filePrompt(wb, "Welches Codefile starten ?", FileKind::code);
     drawMainPage(wb);
   }
   if (wb.files.codeValid) e.downloadAndRun(wb);
@@ -103,7 +121,7 @@ void burn(Workbench& wb, const SubsystemEntries& e) {
     return;
   }
   if (!wb.files.codeValid) {
-    e.filePrompt(wb, "Welches Codefile ins EEprom brennen?", -1);
+    e.filePrompt(wb, "Welches Codefile ins EEprom brennen?", FileKind::code);
     drawMainPage(wb);
   }
   bool startFlag = false;
@@ -112,6 +130,18 @@ void burn(Workbench& wb, const SubsystemEntries& e) {
 }
 
 }  // namespace
+
+// What a menu action printed is one job: a printer command gets its end
+// of input now, and a failure is told on the main page, in the last free
+// message line.
+void endPrintJob(Workbench& wb) {
+  PrintResult r = finishPrintJob(wb.printer);
+  if (r == PrintResult::ok) return;
+  int n = 6;
+  while (n > 1 && !wb.messages.line[n - 1].empty()) --n;
+  if (!wb.messages.line[n - 1].empty()) n = 6;
+  setMessage(wb.messages, n, printerFailureMessage(wb.printer, r));
+}
 
 SubsystemEntries subsystemEntries() {
   SubsystemEntries e;
@@ -164,16 +194,18 @@ bool dispatchMenuKey(Workbench& wb, const SubsystemEntries& e, uint8_t key) {
       edit(wb, e);
       break;
     case 'P':
-      translate(wb, e, "Welches Pascal-Textfile compilieren ?", e.runPascal);
+      translate(wb, e, "Welches Pascal-Textfile compilieren ?",
+                FileKind::pascal, e.runPascal);
       break;
     case 'A':
-      translate(wb, e, "Welches Textfile assemblieren ?", e.runAssembler);
+      translate(wb, e, "Welches Textfile assemblieren ?", FileKind::assembler,
+                e.runAssembler);
       break;
     case 'B':
       translate(wb, e,
                 "Welches Basic-Textfile \x81"
                 "bersetzen ?",
-                e.runBasic);
+                FileKind::basic, e.runBasic);
       break;
     case 'M':
       e.runMonitor(wb);
@@ -185,7 +217,7 @@ bool dispatchMenuKey(Workbench& wb, const SubsystemEntries& e, uint8_t key) {
       burn(wb, e);
       break;
     case 'F':
-      e.filePrompt(wb, "Welche Datei ausw\x84hlen ?", 0);
+      e.filePrompt(wb, "Welche Datei ausw\x84hlen ?", FileKind::all);
       break;
     case 'C':
       e.programConfig(wb);
@@ -206,6 +238,7 @@ void menuLoop(Workbench& wb, const SubsystemEntries& entries) {
     drawMainPage(wb);
     uint8_t key = upperKey(readWholeKey(wb.console));
     running = dispatchMenuKey(wb, entries, key);
+    endPrintJob(wb);
   }
   gotoXY(wb.console.screen, 1, 18);
   present(wb.console);

@@ -26,7 +26,8 @@ struct SubsystemEntries {
   int (*disassembleFile)(const std::string& path, FILE* out);
   // Starts the external editor; see platform/process.h.
   int (*runChild)(Console&, const std::string& path,
-                  const std::vector<std::string>& args);
+                  const std::vector<std::string>& args,
+                  const std::string& notice);
   // Called after the settings were loaded, to recompute what depends on
   // them (the runtime entry table). May be null.
   void (*settingsChanged)(Workbench&);
@@ -41,6 +42,11 @@ inline constexpr const char* kVersionMark = "[2.2]";
 void startWorkbench(Workbench& wb, const SubsystemEntries& entries);
 // Loads the settings again and lets the entries know.
 void loadWorkbenchSettings(Workbench& wb, const SubsystemEntries& entries);
+
+// Ends the print job of a menu action or batch command: a printer command
+// gets its end of input, and a failure goes into the last free message
+// line.
+void endPrintJob(Workbench& wb);
 
 void drawMainPage(Workbench& wb);
 // Carries out one menu key (already folded to upper case); returns false

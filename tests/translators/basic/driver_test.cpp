@@ -177,7 +177,7 @@ TEST_F(BasicDriver, ListingOfALongFileShowsEveryLineWhole) {
 }
 
 TEST_F(BasicDriver, TheExampleCompiles) {
-  fs::copy_file(fs::path(WB_SOURCE_DIR) / "examples/DEMO.BAS",
+  fs::copy_file(fs::path(WB_SOURCE_DIR) / "examples/BASDEMO.BAS",
                 dir / "DEMO.BAS");
   compile((dir / "DEMO.BAS").string());
   EXPECT_EQ(wb.messages.line[0].rfind("0 Fehler   Codedatei mit ", 0), 0u)

@@ -104,7 +104,7 @@ TEST(BasicExample, DemoRunsOnTheSimulatedBoard) {
   fs::path dir =
       fs::temp_directory_path() / ("wb_basic_demo_" + std::to_string(getpid()));
   fs::create_directories(dir);
-  fs::copy_file(fs::path(WB_SOURCE_DIR) / "examples/DEMO.BAS",
+  fs::copy_file(fs::path(WB_SOURCE_DIR) / "examples/BASDEMO.BAS",
                 dir / "DEMO.BAS");
   CommandOutput c =
       runCommand(kWorkbench + " basic " + quoted(dir / "DEMO.BAS"));

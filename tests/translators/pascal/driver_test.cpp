@@ -110,7 +110,7 @@ TEST_F(DriverTest, IncludeFiles) {
 }
 
 TEST_F(DriverTest, TheExampleProgramCompiles) {
-  fs::copy_file(fs::path(WB_SOURCE_DIR) / "examples" / "DEMO.PAS",
+  fs::copy_file(fs::path(WB_SOURCE_DIR) / "examples" / "PASDEMO.PAS",
                 dir / "DEMO.PAS");
   compile((dir / "DEMO.PAS").string());
   EXPECT_EQ(wb.messages.line[3], "0 Fehler, Codedatei gespeichert");

@@ -36,7 +36,7 @@ struct MenuKeyP : ::testing::Test {
 }  // namespace
 
 TEST_F(MenuKeyP, CompilesAndShowsTheCodeFile) {
-  fs::copy_file(fs::path(WB_SOURCE_DIR) / "examples" / "DEMO.PAS",
+  fs::copy_file(fs::path(WB_SOURCE_DIR) / "examples" / "PASDEMO.PAS",
                 dir / "DEMO.PAS");
   wb.files.textName = (dir / "DEMO.PAS").string();
   wb.files.textValid = true;

@@ -97,9 +97,9 @@ TEST_F(ProgramsTest, ProgramsRunOnTheSimulatedBoard) {
   // example program for new users runs with them.
   std::string waiting;
   std::vector<std::string> names = programNames();
-  names.push_back("DEMO");
+  names.push_back("PASDEMO");
   for (const std::string& name : names) {
-    bool demo = name == "DEMO";
+    bool demo = name == "PASDEMO";
     std::string code = demo
                            ? compile(name, fs::path(WB_SOURCE_DIR) / "examples")
                            : compile(name);
