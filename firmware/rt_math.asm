@@ -240,8 +240,27 @@ R41A     JSR RDUP
 R41X     JSR RUNBRY
          RTS
 
-; entry 42: ARCCOS = pi/2 - ARCSIN
-R42      JSR RBURY
+; entry 42: ARCCOS = pi/2 - ARCSIN; from 0.5 to 1, where that difference
+; would cancel, 2 * ARCSIN(SQRT((1 - x) / 2)) with 1 - x exact
+R42      TSX
+         LDAA 2,X
+         BLE R42P                ; zero or negative
+         LDAA 5,X
+         BNE R42P                ; not from 0.5 to 1
+         JSR RBURY
+         LDX #RKONE
+         JSR RPUSHK
+         JSR RSWAP
+         JSR R28
+         TSX
+         DEC 3,X                 ; halved
+         JSR R34
+         JSR R41
+         TSX
+         INC 3,X                 ; doubled
+         JSR RUNBRY
+         RTS
+R42P     JSR RBURY
          JSR R41
          LDX #RKPI2
          JSR RPUSHK

@@ -131,3 +131,22 @@ TEST(RtMath, Factorial) {
 }
 
 }  // namespace
+
+// From 0.5 to 1 ARCCOS is small and must keep its own last places: pi/2 -
+// ARCSIN(x) would cancel and leave errors of the size of pi/2's last place.
+TEST(RtMath, ArccosNearOne) {
+  RtBoard rb = makeRtBoard();
+  for (double x : {1 - 0x1p-24, 1 - 0x2p-24, 1 - 0x5p-24, 1 - 0x11p-24,
+                   0.9999948, 0.99951, 0.99, 0.9, 0.75, 0.5000001, 0.5}) {
+    double a = exact(x);
+    double got = realAt(callEntry(rb, 42, real(a)).result, 0);
+    double want = std::acos(a);
+    int e;
+    std::frexp(want, &e);
+    if (a >= 0.9) {
+      EXPECT_LE(std::fabs(got - want), 1e-7) << "ARCCOS(" << a << ")";
+    }
+    EXPECT_LE(std::fabs(got - want) / std::ldexp(1.0, e - 23), 4)
+        << "ARCCOS(" << a << ") = " << got << " want " << want;
+  }
+}
