@@ -144,12 +144,10 @@ R43      JSR RBURY
          ANDA #$7F
          STAA 0,X
          JSR RDUP
-         LDX #RKONE
-         JSR RPUSHK
+         JSR RPUSH1
          JSR R46
          BLS R43A
-         LDX #RKONE
-         JSR RPUSHK
+         JSR RPUSH1
          JSR RSWAP
          JSR R30
          LDAA RW1
@@ -164,8 +162,7 @@ R43A     JSR RDUP
          LDX #RKSQ3
          JSR RPUSHK
          JSR R29
-         LDX #RKONE
-         JSR RPUSHK
+         JSR RPUSH1
          JSR R28
          JSR RSWAP
          LDX #RKSQ3
@@ -190,8 +187,7 @@ R43B     JSR RDUP
 R43C     LDAA RW1
          BITA #1
          BEQ R43D
-         LDX #RKPI2
-         JSR RPUSHK
+         JSR RPUSHP
          JSR RSWAP
          JSR R28
 R43D     LDAA RW1
@@ -215,13 +211,11 @@ R41      JSR RBURY
          LDAA 0,X
          ANDA #$7F
          STAA 0,X
-         LDX #RKONE
-         JSR RPUSHK
+         JSR RPUSH1
          JSR R46
          BLO R41A
          JSR RDROP
-         LDX #RKPI2
-         JSR RPUSHK
+         JSR RPUSHP
          TSX
          LDAA 0,X
          ORAA RW1
@@ -230,8 +224,7 @@ R41      JSR RBURY
 R41A     JSR RDUP
          JSR RDUP
          JSR R29
-         LDX #RKONE
-         JSR RPUSHK
+         JSR RPUSH1
          JSR RSWAP
          JSR R28
          JSR R34
@@ -242,14 +235,13 @@ R41X     JSR RUNBRY
 
 ; entry 42: ARCCOS = pi/2 - ARCSIN; from 0.5 to 1, where that difference
 ; would cancel, 2 * ARCSIN(SQRT((1 - x) / 2)) with 1 - x exact
-R42      TSX
-         LDAA 2,X
+R42      JSR RBURY
+         TSX
+         LDAA 0,X
          BLE R42P                ; zero or negative
-         LDAA 5,X
+         LDAA 3,X
          BNE R42P                ; not from 0.5 to 1
-         JSR RBURY
-         LDX #RKONE
-         JSR RPUSHK
+         JSR RPUSH1
          JSR RSWAP
          JSR R28
          TSX
@@ -258,15 +250,12 @@ R42      TSX
          JSR R41
          TSX
          INC 3,X                 ; doubled
-         JSR RUNBRY
-         RTS
-R42P     JSR RBURY
-         JSR R41
-         LDX #RKPI2
-         JSR RPUSHK
+         BRA R42X
+R42P     JSR R41
+         JSR RPUSHP
          JSR RSWAP
          JSR R28
-         JSR RUNBRY
+R42X     JSR RUNBRY
          RTS
 
 ; entry 44: EXP: x = n * ln 2 + r, e^x = 2^n * e^r, e^r by its series
@@ -317,8 +306,7 @@ R44C     ADDD RW0
          STAB 3,X
          BRA R44X
 R44M     JSR RDROP
-         LDX #RKMAX
-         JSR RPUSHK
+         JSR RPUSHM
          BRA R44X
 R44Z     JSR RDROP
          JSR RPUSHZ
@@ -334,8 +322,7 @@ R45      JSR RBURY
          BEQ R45N
          BPL R45A
 R45N     JSR RDROP
-         LDX #RKMAX
-         JSR RPUSHK
+         JSR RPUSHM
          TSX
          LDAA 0,X
          ORAA #$80
@@ -356,12 +343,10 @@ R45B     STD RW0
          SUBD #1
          STD RW0
 R45C     JSR RDUP
-         LDX #RKONE
-         JSR RPUSHK
+         JSR RPUSH1
          JSR R28
          JSR RSWAP
-         LDX #RKONE
-         JSR RPUSHK
+         JSR RPUSH1
          JSR R27
          JSR R30
          JSR RDUP
@@ -391,8 +376,7 @@ R37      TSX
          PULA
          PULB
          STD RW0
-         LDX #RKONE
-         JSR RPUSHK
+         JSR RPUSH1
          LDD RW0
          BMI R37Z
          CPD #34
@@ -414,8 +398,7 @@ R37Z     JSR RDROP
          JSR RPUSHZ
          BRA R37X
 R37M     JSR RDROP
-         LDX #RKMAX
-         JSR RPUSHK
+         JSR RPUSHM
 R37X     JSR RUNBRY
          RTS
 

@@ -14,17 +14,18 @@
 ; 5 (the bits below the mantissa; bit 0 set as well when anything
 ; nonzero lay further below) and the sign at 2, and end in RFIN.
 
-; RFIN: rounds the mantissa at 6-8 of the frame at X to the nearest, ties
-; to even, gives it the exponent in D (a word; in Y at RFINY) and the
-; sign at 2, limits the exponent and ends the entry: the result replaces
-; the left operand.
-; RFINE: the same with the exponent the signed byte at 9.
-RFINE    CLRA
-         LDAB 9,X
-         BPL RFIN
-         COMA
-RFIN     XGDY
-RFINY    LDAA 5,X
+; RFINE: rounds the mantissa at 6-8 of the frame at X to the nearest, ties
+; to even, with the exponent the signed byte at 9 and the sign at 2, and
+; ends the entry: the result replaces the left operand.
+; RFIN: the same with the exponent in D (a word; in Y at RFINY), limited
+; to the range of reals.
+RFINY    XGDY
+RFIN     ADDD #128               ; -128 to 127 become 0 to 255
+         TSTA
+         BNE RFIN3
+         EORB #$80
+         STAB 9,X
+RFINE    LDAA 5,X
          BPL RFIN2               ; below the half: down
          CMPA #$80
          BNE RFIN1               ; above the half: up
@@ -39,21 +40,31 @@ RFIN1    LDD 7,X
          BPL RFIN2
          LDAA #$40               ; the mantissa overflowed: 0.5, one up
          STAA 6,X
-         INY
-RFIN2    XGDY
-         ADDD #128               ; -128 to 127 become 0 to 255
-         TSTA
-         BNE RFIN3
-         EORB #$80
-         STAB 9,X
-         LDAA 6,X
+         INC 9,X
+         BVS RFINM
+RFIN2    LDAA 6,X
          ORAA 2,X
          STAA 6,X
 RBEXIT   PULY                    ; the return address
          PULX                    ; the right operand goes
          PULX
          JMP 0,Y
-RFIN3    BMI RZERO               ; below the range: zero
+RFIN3    BPL RFINM               ; above the range: the largest real
+         ADDD #1                 ; one below: only a mantissa of all ones
+         BNE RZERO               ; rounded up reaches the smallest real
+         LDAA 5,X
+         BPL RZERO
+         LDD 7,X
+         ADDD #1
+         BNE RZERO
+         LDAA 6,X
+         CMPA #$7F
+         BNE RZERO
+         LDD #$4000
+         STD 6,X
+         LDD #$0080
+         STD 8,X
+         BRA RFIN2
 RFINM    LDAA 2,X                ; above: the largest real of the sign
          ORAA #$7F
          LDAB #$FF
@@ -101,32 +112,57 @@ RADD1    LDAB 6,X
          LDAA 9,X
          SUBA 5,X
 RADD2    CMPA #25
-         BHS RBEXIT              ; the right is below half a unit
+         BHS RBEXJ               ; the right is below half a unit
          LDAB 2,X
          EORB 6,X
          PSHB                    ; bit 7: the signs differ
+         CLR 5,X                 ; the guard byte
+         TAB
+         ANDB #7                 ; the bits of the distance
+         BEQ RADD0
+         CMPB #5
+         BLO RADD3
+         PSHA                    ; 5 to 7 bits: 0 T M L, 8 - bits to the left
+         NEGB
+         ADDB #8
+         CLRA
+         XGDY
+         LDD 3,X
+         STD 4,X
          LDAB 2,X
          ANDB #$7F
-         STAB 2,X                ; the right's mantissa at 2-4, guard at 5
-         CLR 5,X
-         PSHA                    ; the distance
-         ANDA #7
-         BEQ RADD4
-RADD3    LSR 2,X                 ; first by the bits
-         ROR 3,X
+         CLRA
+RADDL    ASL 5,X                 ; 0 T M L at A, B, 4, 5
+         ROL 4,X
+         ROLB
+         ROLA
+         DEY
+         BNE RADDL
+         BRA RADD5
+RADD0    PSHA
+         LDD 2,X
+         ANDA #$7F
+         BRA RADD5
+RADD3    PSHA                    ; the distance
+         CLRA
+         XGDY
+         LDD 2,X
+         ANDA #$7F
+RADDR    LSRD                    ; T M L 0 at A, B, 4, 5
          ROR 4,X
          ROR 5,X
-         DECA
-         BNE RADD3
-RADD4    PULA                    ; then by the bytes
+         DEY
+         BNE RADDR
+RADD5    STD 2,X                 ; then by the bytes
+         PULA
          LSRA
          LSRA
          LSRA
          BEQ RADD6
-RADD5    LDAB 5,X                ; one byte: the guard becomes sticky
-         BEQ RADD51
+RADD51   LDAB 5,X                ; one byte: the guard becomes sticky
+         BEQ RADD52
          LDAB #1
-RADD51   ORAB 4,X
+RADD52   ORAB 4,X
          STAB 5,X
          LDAB 3,X
          STAB 4,X
@@ -134,7 +170,7 @@ RADD51   ORAB 4,X
          STAB 3,X
          CLR 2,X
          DECA
-         BNE RADD5
+         BNE RADD51
 RADD6    PULB
          TSTB
          BMI RSUB
@@ -707,6 +743,12 @@ RUNBRY   TSX
          STD 4,X
          STY 2,X
          RTS
+; RPUSHM, RPUSHP, RPUSH1: push the largest real, pi/2 and 1
+RPUSHM   LDX #RKMAX
+         BRA RPUSHK
+RPUSHP   LDX #RKPI2
+         BRA RPUSHK
+RPUSH1   LDX #RKONE
 ; RPUSHK: pushes the real at X
 RPUSHK   PULY
 RPUSHK1  LDD 2,X

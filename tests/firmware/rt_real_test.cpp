@@ -93,6 +93,12 @@ TEST(RtReal, EdgesOfTheRange) {
   EXPECT_LT(realAt(r.result, 0), -1.7e38);
   r = callEntry(rb, 29, cat({real(tiny), real(tiny)}));  // underflow
   EXPECT_EQ(r.result, (std::vector<uint8_t>{0, 0, 0, 0}));
+  // just below the range: zero, unless rounding reaches the smallest real
+  const std::vector<uint8_t> half64 = {0x40, 0x00, 0x00, 0xC0};  // 2^-65
+  r = callEntry(rb, 29, cat({half64, half64}));
+  EXPECT_EQ(r.result, (std::vector<uint8_t>{0, 0, 0, 0}));
+  r = callEntry(rb, 29, {0x5D, 0xDF, 0xE8, 0xC0, 0x57, 0x43, 0xEC, 0xC0});
+  EXPECT_EQ(r.result, (std::vector<uint8_t>{0x40, 0x00, 0x00, 0x80}));
   r = callEntry(rb, 30, cat({real(0), real(-5)}));  // by zero
   EXPECT_LT(realAt(r.result, 0), -1.7e38);
   // bytes that are no real of the runtime (an unset variable) end soon
