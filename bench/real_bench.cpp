@@ -65,10 +65,11 @@ void operations(Runner& rn) {
     int entry;
     const char* name;
     Op op;
-  } ops[] = {{27, "+ (27)", realref::add},
-             {28, "- (28)", realref::sub},
-             {29, "* (29)", realref::mul},
-             {30, "/ (30)", realref::div}};
+    int goal;
+  } ops[] = {{27, "+ (27)", realref::add, 300},
+             {28, "- (28)", realref::sub, 300},
+             {29, "* (29)", realref::mul, 350},
+             {30, "/ (30)", realref::div, 700}};
   const int n = 4000;
   for (const auto& o : ops) {
     std::mt19937 g(27);
@@ -81,8 +82,8 @@ void operations(Runner& rn) {
           o.op(a, b))
         ++wrong;
     }
-    std::printf("%-10s %8.0f   %d of %d results not correctly rounded\n",
-                o.name, double(rn.cycles) / rn.calls, wrong, n);
+    std::printf("%-12s %7.0f %6d   %d of %d results not correctly rounded\n",
+                o.name, double(rn.cycles) / rn.calls, o.goal, wrong, n);
   }
   std::mt19937 g(34);
   rn.cycles = rn.calls = 0;
@@ -92,8 +93,8 @@ void operations(Runner& rn) {
     a[0] &= 0x7F;
     if (toReal(call(rn, 34, bytes(a))) != realref::sqrt(a)) ++wrong;
   }
-  std::printf("%-10s %8.0f   %d of %d results not correctly rounded\n",
-              "SQRT (34)", double(rn.cycles) / rn.calls, wrong, n);
+  std::printf("%-12s %7.0f %6d   %d of %d results not correctly rounded\n",
+              "SQRT (34)", double(rn.cycles) / rn.calls, 1500, wrong, n);
 }
 
 // Distance of got from the exact value in units of the last place of the
@@ -111,22 +112,23 @@ void functions(Runner& rn) {
     const char* name;
     std::function<double(double)> f;
     double low, high;
+    const char* goal;
   } fns[] = {
-      {38, "SIN (38)", [](double x) { return std::sin(x); }, -10, 10},
-      {39, "COS (39)", [](double x) { return std::cos(x); }, -10, 10},
-      {40, "TAN (40)", [](double x) { return std::tan(x); }, -10, 10},
-      {41, "ARCSIN (41)", [](double x) { return std::asin(x); }, -1, 1},
-      {42, "ARCCOS (42)", [](double x) { return std::acos(x); }, -1, 1},
-      {43, "ARCTAN (43)", [](double x) { return std::atan(x); }, -10, 10},
-      {44, "EXP (44)", [](double x) { return std::exp(x); }, -10, 10},
-      {45, "LN (45)", [](double x) { return std::log(x); }, 0.001, 10},
+      {38, "SIN (38)", [](double x) { return std::sin(x); }, -10, 10, "3500"},
+      {39, "COS (39)", [](double x) { return std::cos(x); }, -10, 10, "3500"},
+      {40, "TAN (40)", [](double x) { return std::tan(x); }, -10, 10, ""},
+      {41, "ARCSIN (41)", [](double x) { return std::asin(x); }, -1, 1, ""},
+      {42, "ARCCOS (42)", [](double x) { return std::acos(x); }, -1, 1, ""},
+      {43, "ARCTAN (43)", [](double x) { return std::atan(x); }, -10, 10, ""},
+      {44, "EXP (44)", [](double x) { return std::exp(x); }, -10, 10, "4000"},
+      {45, "LN (45)", [](double x) { return std::log(x); }, 0.001, 10, "4000"},
   };
   const int n = 2000;
   for (const Fn& fn : fns) {
     std::mt19937 g(38);
     std::uniform_real_distribution<double> u(fn.low, fn.high);
     rn.cycles = rn.calls = 0;
-    double worst = 0, worstAbs = 0, worstAt = 0;
+    double worst = 0, worstAbs = 0, worstAt = 0, nearOne = 0;
     for (int i = 0; i < n; ++i) {
       TargetReal a = nearest(u(g));
       double x = targetToReal(a);
@@ -138,10 +140,13 @@ void functions(Runner& rn) {
         worstAt = x;
       }
       worstAbs = std::max(worstAbs, std::fabs(got - want));
+      if (x >= 0.9) nearOne = std::max(nearOne, std::fabs(got - want));
     }
-    std::printf("%-12s %7.0f   worst %.2f units at %.7g (absolute %.1e)\n",
-                fn.name, double(rn.cycles) / rn.calls, worst, worstAt,
+    std::printf("%-12s %7.0f %6s   worst %.2f units at %.7g (absolute %.1e",
+                fn.name, double(rn.cycles) / rn.calls, fn.goal, worst, worstAt,
                 worstAbs);
+    if (fn.entry == 42) std::printf(", from 0.9 on %.1e", nearOne);
+    std::printf(")\n");
   }
 }
 
@@ -152,7 +157,7 @@ int main(int argc, char** argv) {
   Runner rn;
   rn.board = boardWithSystem(img, argc > 1 ? argv[1] : "");
   if (!rn.board) return 1;
-  std::printf("entry      E cycles   accuracy\n");
+  std::printf("entry        E cycles  goal   accuracy\n");
   operations(rn);
   functions(rn);
   return 0;
