@@ -42,7 +42,7 @@ RPOLY1   DEC RW2
          BRA RPOLY1
 RPOLY2   JSR RSWAP
          JSR RDROP
-         JSR RUNBRY
+RUNRT    JSR RUNBRY
          RTS
 
 ; RROUND: h, t -> h, t rounded to a whole number (halves away from 0)
@@ -56,8 +56,7 @@ RROUND   JSR RBURY
          STAA 0,X
          JSR R27
          JSR R35
-         JSR RUNBRY
-         RTS
+         BRA RUNRT
 
 ; entries 38 and 39: SIN and COS. x = k * pi/2 + r with |r| <= pi/4;
 ; the quadrant (k, plus 1 for the cosine) picks sin r or cos r and the
@@ -129,8 +128,7 @@ R40      JSR RBURY
          JSR RSWAP
          JSR R39
          JSR R30
-         JSR RUNBRY
-         RTS
+         BRA RSINC3
 
 ; entry 43: ARCTAN. For |x| > 1 pi/2 - ARCTAN(1/|x|); above tan 15
 ; degrees pi/6 + ARCTAN((a * sqrt 3 - 1) / (a + sqrt 3)); then a
@@ -230,8 +228,7 @@ R41A     JSR RDUP
          JSR R34
          JSR R30
          JSR R43
-R41X     JSR RUNBRY
-         RTS
+R41X     BRA R43E
 
 ; entry 42: ARCCOS = pi/2 - ARCSIN; from 0.5 to 1, where that difference
 ; would cancel, 2 * ARCSIN(SQRT((1 - x) / 2)) with 1 - x exact
@@ -255,8 +252,7 @@ R42P     JSR R41
          JSR RPUSHP
          JSR RSWAP
          JSR R28
-R42X     JSR RUNBRY
-         RTS
+R42X     BRA R43E
 
 ; entry 44: EXP: x = n * ln 2 + r, e^x = 2^n * e^r, e^r by its series
 ; up to r^8; RW0 holds n. Results beyond the range of reals come from n:
@@ -399,8 +395,7 @@ R37Z     JSR RDROP
          BRA R37X
 R37M     JSR RDROP
          JSR RPUSHM
-R37X     JSR RUNBRY
-         RTS
+R37X     BRA R45X
 
 ; constants
 RKONE    DB $40,$00,$00,$01

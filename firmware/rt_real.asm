@@ -788,7 +788,7 @@ RDROP    PULY
 R33      JSR RBURY
          JSR RDUP
          JSR R29
-         JSR RUNBRY
+R33X     JSR RUNBRY
          RTS
 
 ; entry 36: FRAC, the real minus its whole-number part
@@ -796,8 +796,7 @@ R36      JSR RBURY
          JSR RDUP
          JSR R35
          JSR R28
-         JSR RUNBRY
-         RTS
+         BRA R33X
 
 ; entry 34: SQRT, the root rounded to the nearest; the square root of a
 ; negative number gives 0. With x = M * 2^(2k - 24), M of 24 bits from
