@@ -219,12 +219,14 @@ R41      JSR RBURY
          ORAA RW1
          STAA 0,X
          BRA R41X
-R41A     JSR RDUP
-         JSR RDUP
-         JSR R29
+R41A     JSR RDUP                ; 1 - x * x as (1 - x) * (1 + x)
          JSR RPUSH1
          JSR RSWAP
          JSR R28
+         JSR ROVER
+         JSR RPUSH1
+         JSR R27
+         JSR R29
          JSR R34
          JSR R30
          JSR R43
@@ -252,7 +254,7 @@ R42P     JSR R41
          JSR RPUSHP
          JSR RSWAP
          JSR R28
-R42X     BRA R43E
+R42X     BRA R41X
 
 ; entry 44: EXP: x = n * ln 2 + r, e^x = 2^n * e^r, e^r by its series
 ; up to r^8; RW0 holds n. Results beyond the range of reals come from n:

@@ -132,6 +132,22 @@ TEST(RtMath, Factorial) {
 
 }  // namespace
 
+// Near +-1 ARCSIN takes 1 - x * x as (1 - x) * (1 + x), one factor of
+// which is exact: the rounded square would lose the last places there.
+TEST(RtMath, ArcsinNearOne) {
+  RtBoard rb = makeRtBoard();
+  for (double x : {0.9996088, -0.9996088, 0.99951, -0.999, 0.9999948,
+                   -0.9999948, 1 - 0x3p-24, -1 + 0x7p-24, 0.97, -0.93}) {
+    double a = exact(x);
+    double got = realAt(callEntry(rb, 41, real(a)).result, 0);
+    double want = std::asin(a);
+    int e;
+    std::frexp(want, &e);
+    EXPECT_LE(std::fabs(got - want) / std::ldexp(1.0, e - 23), 2.7)
+        << "ARCSIN(" << a << ") = " << got << " want " << want;
+  }
+}
+
 // From 0.5 to 1 ARCCOS is small and must keep its own last places: pi/2 -
 // ARCSIN(x) would cancel and leave errors of the size of pi/2's last place.
 TEST(RtMath, ArccosNearOne) {
