@@ -13,6 +13,9 @@ constexpr int kDataSize = 128;
 // 1200 baud; three of them (25 ms) is the most we wait for it.
 constexpr int kAnswerMs = 25;
 constexpr int kBootAnswerMs = 999;
+// The check sums up to 32 KB at about 25 us a byte (at an E clock of
+// 2 MHz; twice that on a 4 MHz crystal).
+constexpr int kCheckAnswerMs = 5000;
 
 // Reads the bytes waiting; the last one read, or `last` if none waits.
 uint8_t drain(Workbench& wb, uint8_t last) {
@@ -50,13 +53,18 @@ void sendStart(Workbench& wb, uint16_t address) {
   sendByte(wb, kStart);
 }
 
+// The data commands block b of the image goes in.
+int dataCommands(const CodeImage& image, size_t b) {
+  int bytes = b + 1 < image.blocks.size() ? kBlockSize : image.used;
+  return (bytes + kDataSize - 1) / kDataSize;
+}
+
 void sendCodeImage(Workbench& wb, const CodeImage& image, bool start,
                    Transfer& transfer) {
   sendSetAddress(wb, image.start);
   size_t blocks = image.blocks.size();
   for (size_t b = 0; b < blocks; ++b) {
-    int bytes = b + 1 < blocks ? kBlockSize : image.used;
-    int commands = (bytes + kDataSize - 1) / kDataSize;
+    int commands = dataCommands(image, b);
     if (transfer.style == ProgressStyle::Indicator)
       progressStep(wb.console.screen, wb.progress);
     else
@@ -70,6 +78,25 @@ void sendCodeImage(Workbench& wb, const CodeImage& image, bool start,
     }
   }
   if (start) sendStart(wb, image.start);
+}
+
+// Waits at most limitMs for a byte without looking at the keyboard: the
+// keys typed meanwhile stay queued (Esc does not end this wait).
+uint16_t codeImageSum(const CodeImage& image) {
+  uint16_t sum = 0;
+  for (size_t b = 0; b < image.blocks.size(); ++b) {
+    int n = dataCommands(image, b) * kDataSize;
+    for (int i = 0; i < n; ++i) sum += image.blocks[b][i];
+  }
+  return sum;
+}
+
+CheckResult verifyCodeImage(Workbench& wb, const CodeImage& image) {
+  sendByte(wb, kCheckCommand);
+  uint16_t held = 0;
+  if (!receiveWord(wb, held, kCheckAnswerMs)) return CheckResult::NoAnswer;
+  return held == codeImageSum(image) ? CheckResult::Same
+                                     : CheckResult::Different;
 }
 
 bool startBoard(Workbench& wb) {

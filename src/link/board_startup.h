@@ -4,9 +4,15 @@
 //   set address  0x00, address (16 bits, high byte first)
 //   data         0x01, 0x80, 128 bytes from the current address on
 //   start        0x06: run the code at the address last set
-// The board answers nothing in this protocol.
+// The board answers nothing in this protocol. The runtime system (not the
+// boot block) also takes
+//   check        0x0A: answers the sum (16 bits, high byte first) of the
+//                bytes from the address last set, or from the pointer of
+//                the last check, up to its pointer
+// so that what arrived can be compared with what was sent before it runs.
 #pragma once
 #include <cstdint>
+#include <string>
 
 struct CodeImage;
 struct Workbench;
@@ -31,6 +37,15 @@ void sendStart(Workbench& wb, uint16_t address);  // set address, then start
 // is then started at its start address.
 void sendCodeImage(Workbench& wb, const CodeImage& image, bool start,
                    Transfer& transfer);
+
+constexpr uint8_t kCheckCommand = 0x0A;
+// The sum the check answers after the image has been sent.
+uint16_t codeImageSum(const CodeImage& image);
+enum class CheckResult : uint8_t { Same, Different, NoAnswer };
+// The runtime system's check after the image has been sent without start:
+// whether the board holds what was sent. NoAnswer: receiveFailure() says
+// why.
+CheckResult verifyCodeImage(Workbench& wb, const CodeImage& image);
 
 // Starts the board: the boot block at 1200 baud (or nothing, if the
 // board's software answers as already running), its answer at 9600 baud,

@@ -36,7 +36,15 @@ bool loadProgram(Workbench& wb, const std::string& codeName, CodeImage& img) {
   showMessages(wb.console.screen, wb.messages);
   Transfer t;
   sendCodeImage(wb, img, false, t);
-  return true;
+  CheckResult check = verifyCodeImage(wb, img);
+  if (check == CheckResult::Same) return true;
+  setMessage(wb.messages, 3,
+             check == CheckResult::NoAnswer ? "  " + receiveFailure(wb)
+                                            : "  Fehlerhafte \x9A"
+                                              "bertragung von " +
+                                                  codeName);
+  setMessage(wb.messages, 4, "  Das Programm wird nicht gestartet");
+  return false;
 }
 
 }  // namespace

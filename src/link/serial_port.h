@@ -51,11 +51,12 @@ struct SerialLink {
   std::chrono::steady_clock::time_point paceWall{};
   uint64_t paceCycle = 0;
   uint64_t pollQuantum = 0;  // E cycles a fruitless byte waiting lets pass
-  // A fault on the simulated line, for tests of the protocols' checks:
-  // the byte sent as number faultAtByte (counting from 0 in sentBytes)
-  // arrives with its lowest bit flipped. -1: a clean line.
+  // A fault on the simulated line (link/line_fault.h): the byte sent as
+  // number faultAtByte (counting from 0 in sentBytes) arrives with its
+  // lowest bit flipped, or is lost with faultDrops. -1: a clean line.
   uint64_t sentBytes = 0;
   int64_t faultAtByte = -1;
+  bool faultDrops = false;
   ~SerialLink();
 };
 

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "board/board_state_file.h"
+#include "link/line_fault.h"
 #include "link/serial_port.h"
 #include "shell/code_image.h"
 #include "shell/workbench.h"
@@ -167,9 +168,7 @@ void simSend(SerialLink& l, uint8_t value) {
   Board& b = *l.board;
   catchUp(l);
   double now = static_cast<double>(b.cpu.cycles);
-  if (l.faultAtByte >= 0 && l.sentBytes == static_cast<uint64_t>(l.faultAtByte))
-    value ^= 0x01;
-  ++l.sentBytes;
+  if (!passLineFault(l, value)) return;
   double free = hostSend(l.uart, b, now, value);
   if (free > now) simAdvanceTo(l, static_cast<uint64_t>(std::ceil(free)));
   l.pollQuantum = cyclesFor(l, 0.1);
