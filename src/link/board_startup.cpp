@@ -3,6 +3,7 @@
 #include "link/serial_port.h"
 #include "shell/code_image.h"
 #include "shell/workbench.h"
+#include "translators/common/hex_text.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ constexpr int kDataSize = 128;
 // 1200 baud; three of them (25 ms) is the most we wait for it.
 constexpr int kAnswerMs = 25;
 constexpr int kBootAnswerMs = 999;
+constexpr int kQuietReadLimit = 4096;
 // The check sums up to 32 KB at about 25 us a byte (at an E clock of
 // 2 MHz; twice that on a 4 MHz crystal).
 constexpr int kCheckAnswerMs = 5000;
@@ -29,7 +31,7 @@ void toggleStep(Workbench& wb, Transfer& t) {
   t.phase = !t.phase;
 }
 
-bool failBoot(Workbench& wb, const char* text) {
+bool failBoot(Workbench& wb, const std::string& text) {
   setMessage(wb.messages, 3, text);
   if (portIsSimulated(wb)) {
     // What the user of a real board does now: press its reset button.
@@ -42,6 +44,19 @@ bool failBoot(Workbench& wb, const char* text) {
 }
 
 }  // namespace
+
+uint8_t readUntilQuiet(Workbench& wb, uint8_t last,
+                       std::vector<uint8_t>* into) {
+  // 30 bit times at 115200 / divisor baud, in whole milliseconds.
+  int quietMs =
+      static_cast<int>((30000u * serialLink(wb).divisor + 115199u) / 115200u);
+  uint8_t v = 0;
+  for (int n = 0; n < kQuietReadLimit && receiveByte(wb, v, quietMs); ++n) {
+    last = v;
+    if (into) into->push_back(v);
+  }
+  return last;
+}
 
 void sendSetAddress(Workbench& wb, uint16_t address) {
   sendByte(wb, kSetAddress);
@@ -119,14 +134,13 @@ bool startBoard(Workbench& wb) {
   // The loader's sync byte. A runtime system that runs already sees it at
   // 9600 baud as $80 and answers $00, which arrives here as $FF.
   sendByte(wb, 0xFF);
+  // It sends its ready byte at 9600 baud about 250 ms later: the host
+  // switches at once, whatever DELAY says. (A bootstrap loader waits for
+  // the boot block meanwhile, no longer than four character times.)
   uint8_t last = 34;
   if (receiveByte(wb, last, kAnswerMs)) last = drain(wb, last);
   if (serialLink(wb).escaped) return failBoot(wb, "  Abbruch mit Esc");
-  if (last == 0xFF) {
-    pauseMs(wb, 2 * s.delay);
-    drain(wb, 0);
-    return openPort(wb, kWorkingSpeed);
-  }
+  if (last == 0xFF) return openPort(wb, kWorkingSpeed);
 
   std::vector<uint8_t> bytes = imageBytes(boot);
   bytes.resize(kBootBlockSize, 0xFF);
@@ -137,8 +151,10 @@ bool startBoard(Workbench& wb) {
     present(wb.console);
     if (byteWaiting(wb)) receiveByte(wb, last, 1);
   }
-  pauseMs(wb, 2 * s.delay);
-  last = drain(wb, last);
+  // Up to the last echo, and no longer: the boot block answers at 9600
+  // baud about 150 ms after it.
+  last = readUntilQuiet(wb, last);
+  if (serialLink(wb).escaped) return failBoot(wb, "  Abbruch mit Esc");
   if (last != bytes[kBootBlockSize - 1])
     return failBoot(wb,
                     "  Bootdaten konnten nicht \x81"
@@ -153,7 +169,9 @@ bool startBoard(Workbench& wb) {
                     " Bootdaten konnten nicht \x81"
                     "bertragen werden");
   }
-  if (answer != 0x00) return false;
+  if (answer != 0x00)
+    return failBoot(wb, "  Der Boot-Block meldet sich falsch: $" +
+                            hexWord(answer).substr(2) + " statt $00");
 
   if (s.memory != "RAM") {
     sendStart(wb, 0x8000);  // the runtime system in the EEPROM

@@ -13,6 +13,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct CodeImage;
 struct Workbench;
@@ -26,6 +27,14 @@ struct Transfer {
   ProgressStyle style = ProgressStyle::Indicator;
   bool phase = false;  // of the toggle
 };
+
+// Reads what arrives at the slow speed until the line has been quiet for
+// three character times (the bootstrap loader's last echo comes up to two
+// character times after the last byte was handed to the port), at most
+// 4096 bytes, and appends it; Esc ends it (serialLink(wb).escaped).
+// Returns the last byte read, or `last`.
+uint8_t readUntilQuiet(Workbench& wb, uint8_t last,
+                       std::vector<uint8_t>* into = nullptr);
 
 // The load protocol's commands.
 void sendSetAddress(Workbench& wb, uint16_t address);
