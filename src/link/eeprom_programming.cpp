@@ -1,8 +1,10 @@
 #include "link/eeprom_programming.h"
 
+#include "link/board_startup.h"
 #include "link/serial_port.h"
 #include "shell/code_image.h"
 #include "shell/workbench.h"
+#include "translators/common/hex_text.h"
 
 namespace {
 
@@ -13,17 +15,27 @@ constexpr int kPacketsPerBlock = kBlockSize / kPacketSize;
 constexpr int kBootBlockSize = 256;
 constexpr int kReadyWaitMs = 1000;
 constexpr int kAckWaitMs = 100;
+// The block's check: the address where its next packet would go.
+constexpr uint8_t kCheck = 0x0A;
+constexpr const char* kResetHint =
+    "DRAL-light kurz ausschalten oder RESET geben";
 
 uint8_t upper(uint8_t k) { return k >= 'a' && k <= 'z' ? k - 32 : k; }
 
-// Reads everything waiting; the last byte read (or `last` if none).
-uint8_t drain(Workbench& wb, uint8_t last, bool& any) {
-  uint8_t v = 0;
-  while (byteWaiting(wb) && receiveByte(wb, v, 1)) {
-    last = v;
-    any = true;
-  }
-  return last;
+// Sends a start command; the block sends it back as it arrived before it
+// acts on it. False (with the messages) if it did not come back the same.
+bool sendStartCommand(Workbench& wb, uint8_t command) {
+  sendByte(wb, command);
+  uint8_t back = 0;
+  bool got = receiveByte(wb, back, kAckWaitMs);
+  if (got && back == command) return true;
+  setMessage(wb.messages, 2, "  Startbefehl nicht best\x84tigt");
+  setMessage(wb.messages, 3,
+             !got ? "  " + receiveFailure(wb)
+                  : "  Das Board erhielt $" + hexWord(back).substr(2) +
+                        " statt $" + hexWord(command).substr(2));
+  setMessage(wb.messages, 4, kResetHint);
+  return false;
 }
 
 void askForStart(Workbench& wb, bool& startFlag) {
@@ -37,15 +49,14 @@ void askForStart(Workbench& wb, bool& startFlag) {
   showMessages(wb.console.screen, wb.messages);
   uint8_t key = upper(readKey(wb.console));
   if (key == 'S') {
-    sendByte(wb, 0xFF);
-    setMessage(wb.messages, 3, "  Programm als Standalone-Sytem gestartet....");
+    if (sendStartCommand(wb, 0xFF))
+      setMessage(wb.messages, 3,
+                 "  Programm als Standalone-Sytem gestartet....");
   } else if (key == 'H') {
-    startFlag = true;
     clearScreen(wb.console.screen);
-    sendByte(wb, 0xF0);
-  } else {
-    sendByte(wb, 0x00);
-    setMessage(wb.messages, 3, "DRAL-light kurz ausschalten oder RESET geben");
+    startFlag = sendStartCommand(wb, 0xF0);
+  } else if (sendStartCommand(wb, 0x00)) {
+    setMessage(wb.messages, 3, kResetHint);
   }
 }
 
@@ -75,16 +86,21 @@ bool askForBoardReset(Workbench& wb, const std::string& title,
   }
 }
 
-bool sendToBootstrapLoader(Workbench& wb, const std::vector<uint8_t>& bytes) {
+bool sendToBootstrapLoader(Workbench& wb, const std::vector<uint8_t>& bytes,
+                           std::vector<uint8_t>& echoes) {
+  echoes.clear();
   if (!openPort(wb, kSlowSpeed)) return false;
   pauseMs(wb, wb.settings.delay);
   sendByte(wb, 0xFF);
-  for (uint8_t v : bytes) {
-    sendByte(wb, v);
+  uint8_t v = 0;
+  for (uint8_t b : bytes) {
+    sendByte(wb, b);
     progressStep(wb.console.screen, wb.progress);
+    if (byteWaiting(wb) && receiveByte(wb, v, 1)) echoes.push_back(v);
   }
   present(wb.console);
-  return true;
+  readUntilQuiet(wb, 0, &echoes);
+  return !serialLink(wb).escaped;
 }
 
 bool sendProgrammingBlock(Workbench& wb, const CodeImage& loader) {
@@ -92,18 +108,35 @@ bool sendProgrammingBlock(Workbench& wb, const CodeImage& loader) {
   showMessages(wb.console.screen, wb.messages);
   std::vector<uint8_t> block = imageBytes(loader);
   block.resize(kBootBlockSize, 0xFF);
-  if (!sendToBootstrapLoader(wb, block)) return false;
-  pauseMs(wb, 2 * wb.settings.delay);
-  bool any = false;
-  uint8_t last = drain(wb, 0, any);
-  if (!any || last != block[kBootBlockSize - 1]) return false;
+  std::vector<uint8_t> echoes;
+  if (!sendToBootstrapLoader(wb, block, echoes)) return false;
+  if (echoes.empty() || echoes.back() != block[kBootBlockSize - 1])
+    return false;
   if (!openPort(wb, kWorkingSpeed)) return false;
   uint8_t ready = 0;
   return receiveByte(wb, ready, kReadyWaitMs) && ready == kReady;
 }
 
+// The packets went where the start address said: the block's check
+// answers the address behind the last one.
+bool checkEepromAddress(Workbench& wb, uint16_t start, uint16_t next) {
+  sendByte(wb, kCheck);
+  uint16_t held = 0;
+  if (!receiveWord(wb, held, kAckWaitMs)) {
+    setMessage(wb.messages, 3, "  " + receiveFailure(wb));
+    return false;
+  }
+  if (held == next) return true;
+  uint16_t from = static_cast<uint16_t>(held - (next - start));
+  setMessage(
+      wb.messages, 3,
+      "  Code liegt ab $" + hexWord(from) + " statt ab $" + hexWord(start));
+  return false;
+}
+
 bool sendEepromCode(Workbench& wb, const CodeImage& code) {
   if (!openPort(wb, kWorkingSpeed)) return false;
+  uint16_t next = code.start;
   setMessage(wb.messages, 3, "        Sende EEprom-Code-Datei");
   showMessages(wb.console.screen, wb.messages);
   sendWord(wb, code.start);
@@ -119,13 +152,17 @@ bool sendEepromCode(Workbench& wb, const CodeImage& code) {
         sum += v;
       }
       remaining -= kPacketSize;
+      next += kPacketSize;
       uint8_t ack = 0;
-      if (!receiveByte(wb, ack, kAckWaitMs) || ack != (sum & 0xFF))
+      if (!receiveByte(wb, ack, kAckWaitMs)) {
+        setMessage(wb.messages, 3, "  " + receiveFailure(wb));
         return false;
-      if (remaining <= 0) return true;
+      }
+      if (ack != (sum & 0xFF)) return false;
+      if (remaining <= 0) return checkEepromAddress(wb, code.start, next);
     }
   }
-  return true;
+  return checkEepromAddress(wb, code.start, next);
 }
 
 void programEeprom(Workbench& wb, bool& startFlag) {
@@ -161,5 +198,5 @@ void programEeprom(Workbench& wb, bool& startFlag) {
   setMessage(wb.messages, 2,
              "Fehlerhafte \x9A"
              "bertragung");
-  setMessage(wb.messages, 4, "DRAL-light kurz ausschalten oder RESET geben");
+  setMessage(wb.messages, 4, kResetHint);
 }
