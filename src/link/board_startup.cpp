@@ -74,11 +74,24 @@ int dataCommands(const CodeImage& image, size_t b) {
   return (bytes + kDataSize - 1) / kDataSize;
 }
 
-void sendCodeImage(Workbench& wb, const CodeImage& image, bool start,
+bool transferInterrupted(Workbench& wb) {
+  SerialLink& l = serialLink(wb);
+  Console& con = wb.console;
+  if (keyWaiting(con) && con.keys.front() == Key::Esc) {
+    con.keys.pop_front();
+    l.escaped = true;
+    return true;
+  }
+  l.escaped = false;
+  return l.hungUp;
+}
+
+bool sendCodeImage(Workbench& wb, const CodeImage& image, bool start,
                    Transfer& transfer) {
   sendSetAddress(wb, image.start);
   size_t blocks = image.blocks.size();
   for (size_t b = 0; b < blocks; ++b) {
+    if (b > 0 && transferInterrupted(wb)) return false;
     int commands = dataCommands(image, b);
     if (transfer.style == ProgressStyle::Indicator)
       progressStep(wb.console.screen, wb.progress);
@@ -93,6 +106,7 @@ void sendCodeImage(Workbench& wb, const CodeImage& image, bool start,
     }
   }
   if (start) sendStart(wb, image.start);
+  return true;
 }
 
 // Waits at most limitMs for a byte without looking at the keyboard: the
@@ -146,6 +160,7 @@ bool startBoard(Workbench& wb) {
   bytes.resize(kBootBlockSize, 0xFF);
   last = 34;
   for (uint8_t v : bytes) {
+    if (transferInterrupted(wb)) return failBoot(wb, "  " + receiveFailure(wb));
     sendByte(wb, v);
     progressStep(screen, wb.progress);
     present(wb.console);
@@ -186,6 +201,6 @@ bool startBoard(Workbench& wb) {
     return false;
   }
   Transfer t;
-  sendCodeImage(wb, system, true, t);
-  return true;
+  if (sendCodeImage(wb, system, true, t)) return true;
+  return failBoot(wb, "  " + receiveFailure(wb));
 }

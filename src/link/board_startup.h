@@ -40,11 +40,18 @@ uint8_t readUntilQuiet(Workbench& wb, uint8_t last,
 void sendSetAddress(Workbench& wb, uint16_t address);
 void sendStart(Workbench& wb, uint16_t address);  // set address, then start
 
+// Whether a transfer must end before its next packet: Esc was typed (it
+// is taken, and serialLink(wb).escaped set) or the port has hung up.
+// receiveFailure() then gives the message.
+bool transferInterrupted(Workbench& wb);
+
 // Sends the image with the load protocol from its start address: whole
 // blocks as four data commands, the last block as many as its used bytes
 // need (the last one with the code file's filler). With start, the image
-// is then started at its start address.
-void sendCodeImage(Workbench& wb, const CodeImage& image, bool start,
+// is then started at its start address. False if the transfer was
+// interrupted between two blocks (transferInterrupted; a key typed before
+// the first block stays for the program).
+bool sendCodeImage(Workbench& wb, const CodeImage& image, bool start,
                    Transfer& transfer);
 
 constexpr uint8_t kCheckCommand = 0x0A;

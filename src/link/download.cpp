@@ -35,7 +35,10 @@ bool loadProgram(Workbench& wb, const std::string& codeName, CodeImage& img) {
   setMessage(wb.messages, 3, "       Lade " + codeName);
   showMessages(wb.console.screen, wb.messages);
   Transfer t;
-  sendCodeImage(wb, img, false, t);
+  if (!sendCodeImage(wb, img, false, t)) {
+    setMessage(wb.messages, 3, "  " + receiveFailure(wb));
+    return false;
+  }
   CheckResult check = verifyCodeImage(wb, img);
   if (check == CheckResult::Same) return true;
   setMessage(wb.messages, 3,

@@ -94,6 +94,7 @@ bool sendToBootstrapLoader(Workbench& wb, const std::vector<uint8_t>& bytes,
   sendByte(wb, 0xFF);
   uint8_t v = 0;
   for (uint8_t b : bytes) {
+    if (transferInterrupted(wb)) return false;
     sendByte(wb, b);
     progressStep(wb.console.screen, wb.progress);
     if (byteWaiting(wb) && receiveByte(wb, v, 1)) echoes.push_back(v);
@@ -117,6 +118,8 @@ bool sendProgrammingBlock(Workbench& wb, const CodeImage& loader) {
   return receiveByte(wb, ready, kReadyWaitMs) && ready == kReady;
 }
 
+namespace {
+
 // The packets went where the start address said: the block's check
 // answers the address behind the last one.
 bool checkEepromAddress(Workbench& wb, uint16_t start, uint16_t next) {
@@ -134,7 +137,8 @@ bool checkEepromAddress(Workbench& wb, uint16_t start, uint16_t next) {
   return false;
 }
 
-bool sendEepromCode(Workbench& wb, const CodeImage& code) {
+// The packets and the check.
+bool sendPackets(Workbench& wb, const CodeImage& code) {
   if (!openPort(wb, kWorkingSpeed)) return false;
   uint16_t next = code.start;
   setMessage(wb.messages, 3, "        Sende EEprom-Code-Datei");
@@ -143,6 +147,7 @@ bool sendEepromCode(Workbench& wb, const CodeImage& code) {
   long remaining = code.count & 0xFFFF;
   for (const auto& block : code.blocks) {
     for (int p = 0; p < kPacketsPerBlock; ++p) {
+      if (next != code.start && transferInterrupted(wb)) return false;
       sendByte(wb, kPacket);
       progressStep(wb.console.screen, wb.progress);
       unsigned sum = 0;
@@ -155,7 +160,8 @@ bool sendEepromCode(Workbench& wb, const CodeImage& code) {
       next += kPacketSize;
       uint8_t ack = 0;
       if (!receiveByte(wb, ack, kAckWaitMs)) {
-        setMessage(wb.messages, 3, "  " + receiveFailure(wb));
+        if (!serialLink(wb).escaped)
+          setMessage(wb.messages, 3, "  " + receiveFailure(wb));
         return false;
       }
       if (ack != (sum & 0xFF)) return false;
@@ -163,6 +169,21 @@ bool sendEepromCode(Workbench& wb, const CodeImage& code) {
     }
   }
   return checkEepromAddress(wb, code.start, next);
+}
+
+}  // namespace
+
+bool sendEepromCode(Workbench& wb, const CodeImage& code) {
+  if (sendPackets(wb, code)) return true;
+  SerialLink& l = serialLink(wb);
+  if (l.escaped || l.hungUp)
+    setMessage(wb.messages, 2, "  " + receiveFailure(wb));
+  else
+    setMessage(wb.messages, 2,
+               "Fehlerhafte \x9A"
+               "bertragung");
+  setMessage(wb.messages, 4, kResetHint);
+  return false;
 }
 
 void programEeprom(Workbench& wb, bool& startFlag) {
@@ -191,12 +212,5 @@ void programEeprom(Workbench& wb, bool& startFlag) {
                    s.eepromFile + " nicht gelungen");
     return;
   }
-  if (sendEepromCode(wb, code)) {
-    askForStart(wb, startFlag);
-    return;
-  }
-  setMessage(wb.messages, 2,
-             "Fehlerhafte \x9A"
-             "bertragung");
-  setMessage(wb.messages, 4, kResetHint);
+  if (sendEepromCode(wb, code)) askForStart(wb, startFlag);
 }

@@ -36,5 +36,9 @@ bool sendToBootstrapLoader(Workbench& wb, const std::vector<uint8_t>& bytes,
 // The steps of programEeprom, for tests.
 // Sends the programming block and waits for its ready byte.
 bool sendProgrammingBlock(Workbench& wb, const CodeImage& loader);
-// Sends the code in acknowledged packets; true if every packet was.
+// Sends the code in acknowledged packets, then the check; true if every
+// packet was acknowledged and went where it should. Otherwise the
+// message lines say why: "Fehlerhafte Übertragung", or "Abbruch mit Esc"
+// (Esc between two packets, or in a wait) and "Board antwortet nicht"
+// (the port hung up), with the reset hint.
 bool sendEepromCode(Workbench& wb, const CodeImage& code);

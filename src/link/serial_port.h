@@ -39,6 +39,7 @@ struct SerialLink {
   // A serial device.
   int fd = -1;
   std::string device;
+  bool hungUp = false;  // the other end went away: nothing more goes or comes
   std::chrono::steady_clock::time_point lineFreeAt{};
   // The simulated board.
   std::unique_ptr<Board> board;

@@ -135,8 +135,13 @@ void load(Workbench& wb, HostService& h, CommandLine& cl) {
   writeLine(screen(wb), "Startadresse = " + hex4(image.start));
   Transfer transfer;
   transfer.style = ProgressStyle::Toggle;
-  sendCodeImage(wb, image, false, transfer);
+  bool sent = sendCodeImage(wb, image, false, transfer);
   writeLine(screen(wb));
+  if (!sent) {
+    setMessage(wb.messages, 3, "  " + receiveFailure(wb));
+    h.failed = true;
+    return;
+  }
   sendByte(wb, kCheckCommand);
   uint16_t held = 0;
   if (!awaitWord(wb, h, held)) return;

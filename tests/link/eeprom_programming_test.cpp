@@ -191,6 +191,21 @@ TEST(EepromProgramming, AByteGarbledOnTheLineIsNeverReportedAsSuccess) {
   EXPECT_NE(rig.board().ext[0x2000 + 128 + 10], code[128 + 10]);
 }
 
+TEST(EepromProgramming, EscBetweenPacketsEndsTheTransfer) {
+  EepromRig rig;
+  CodeImage loader, code;
+  ScreenGrid& s = rig.wb.console.screen;
+  ASSERT_TRUE(readCodeFile(loader, rig.wb.settings.eepromFile, s));
+  ASSERT_TRUE(
+      readCodeFile(code, rig.codeFile("PROG.DCD", 0xA000, counting(400)), s));
+  ASSERT_TRUE(sendProgrammingBlock(rig.wb, loader));
+  rig.keys("\x1b");  // typed while the packets go
+  EXPECT_FALSE(sendEepromCode(rig.wb, code));
+  EXPECT_EQ(rig.message(2), "  Abbruch mit Esc");
+  EXPECT_EQ(rig.message(4), "DRAL-light kurz ausschalten oder RESET geben");
+  EXPECT_EQ(rig.packets(), 1);  // none after the first
+}
+
 TEST(EepromProgramming, EscAndMissingFiles) {
   {
     EepromRig rig;

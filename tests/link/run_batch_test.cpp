@@ -77,10 +77,10 @@ TEST(RunBatch, AMissingCodeFileExitsOne) {
   EXPECT_NE(r.out.find("Fehler beim Einlesen von"), std::string::npos);
 }
 
-TEST(RunBatch, OverBoardsimsPseudoTerminal) {
-  std::string dir = fwTempDir();
+// boardsim on a pseudo-terminal: its process and the device path.
+pid_t startBoardsim(const std::string& dir, std::string& device) {
   int out[2];
-  ASSERT_EQ(pipe(out), 0);
+  if (pipe(out) != 0) return -1;
   pid_t pid = fork();
   if (pid == 0) {
     dup2(out[1], 1);
@@ -92,10 +92,16 @@ TEST(RunBatch, OverBoardsimsPseudoTerminal) {
     _exit(127);
   }
   close(out[1]);
-  std::string device;
   char c;
   while (read(out[0], &c, 1) == 1 && c != '\n') device += c;
   close(out[0]);
+  return pid;
+}
+
+TEST(RunBatch, OverBoardsimsPseudoTerminal) {
+  std::string dir = fwTempDir();
+  std::string device;
+  pid_t pid = startBoardsim(dir, device);
   ASSERT_EQ(device.rfind("/dev/pts/", 0), 0u) << device;
   CommandOutput r =
       runWorkbench(config(dir, device), writeProgram(dir, kHalloSource));
@@ -103,6 +109,27 @@ TEST(RunBatch, OverBoardsimsPseudoTerminal) {
   waitpid(pid, nullptr, 0);
   EXPECT_EQ(r.out, "HALLO\n");
   EXPECT_EQ(r.code, 0);
+}
+
+TEST(RunBatch, APeerThatHangsUpEndsTheTransferWithItsMessage) {
+  std::string dir = fwTempDir();
+  std::string device;
+  pid_t pid = startBoardsim(dir, device);
+  ASSERT_EQ(device.rfind("/dev/pts/", 0), 0u) << device;
+  // boardsim ends while the runtime system goes to the board (the boot
+  // block takes 2.2 s at 1200 baud, the system about 8 s at 9600).
+  pid_t killer = fork();
+  if (killer == 0) {
+    usleep(4000000);
+    kill(pid, SIGTERM);
+    _exit(0);
+  }
+  CommandOutput r =
+      runWorkbench(config(dir, device), writeProgram(dir, kHalloSource));
+  waitpid(killer, nullptr, 0);
+  waitpid(pid, nullptr, 0);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find("Board antwortet nicht"), std::string::npos) << r.out;
 }
 
 }  // namespace
