@@ -58,6 +58,17 @@ uint8_t readUntilQuiet(Workbench& wb, uint8_t last,
   return last;
 }
 
+bool readBoardFile(Workbench& wb, CodeImage& image, const std::string& name,
+                   int line) {
+  ScreenGrid aside;
+  if (readCodeFile(image, name, aside)) return true;
+  std::string text;
+  for (int r = 1; r < aside.row; ++r) text += rowText(aside, r);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  setMessage(wb.messages, line, text);
+  return false;
+}
+
 void sendSetAddress(Workbench& wb, uint16_t address) {
   sendByte(wb, kSetAddress);
   sendWord(wb, address);
@@ -132,7 +143,7 @@ bool startBoard(Workbench& wb) {
   const Settings s = wb.settings;
   ScreenGrid& screen = wb.console.screen;
   CodeImage boot;
-  if (!readCodeFile(boot, s.bootFile, screen)) {
+  if (!readBoardFile(wb, boot, s.bootFile, 4)) {
     setMessage(wb.messages, 5,
                "keine Datei " + s.bootFile + " auf Diskette gefunden");
     showMessages(screen, wb.messages);
@@ -195,7 +206,7 @@ bool startBoard(Workbench& wb) {
   setMessage(wb.messages, 3, "        Lade Monitor " + s.monitorFile);
   showMessages(screen, wb.messages);
   CodeImage system;
-  if (!readCodeFile(system, s.monitorFile, screen)) {
+  if (!readBoardFile(wb, system, s.monitorFile, 4)) {
     setMessage(wb.messages, 5,
                "keine Monitordatei " + s.monitorFile + " vorhanden");
     return false;

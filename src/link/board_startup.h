@@ -36,6 +36,13 @@ struct Transfer {
 uint8_t readUntilQuiet(Workbench& wb, uint8_t last,
                        std::vector<uint8_t>* into = nullptr);
 
+// Reads a code file for a board operation. Its own message ("File …
+// nicht vorhanden", "Lesefehler") goes into message line `line` of the
+// message box, not at the cursor, where it would break the box's frame
+// and be gone with the next page.
+bool readBoardFile(Workbench& wb, CodeImage& image, const std::string& name,
+                   int line);
+
 // The load protocol's commands.
 void sendSetAddress(Workbench& wb, uint16_t address);
 void sendStart(Workbench& wb, uint16_t address);  // set address, then start

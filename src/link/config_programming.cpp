@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "link/board_startup.h"
 #include "link/eeprom_programming.h"
 #include "link/serial_port.h"
 #include "shell/code_image.h"
@@ -19,7 +20,7 @@ constexpr int kDoneWaitMs = 1000;
 bool sendConfigLoader(Workbench& wb, uint8_t value) {
   const std::string& name = wb.settings.configFile;
   CodeImage loader;
-  if (!readCodeFile(loader, name, wb.console.screen)) {
+  if (!readBoardFile(wb, loader, name, 4)) {
     setMessage(wb.messages, 3, "keine Datei " + name + " gefunden");
     return false;
   }

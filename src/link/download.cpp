@@ -28,7 +28,7 @@ bool receiveReady(Workbench& wb) {
 // Start-up, ready byte, code file read and sent without start.
 bool loadProgram(Workbench& wb, const std::string& codeName, CodeImage& img) {
   if (!startBoard(wb) || !receiveReady(wb)) return false;
-  if (!readCodeFile(img, codeName, wb.console.screen)) {
+  if (!readBoardFile(wb, img, codeName, 4)) {
     setMessage(wb.messages, 5, "Fehler beim Einlesen von " + codeName);
     return false;
   }

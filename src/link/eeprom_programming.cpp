@@ -190,18 +190,17 @@ void programEeprom(Workbench& wb, bool& startFlag) {
   startFlag = false;
   const Settings s = wb.settings;
   const std::string codeName = wb.files.codeName;
-  ScreenGrid& screen = wb.console.screen;
   if (!askForBoardReset(wb, "EEPROM-Programmierung",
                         "DRAL-light einschalten oder Reset-Impuls geben")) {
     setMessage(wb.messages, 3, "EEprom wird nicht programmiert");
     return;
   }
   CodeImage loader, code;
-  if (!readCodeFile(loader, s.eepromFile, screen)) {
+  if (!readBoardFile(wb, loader, s.eepromFile, 4)) {
     setMessage(wb.messages, 3, "Fehler beim Lesen der Datei " + s.eepromFile);
     return;
   }
-  if (!readCodeFile(code, codeName, screen)) {
+  if (!readBoardFile(wb, code, codeName, 4)) {
     setMessage(wb.messages, 3, "Fehler beim Einlesen");
     return;
   }

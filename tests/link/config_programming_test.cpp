@@ -69,6 +69,16 @@ TEST(ConfigProgramming, ValueTakesEffectAfterTheReset) {
   EXPECT_TRUE(rig.shows("?103F\n103F:  05\n?Q")) << rig.screenText();
 }
 
+TEST(ConfigProgramming, APortThatCannotBeOpenedKeepsItsMessage) {
+  ConfigRig rig;
+  rig.wb.settings.port = rig.dir + "NOPORT";
+  ASSERT_TRUE(rig.configure({"\r", "05\r"}));
+  EXPECT_EQ(rig.message(5), "\aConfigprogrammierung nicht m\x94glich");
+  EXPECT_EQ(rig.message(6), "  Schnittstelle " + rig.dir +
+                                "NOPORT kann nicht ge\x94"
+                                "ffnet werden");
+}
+
 TEST(ConfigProgramming, OurFirmwaresLoaderWritesTheRegister) {
   std::string loader = std::string(WB_BUILD_DIR) + "/CONFIGF1.DCD";
   if (!std::filesystem::exists(loader)) GTEST_SKIP() << loader << " missing";
