@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "link/board_startup.h"
 #include "link/config_programming.h"
 #include "link/download.h"
 #include "link/eeprom_programming.h"
@@ -51,6 +52,24 @@ TEST(LineFaults, ADownloadThatDidNotArriveIsNeverStarted) {
         << rig.wb.messages.line[2];
     EXPECT_EQ(rig.wb.messages.line[3], "  Das Programm wird nicht gestartet");
   }
+}
+
+TEST(LineFaults, EscEndsADownloadBetweenTwoBlocks) {
+  MonitorRig rig;
+  ASSERT_TRUE(startBoard(rig.wb));
+  uint8_t ready = 0xEE;
+  ASSERT_TRUE(receiveByte(rig.wb, ready));
+  std::vector<uint8_t> bytes(1500, 0x5A);
+  CodeImage img;
+  ASSERT_TRUE(readCodeFile(img, rig.codeFile("BIG.DCD", 0xA000, bytes),
+                           rig.wb.console.screen));
+  rig.keys("\x1b");  // typed while the first block goes
+  Transfer t;
+  uint64_t before = serialLink(rig.wb).sentBytes;
+  EXPECT_FALSE(sendCodeImage(rig.wb, img, true, t));
+  EXPECT_EQ(receiveFailure(rig.wb), "Abbruch mit Esc");
+  // The set address and the first block's four data commands, no more.
+  EXPECT_EQ(serialLink(rig.wb).sentBytes - before, 3u + 4 * 130);
 }
 
 bool burn(MonitorRig& rig, const std::string& code, const char* answer,
