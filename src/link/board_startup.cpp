@@ -120,8 +120,6 @@ bool sendCodeImage(Workbench& wb, const CodeImage& image, bool start,
   return true;
 }
 
-// Waits at most limitMs for a byte without looking at the keyboard: the
-// keys typed meanwhile stay queued (Esc does not end this wait).
 uint16_t codeImageSum(const CodeImage& image) {
   uint16_t sum = 0;
   for (size_t b = 0; b < image.blocks.size(); ++b) {

@@ -120,34 +120,37 @@ bool sendProgrammingBlock(Workbench& wb, const CodeImage& loader) {
 
 namespace {
 
-// The packets went where the start address said: the block's check
-// answers the address behind the last one.
-bool checkEepromAddress(Workbench& wb, uint16_t start, uint16_t next) {
+// The start address arrived as sent: the block's check answers where its
+// next packet would go. Asked before the first packet, so that nothing is
+// burnt at an address the host did not send.
+bool checkStartAddress(Workbench& wb, uint16_t start) {
   sendByte(wb, kCheck);
   uint16_t held = 0;
   if (!receiveWord(wb, held, kAckWaitMs)) {
-    setMessage(wb.messages, 3, "  " + receiveFailure(wb));
+    if (!serialLink(wb).escaped)
+      setMessage(wb.messages, 3, "  " + receiveFailure(wb));
     return false;
   }
-  if (held == next) return true;
-  uint16_t from = static_cast<uint16_t>(held - (next - start));
-  setMessage(
-      wb.messages, 3,
-      "  Code liegt ab $" + hexWord(from) + " statt ab $" + hexWord(start));
+  if (held == start) return true;
+  setMessage(wb.messages, 3,
+             "  Das Board erhielt die Startadresse $" + hexWord(held) +
+                 " statt $" + hexWord(start));
   return false;
 }
 
-// The packets and the check.
+// The check of the start address, then the packets.
 bool sendPackets(Workbench& wb, const CodeImage& code) {
   if (!openPort(wb, kWorkingSpeed)) return false;
-  uint16_t next = code.start;
+  bool first = true;
   setMessage(wb.messages, 3, "        Sende EEprom-Code-Datei");
   showMessages(wb.console.screen, wb.messages);
   sendWord(wb, code.start);
+  if (!checkStartAddress(wb, code.start)) return false;
   long remaining = code.count & 0xFFFF;
   for (const auto& block : code.blocks) {
     for (int p = 0; p < kPacketsPerBlock; ++p) {
-      if (next != code.start && transferInterrupted(wb)) return false;
+      if (!first && transferInterrupted(wb)) return false;
+      first = false;
       sendByte(wb, kPacket);
       progressStep(wb.console.screen, wb.progress);
       unsigned sum = 0;
@@ -157,7 +160,6 @@ bool sendPackets(Workbench& wb, const CodeImage& code) {
         sum += v;
       }
       remaining -= kPacketSize;
-      next += kPacketSize;
       uint8_t ack = 0;
       if (!receiveByte(wb, ack, kAckWaitMs)) {
         if (!serialLink(wb).escaped)
@@ -165,10 +167,10 @@ bool sendPackets(Workbench& wb, const CodeImage& code) {
         return false;
       }
       if (ack != (sum & 0xFF)) return false;
-      if (remaining <= 0) return checkEepromAddress(wb, code.start, next);
+      if (remaining <= 0) return true;
     }
   }
-  return checkEepromAddress(wb, code.start, next);
+  return true;
 }
 
 }  // namespace

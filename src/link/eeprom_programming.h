@@ -5,6 +5,7 @@
 //   board: 0x99 ready          host: start address (16 bits)
 //   host:  0x40, 64 bytes      board: the packet's sum (low 8 bits)
 //   host:  0x0A check             board: the address of the next packet
+//          (asked right after the start address)
 //   host:  0xFF standalone, 0xF0 with the PC as host, 0x00 no start;
 //          the board sends the command back as it arrived
 #pragma once
@@ -36,8 +37,8 @@ bool sendToBootstrapLoader(Workbench& wb, const std::vector<uint8_t>& bytes,
 // The steps of programEeprom, for tests.
 // Sends the programming block and waits for its ready byte.
 bool sendProgrammingBlock(Workbench& wb, const CodeImage& loader);
-// Sends the code in acknowledged packets, then the check; true if every
-// packet was acknowledged and went where it should. Otherwise the
+// Sends the start address and checks it, then the code in acknowledged
+// packets; true if every packet was acknowledged. Otherwise the
 // message lines say why: "Fehlerhafte Übertragung", or "Abbruch mit Esc"
 // (Esc between two packets, or in a wait) and "Board antwortet nicht"
 // (the port hung up), with the reset hint.

@@ -175,9 +175,9 @@ TEST(EepromProgramming, AByteGarbledOnTheLineIsNeverReportedAsSuccess) {
   EepromRig rig;
   std::vector<uint8_t> code = counting(400);
   rig.wb.files.codeName = rig.codeFile("PROG.DCD", 0xA000, code);
-  // Sync byte and block (257), start address (2), two packets (2 x 65),
-  // then the 0x40 of the third and ten of its bytes.
-  serialLink(rig.wb).faultAtByte = 257 + 2 + 2 * 65 + 1 + 10;
+  // Sync byte and block (257), start address (2), its check (1), two
+  // packets (2 x 65), then the 0x40 of the third and ten of its bytes.
+  serialLink(rig.wb).faultAtByte = 257 + 2 + 1 + 2 * 65 + 1 + 10;
   bool start = true;
   ASSERT_TRUE(burn(rig, {"\r"}, start));
   EXPECT_FALSE(start);
@@ -191,7 +191,7 @@ TEST(EepromProgramming, AByteGarbledOnTheLineIsNeverReportedAsSuccess) {
   EXPECT_NE(rig.board().ext[0x2000 + 128 + 10], code[128 + 10]);
 }
 
-TEST(EepromProgramming, EscBetweenPacketsEndsTheTransfer) {
+TEST(EepromProgramming, EscDuringTheTransferEndsIt) {
   EepromRig rig;
   CodeImage loader, code;
   ScreenGrid& s = rig.wb.console.screen;
@@ -199,11 +199,11 @@ TEST(EepromProgramming, EscBetweenPacketsEndsTheTransfer) {
   ASSERT_TRUE(
       readCodeFile(code, rig.codeFile("PROG.DCD", 0xA000, counting(400)), s));
   ASSERT_TRUE(sendProgrammingBlock(rig.wb, loader));
-  rig.keys("\x1b");  // typed while the packets go
+  rig.keys("\x1b");  // typed while the code goes
   EXPECT_FALSE(sendEepromCode(rig.wb, code));
   EXPECT_EQ(rig.message(2), "  Abbruch mit Esc");
   EXPECT_EQ(rig.message(4), "DRAL-light kurz ausschalten oder RESET geben");
-  EXPECT_EQ(rig.packets(), 1);  // none after the first
+  EXPECT_LE(rig.packets(), 1);  // none after the first
 }
 
 TEST(EepromProgramming, EscAndMissingFiles) {

@@ -95,10 +95,12 @@ TEST(LineFaults, EepromProgrammingChecksTheStartAddressAndTheStartCommand) {
     EXPECT_EQ(rig.wb.messages.line[1],
               "Fehlerhafte \x9A"
               "bertragung");
-    EXPECT_EQ(rig.wb.messages.line[2], "  Code liegt ab $A100 statt ab $A000");
+    EXPECT_EQ(rig.wb.messages.line[2],
+              "  Das Board erhielt die Startadresse $A100 statt $A000");
+    EXPECT_EQ(rig.board().ext[0x2100], 0xFF);  // nothing burnt there
   }
-  // The start command after the address (2), one packet (65) and the
-  // check (1) is changed: the host says what the board got.
+  // The start command after the address (2), the check (1) and one
+  // packet (65) is changed: the host says what the board got.
   struct Case {
     const char* key;
     const char* line3;
