@@ -53,8 +53,9 @@ SDELAY1  DEX
 ; External memory that ignores the write is a 28C256 with its write
 ; protection on (external RAM always takes a byte): the byte goes again
 ; with the unlock sequence, and so do all later ones into the 28C256.
-; Anywhere else (registers, internal EEPROM, unused addresses) a byte
-; that does not read back is only reported: Z set if the byte took.
+; Anywhere else (registers, internal EEPROM, unused addresses) the byte
+; is written once, and one that does not read back is only reported:
+; Z set if the byte took.
 ; Keeps all registers.
 SWRT     LDY #1800               ; with the unlock sequence
          LDAB #$AA
@@ -102,7 +103,8 @@ SWRB4    TST SSDP
          TSY
 SWRB3    JSR 0,Y
          BRA SWRB9
-SWRB2    JSR SWROFF,Y
+SWRB2    STAA 0,X                ; nothing there to wait for
+         CMPA 0,X
 SWRB9    TPA
          TSY
          LDAB #SWRLEN

@@ -54,6 +54,20 @@ TEST(LineFaults, ADownloadThatDidNotArriveIsNeverStarted) {
   }
 }
 
+TEST(LineFaults, AProgramOutsideTheMemoryIsNotStarted) {
+  MonitorRig rig;
+  std::string nowhere = rig.program("NOWHERE.DCD", programs::kWriteHi, 0x7000);
+  testing::internal::CaptureStdout();
+  int code = runBatch(rig.wb, nowhere);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(rig.wb.messages.line[2],
+            "  Fehlerhafte \x9A"
+            "bertragung von " +
+                nowhere);
+}
+
 TEST(LineFaults, EscEndsADownloadBetweenTwoBlocks) {
   MonitorRig rig;
   ASSERT_TRUE(startBoard(rig.wb));
