@@ -1,5 +1,6 @@
 #include "link/board_startup.h"
 
+#include "link/board_reset.h"
 #include "link/serial_port.h"
 #include "shell/code_image.h"
 #include "shell/workbench.h"
@@ -26,10 +27,14 @@ void toggleStep(Workbench& wb, Transfer& t) {
   t.phase = !t.phase;
 }
 
-bool failBoot(Workbench& wb, const char* text) {
+// A board that did not boot needs its reset. In interactive use the
+// start-up asks for it (wantsReset) and tries again; in batch use the
+// simulated board gets it at once, for the next try.
+bool failBoot(Workbench& wb, const char* text, bool& wantsReset) {
   setMessage(wb.messages, 3, text);
-  if (portIsSimulated(wb)) {
-    // What the user of a real board does now: press its reset button.
+  if (!wb.batch) {
+    wantsReset = true;
+  } else if (portIsSimulated(wb)) {
     resetSimulatedBoard(wb);
     setMessage(wb.messages, 4,
                "  Reset-Impuls an das simulierte Board gegeben - bitte noch "
@@ -37,6 +42,17 @@ bool failBoot(Workbench& wb, const char* text) {
   }
   return false;
 }
+
+// A system that answered the sync byte as running sends its ready byte
+// soon after; one that does not is something else (a program that took
+// the sync byte for its own) and needs the reset.
+bool systemAnswers(Workbench& wb) {
+  constexpr int kReadyMs = 1000;
+  for (int i = 0; i < kReadyMs && !byteWaiting(wb); ++i) pauseMs(wb, 1);
+  return byteWaiting(wb);
+}
+
+bool startBoardOnce(Workbench& wb, bool& wantsReset);
 
 }  // namespace
 
@@ -73,6 +89,16 @@ void sendCodeImage(Workbench& wb, const CodeImage& image, bool start,
 }
 
 bool startBoard(Workbench& wb) {
+  for (;;) {
+    bool wantsReset = false;
+    if (startBoardOnce(wb, wantsReset)) return true;
+    if (!wantsReset || !offerBoardReset(wb)) return false;
+  }
+}
+
+namespace {
+
+bool startBoardOnce(Workbench& wb, bool& wantsReset) {
   const Settings s = wb.settings;
   ScreenGrid& screen = wb.console.screen;
   CodeImage boot;
@@ -94,11 +120,16 @@ bool startBoard(Workbench& wb) {
   sendByte(wb, 0xFF);
   uint8_t last = 34;
   if (receiveByte(wb, last, kAnswerMs)) last = drain(wb, last);
-  if (serialLink(wb).escaped) return failBoot(wb, "  Abbruch mit Esc");
+  if (serialLink(wb).escaped) {
+    setMessage(wb.messages, 3, "  Abbruch mit Esc");
+    return false;
+  }
   if (last == 0xFF) {
     pauseMs(wb, 2 * s.delay);
     drain(wb, 0);
-    return openPort(wb, kWorkingSpeed);
+    if (!openPort(wb, kWorkingSpeed)) return false;
+    return systemAnswers(wb) ||
+           failBoot(wb, "  Das Laufzeitsystem meldet sich nicht", wantsReset);
   }
 
   std::vector<uint8_t> bytes = imageBytes(boot);
@@ -115,16 +146,21 @@ bool startBoard(Workbench& wb) {
   if (last != bytes[kBootBlockSize - 1])
     return failBoot(wb,
                     "  Bootdaten konnten nicht \x81"
-                    "bertragen werden");
+                    "bertragen werden",
+                    wantsReset);
 
   if (!openPort(wb, kWorkingSpeed)) return false;
   uint8_t answer = 0;
   if (!receiveByte(wb, answer, kBootAnswerMs)) {
-    if (serialLink(wb).escaped) return failBoot(wb, "  Abbruch mit Esc");
+    if (serialLink(wb).escaped) {
+      setMessage(wb.messages, 3, "  Abbruch mit Esc");
+      return false;
+    }
     pauseMs(wb, 1);
     return failBoot(wb,
                     " Bootdaten konnten nicht \x81"
-                    "bertragen werden");
+                    "bertragen werden",
+                    wantsReset);
   }
   if (answer != 0x00) return false;
 
@@ -144,3 +180,5 @@ bool startBoard(Workbench& wb) {
   sendCodeImage(wb, system, true, t);
   return true;
 }
+
+}  // namespace
