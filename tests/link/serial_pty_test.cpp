@@ -47,6 +47,12 @@ struct Boardsim {
   ~Boardsim() { stop(); }
 };
 
+double threadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec / 1e9;
+}
+
 TEST(SerialPty, BootThroughBoardsimsPseudoTerminal) {
   std::string dir = gnu_as::tempDir();
   Boardsim sim(dir + "BOARDSIM.DAT");
@@ -94,34 +100,13 @@ TEST(SerialPty, BootThroughBoardsimsPseudoTerminal) {
   ASSERT_TRUE(receiveByte(wb, answer, 1000));
   EXPECT_EQ(answer, 0x39);
   EXPECT_EQ(sim.stop(), 0);
-}
 
-}  // namespace
-
-namespace {
-
-double threadCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return t.tv_sec + t.tv_nsec / 1e9;
-}
-
-TEST(SerialPty, AWaitOnAPortWhosePeerHasGoneSleeps) {
-  std::string dir = gnu_as::tempDir();
-  Boardsim sim(dir + "BOARDSIM.DAT");
-  ASSERT_EQ(sim.device.rfind("/dev/pts/", 0), 0u) << sim.device;
-  Workbench wb;
-  wb.batch = true;
-  wb.settings.port = sim.device;
-  ASSERT_TRUE(openPort(wb, kWorkingSpeed)) << wb.messages.line[4];
-  sim.stop();  // the peer is killed: the port hangs up
+  // The peer is gone, the port hung up: a wait on it sleeps. One that
+  // asked the port again and again would take the whole half second of
+  // the processor.
   double cpu = threadCpuSeconds();
-  uint8_t v = 1;
-  EXPECT_FALSE(receiveByte(wb, v, 500));
-  // A wait that asked the port again and again would take the whole
-  // half second of the processor.
+  EXPECT_FALSE(receiveByte(wb, answer, 500));
   EXPECT_LT(threadCpuSeconds() - cpu, 0.1);
-  std::system(("rm -rf " + dir).c_str());
 }
 
 }  // namespace
