@@ -59,7 +59,8 @@ TEST(HostLoops, AfterEepromProgrammingTheLoopEndsWithTheProgram) {
 struct EscCase {
   const char* name;
   std::string source;
-  const char* typed;  // after the question's answer h
+  const char* typed;       // after the question's answer h
+  const char* later = "";  // typed when the workbench waits for a key
 };
 const EscCase kEscCases[] = {
     {"a key before Esc, a program that computes",
@@ -83,6 +84,12 @@ const EscCase kEscCases[] = {
      "        jsr 0x8021\n"
      "        rts\n",
      "a\x1b"},
+    // Entry 17 waits for a key; Esc is the key.
+    {"a program that reads a key",
+     "        jsr 0x8033\n"
+     "        jsr 0x8021\n"
+     "        rts\n",
+     "", "\x1b"},
 };
 
 TEST(HostLoops, EscLeavesTheRunningProgramAtOnce) {
@@ -92,6 +99,7 @@ TEST(HostLoops, EscLeavesTheRunningProgramAtOnce) {
     rig.wb.files.codeName = rig.program("RUN.DCD", c.source, 0xA000);
     rig.wb.files.codeValid = true;
     rig.keys(std::string("h") + c.typed);
+    if (*c.later) rig.type({c.later});
     uint64_t resets = rig.board().resets;
     ASSERT_TRUE(rig.run(downloadAndRun)) << rig.screenText();
     EXPECT_EQ(rig.wb.messages.line[2], "  Abbruch mit Esc");
