@@ -79,10 +79,6 @@ int deviceReceive(SerialLink& l, uint8_t& value, int limitMs,
   for (;;) {
     ssize_t n = ::read(l.fd, &value, 1);
     if (n == 1) return 0;
-    // A port whose other end has gone (end of file, an error other than
-    // "nothing yet") says so at once and for good: the wait sleeps
-    // instead of asking again and again.
-    bool gone = n == 0 || (errno != EAGAIN && errno != EINTR);
     auto now = Clock::now();
     if (now >= deadline) return 1;
     if (escape && escape(escapeCtx)) return 2;
@@ -90,10 +86,10 @@ int deviceReceive(SerialLink& l, uint8_t& value, int limitMs,
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
     int wait = static_cast<int>(std::min<int64_t>(left.count() + 1, 20));
     pollfd p{l.fd, POLLIN, 0};
-    if (gone)
+    // A port whose other end has gone says so at once and for good: the
+    // wait sleeps instead of asking it again and again.
+    if (::poll(&p, 1, wait) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)))
       std::this_thread::sleep_for(std::chrono::milliseconds(wait));
-    else
-      ::poll(&p, 1, wait);
   }
 }
 
