@@ -9,8 +9,10 @@
 #     (its wire time at 9600 baud: 2.08 s)
 #   a program that waits 31 timer overflows and 244 RTI periods
 #     (1.016 s + 0.999 s of the board's clock)
+#   Esc typed after another key while a program loops, to "Taste ..."
 #
-# usage: scripts/sim-board-timing.sh [BUILD_DIR] [x-cold|dump|echo|timer|all]
+# usage: scripts/sim-board-timing.sh [BUILD_DIR]
+#          [x-cold|dump|echo|timer|esc|all]
 # BUILD_DIR holds workbench and the board-side code files (default:
 # build-rel, else build). One scenario alone prints only its figure.
 set -eu
@@ -29,7 +31,7 @@ dir=$(mktemp -d /tmp/sim-board-timing.XXXXXX)
 sock=none
 trap 'tmux -L $sock kill-server 2>/dev/null || true; rm -rf "$dir"' EXIT
 
-mkdir "$dir/prog" "$dir/echo" "$dir/timer"
+mkdir "$dir/prog" "$dir/echo" "$dir/timer" "$dir/loop"
 for f in workbench BOOTROM.DCD BOOT6811.DCD SYS6811L.DCD; do
   cp "$build/$f" "$dir/prog/"
 done
@@ -66,6 +68,8 @@ PERIODW LDAA TFLG2
         BNE  PERIOD
         RTS
 EOF
+printf '        ORG  $A000\nSTAY    BRA  STAY\n' >"$dir/loop/LOOP.ASM"
+(cd "$dir/loop" && "$dir/prog/workbench" asm LOOP.ASM >/dev/null)
 (cd "$dir/echo" && "$dir/prog/workbench" asm ECHO.ASM >/dev/null)
 (cd "$dir/timer" && "$dir/prog/workbench" asm TIMER.ASM >/dev/null)
 
@@ -144,7 +148,23 @@ case $what in
     ;;
   *) ;;
 esac
+case $what in
+  esc | all)
+    start loop
+    loadProgram
+    keys h
+    sleep 0.5
+    keys a
+    t=$(now)
+    keys Escape
+    waitfor "Taste ..."
+    esc=$(since "$t")
+    [ "$what" = esc ] && { echo "$esc"; exit 0; }
+    ;;
+  *) ;;
+esac
 echo "X on a cold board to \"Programm im RAM starten?\": $x s (goal 1.5 s)"
 echo "Monitor dump of 256 bytes:                       $d s (goal 0.5 s)"
 echo "1000 echoed characters at 9600 baud:             $e s (wire 2.08 s)"
 echo "31 timer overflows and 244 RTI periods:          $tm s (board 2.02 s)"
+echo "Esc after another key on a looping program:      $esc s (goal 1 s)"
