@@ -124,7 +124,10 @@ void simFinishWork(SerialLink& l) {
   uint64_t lastBusy = b.cpu.cycles;
   while (b.cpu.cycles < limit && b.cpu.cycles - lastBusy < quiet) {
     runBoard(b, b.cpu.cycles + step);
-    if (b.stateChanged || writingNonVolatile(b) ||
+    // A change is saved (and the flag cleared) at once; without a state
+    // file the flag stays and says nothing new.
+    bool changed = b.stateChanged && !l.statePath.empty();
+    if (changed || writingNonVolatile(b) ||
         static_cast<double>(b.cpu.cycles) < b.rxLine.freeAt)
       lastBusy = b.cpu.cycles;
     saveIfChanged(l);
