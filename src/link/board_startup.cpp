@@ -1,5 +1,6 @@
 #include "link/board_startup.h"
 
+#include "link/board_reset.h"
 #include "link/serial_port.h"
 #include "shell/code_image.h"
 #include "shell/workbench.h"
@@ -31,10 +32,20 @@ void toggleStep(Workbench& wb, Transfer& t) {
   t.phase = !t.phase;
 }
 
-bool failBoot(Workbench& wb, const std::string& text) {
+// The start-up is left (Esc, a port that hung up): no reset would help.
+bool leaveBoot(Workbench& wb, const std::string& text) {
   setMessage(wb.messages, 3, text);
-  if (portIsSimulated(wb)) {
-    // What the user of a real board does now: press its reset button.
+  return false;
+}
+
+// A board that did not boot needs its reset. In interactive use the
+// start-up asks for it (wantsReset) and tries again; in batch use the
+// simulated board gets it at once, for the next try.
+bool failBoot(Workbench& wb, const std::string& text, bool& wantsReset) {
+  setMessage(wb.messages, 3, text);
+  if (!wb.batch) {
+    wantsReset = true;
+  } else if (portIsSimulated(wb)) {
     resetSimulatedBoard(wb);
     setMessage(wb.messages, 4,
                "  Reset-Impuls an das simulierte Board gegeben - bitte noch "
@@ -42,6 +53,17 @@ bool failBoot(Workbench& wb, const std::string& text) {
   }
   return false;
 }
+
+// A system that answered the sync byte as running sends its ready byte
+// soon after; one that does not is something else (a program that took
+// the sync byte for its own) and needs the reset.
+bool systemAnswers(Workbench& wb) {
+  constexpr int kReadyMs = 1000;
+  for (int i = 0; i < kReadyMs && !byteWaiting(wb); ++i) pauseMs(wb, 1);
+  return byteWaiting(wb);
+}
+
+bool startBoardOnce(Workbench& wb, bool& wantsReset);
 
 }  // namespace
 
@@ -138,6 +160,16 @@ CheckResult verifyCodeImage(Workbench& wb, const CodeImage& image) {
 }
 
 bool startBoard(Workbench& wb) {
+  for (;;) {
+    bool wantsReset = false;
+    if (startBoardOnce(wb, wantsReset)) return true;
+    if (!wantsReset || !offerBoardReset(wb)) return false;
+  }
+}
+
+namespace {
+
+bool startBoardOnce(Workbench& wb, bool& wantsReset) {
   const Settings s = wb.settings;
   ScreenGrid& screen = wb.console.screen;
   CodeImage boot;
@@ -162,14 +194,19 @@ bool startBoard(Workbench& wb) {
   // the boot block meanwhile, no longer than four character times.)
   uint8_t last = 34;
   if (receiveByte(wb, last, kAnswerMs)) last = drain(wb, last);
-  if (serialLink(wb).escaped) return failBoot(wb, "  Abbruch mit Esc");
-  if (last == 0xFF) return openPort(wb, kWorkingSpeed);
+  if (serialLink(wb).escaped) return leaveBoot(wb, "  Abbruch mit Esc");
+  if (last == 0xFF) {
+    if (!openPort(wb, kWorkingSpeed)) return false;
+    return systemAnswers(wb) ||
+           failBoot(wb, "  Das Laufzeitsystem meldet sich nicht", wantsReset);
+  }
 
   std::vector<uint8_t> bytes = imageBytes(boot);
   bytes.resize(kBootBlockSize, 0xFF);
   last = 34;
   for (uint8_t v : bytes) {
-    if (transferInterrupted(wb)) return failBoot(wb, "  " + receiveFailure(wb));
+    if (transferInterrupted(wb))
+      return leaveBoot(wb, "  " + receiveFailure(wb));
     sendByte(wb, v);
     progressStep(screen, wb.progress);
     present(wb.console);
@@ -178,24 +215,28 @@ bool startBoard(Workbench& wb) {
   // Up to the last echo, and no longer: the boot block answers at 9600
   // baud about 150 ms after it.
   last = readUntilQuiet(wb, last);
-  if (serialLink(wb).escaped) return failBoot(wb, "  Abbruch mit Esc");
+  if (serialLink(wb).escaped) return leaveBoot(wb, "  Abbruch mit Esc");
   if (last != bytes[kBootBlockSize - 1])
     return failBoot(wb,
                     "  Bootdaten konnten nicht \x81"
-                    "bertragen werden");
+                    "bertragen werden",
+                    wantsReset);
 
   if (!openPort(wb, kWorkingSpeed)) return false;
   uint8_t answer = 0;
   if (!receiveByte(wb, answer, kBootAnswerMs)) {
-    if (serialLink(wb).escaped) return failBoot(wb, "  Abbruch mit Esc");
+    if (serialLink(wb).escaped) return leaveBoot(wb, "  Abbruch mit Esc");
     pauseMs(wb, 1);
     return failBoot(wb,
                     " Bootdaten konnten nicht \x81"
-                    "bertragen werden");
+                    "bertragen werden",
+                    wantsReset);
   }
   if (answer != 0x00)
-    return failBoot(wb, "  Der Boot-Block meldet sich falsch: $" +
-                            hexWord(answer).substr(2) + " statt $00");
+    return failBoot(wb,
+                    "  Der Boot-Block meldet sich falsch: $" +
+                        hexWord(answer).substr(2) + " statt $00",
+                    wantsReset);
 
   if (s.memory != "RAM") {
     sendStart(wb, 0x8000);  // the runtime system in the EEPROM
@@ -211,5 +252,7 @@ bool startBoard(Workbench& wb) {
   }
   Transfer t;
   if (sendCodeImage(wb, system, true, t)) return true;
-  return failBoot(wb, "  " + receiveFailure(wb));
+  return failBoot(wb, "  " + receiveFailure(wb), wantsReset);
 }
+
+}  // namespace

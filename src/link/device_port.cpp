@@ -96,9 +96,13 @@ int deviceReceive(SerialLink& l, uint8_t& value, int limitMs,
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
     int wait = static_cast<int>(std::min<int64_t>(left.count() + 1, 20));
     pollfd p{l.fd, POLLIN, 0};
-    if (::poll(&p, 1, wait) > 0 && (p.revents & (POLLHUP | POLLERR)) &&
-        !(p.revents & POLLIN))
+    // A port whose other end has gone says so at once and for good: the
+    // wait sleeps instead of asking it again and again.
+    if (::poll(&p, 1, wait) > 0 &&
+        (p.revents & (POLLHUP | POLLERR | POLLNVAL)) && !(p.revents & POLLIN)) {
       l.hungUp = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+    }
   }
 }
 

@@ -65,6 +65,7 @@ void downloadAndRun(Workbench& wb) {
   if (key != 'S' && key != 'H') return;
   sendStart(wb, img.start);
   if (key == 'S') {
+    setProgramRuns(wb, true);  // on its own, in real time
     setMessage(wb.messages, 3, "Programm gestartet...");
     return;
   }

@@ -1,5 +1,6 @@
 #include "link/eeprom_programming.h"
 
+#include "link/board_reset.h"
 #include "link/board_startup.h"
 #include "link/serial_port.h"
 #include "shell/code_image.h"
@@ -49,9 +50,11 @@ void askForStart(Workbench& wb, bool& startFlag) {
   showMessages(wb.console.screen, wb.messages);
   uint8_t key = upper(readKey(wb.console));
   if (key == 'S') {
-    if (sendStartCommand(wb, 0xFF))
+    if (sendStartCommand(wb, 0xFF)) {
+      setProgramRuns(wb, true);  // on its own, in real time
       setMessage(wb.messages, 3,
                  "  Programm als Standalone-Sytem gestartet....");
+    }
   } else if (key == 'H') {
     clearScreen(wb.console.screen);
     startFlag = sendStartCommand(wb, 0xF0);
@@ -69,21 +72,13 @@ bool askForBoardReset(Workbench& wb, const std::string& title,
   setMessage(wb.messages, 4, "<RET> oder ESC zum Abbruch");
   showMessages(wb.console.screen, wb.messages);
   gotoXY(wb.console.screen, 4, 16);
-  for (;;) {
-    uint8_t k = readKey(wb.console);
-    if (k == 0) {
-      readKey(wb.console);  // the scan code of an extended key
-      continue;
-    }
-    if (k == 27) return false;
-    if (k != 13) continue;
-    if (portDevice(wb.settings.com, wb.settings.port) == "SIM") {
-      SerialLink& l = serialLink(wb);
-      l.normalModeJumper = false;  // the jumper to bootstrap mode
-      if (openPort(wb, kSlowSpeed)) resetSimulatedBoard(wb);
-    }
-    return true;
+  if (!awaitEnterOrEsc(wb)) return false;
+  if (portDevice(wb.settings.com, wb.settings.port) == "SIM") {
+    SerialLink& l = serialLink(wb);
+    l.normalModeJumper = false;  // the jumper to bootstrap mode
+    if (openPort(wb, kSlowSpeed)) resetSimulatedBoard(wb);
   }
+  return true;
 }
 
 bool sendToBootstrapLoader(Workbench& wb, const std::vector<uint8_t>& bytes,
