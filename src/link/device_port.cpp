@@ -97,10 +97,11 @@ int deviceReceive(SerialLink& l, uint8_t& value, int limitMs,
     int wait = static_cast<int>(std::min<int64_t>(left.count() + 1, 20));
     pollfd p{l.fd, POLLIN, 0};
     // A port whose other end has gone says so at once and for good: the
-    // wait sleeps instead of asking it again and again.
+    // wait sleeps instead of asking it again and again (a pseudo-terminal
+    // may still call itself readable then).
     if (::poll(&p, 1, wait) > 0 &&
-        (p.revents & (POLLHUP | POLLERR | POLLNVAL)) && !(p.revents & POLLIN)) {
-      l.hungUp = true;
+        (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+      if (!(p.revents & POLLIN)) l.hungUp = true;
       std::this_thread::sleep_for(std::chrono::milliseconds(wait));
     }
   }
