@@ -96,13 +96,15 @@ int deviceReceive(SerialLink& l, uint8_t& value, int limitMs,
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
     int wait = static_cast<int>(std::min<int64_t>(left.count() + 1, 20));
     pollfd p{l.fd, POLLIN, 0};
-    // A port whose other end has gone says so at once and for good: the
-    // wait sleeps instead of asking it again and again (a pseudo-terminal
-    // may still call itself readable then).
+    // A port whose other end has gone says so at once and for good. A
+    // pseudo-terminal whose master has closed still calls itself readable
+    // and reads nothing: what was sent before the hang-up is still taken,
+    // and once nothing more is there the port has hung up.
     if (::poll(&p, 1, wait) > 0 &&
         (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
-      if (!(p.revents & POLLIN)) l.hungUp = true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+      if (::read(l.fd, &value, 1) == 1) return 0;
+      l.hungUp = true;
+      return 1;
     }
   }
 }

@@ -183,7 +183,9 @@ void placeCursor(Workbench& wb, HostService& h) {
 
 // A running program's next request. The program runs (paced to real time
 // in interactive use) until it makes one that stops it. Esc typed at any
-// time leaves the wait, however busy the program keeps the line.
+// time leaves the wait, however busy the program keeps the line; a port
+// that has hung up (the board's cable pulled, boardsim ended) ends it at
+// once, since no request can come any more.
 bool receiveRequest(Workbench& wb, HostService& h, uint8_t& r) {
   setProgramRuns(wb, true);
   int waited = 0;
@@ -193,6 +195,7 @@ bool receiveRequest(Workbench& wb, HostService& h, uint8_t& r) {
       if (programStops(r)) setProgramRuns(wb, false);
       return true;
     }
+    if (serialLink(wb).hungUp) break;
     waited += kLookMs;
     if (h.requestLimitMs > 0 && waited >= h.requestLimitMs) break;
     if (!h.out) present(wb.console);

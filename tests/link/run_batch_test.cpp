@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -130,6 +131,41 @@ TEST(RunBatch, APeerThatHangsUpEndsTheTransferWithItsMessage) {
   waitpid(pid, nullptr, 0);
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.out.find("Board antwortet nicht"), std::string::npos) << r.out;
+}
+
+TEST(RunBatch, APeerThatHangsUpWhileTheProgramRunsEndsTheRunAtOnce) {
+  std::string dir = fwTempDir();
+  std::string device;
+  pid_t pid = startBoardsim(dir, device);
+  ASSERT_EQ(device.rfind("/dev/pts/", 0), 0u) << device;
+  // The program writes a line and then computes for ever, so the host
+  // waits for a request that no time limit of its own would end soon.
+  std::string code = writeProgram(dir,
+                                  "        ORG $A000\n"
+                                  "START   LDAA #$58\n"
+                                  "        PSHA\n"
+                                  "        JSR $8021\n"
+                                  "        JSR $801E\n"
+                                  "LOOP    BRA LOOP\n");
+  std::string cmd = std::string(WB_BUILD_DIR) + "/workbench --config " +
+                    config(dir, device) + " run " + code + " </dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  int c;
+  while ((c = std::fgetc(p)) != EOF && c != '\n') out += static_cast<char>(c);
+  ASSERT_EQ(out, "X");
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  auto hungUp = std::chrono::steady_clock::now();
+  while ((c = std::fgetc(p)) != EOF) out += static_cast<char>(c);
+  int status = pclose(p);
+  double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - hungUp)
+          .count();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_NE(out.find("Board antwortet nicht"), std::string::npos) << out;
+  EXPECT_LT(seconds, 5.0);  // not the 120 s of a silent program
 }
 
 }  // namespace
