@@ -20,13 +20,6 @@ constexpr int kQuietReadLimit = 4096;
 // 2 MHz; twice that on a 4 MHz crystal).
 constexpr int kCheckAnswerMs = 5000;
 
-// Reads the bytes waiting; the last one read, or `last` if none waits.
-uint8_t drain(Workbench& wb, uint8_t last) {
-  uint8_t v;
-  while (byteWaiting(wb) && receiveByte(wb, v, 1)) last = v;
-  return last;
-}
-
 void toggleStep(Workbench& wb, Transfer& t) {
   writeText(wb.console.screen, t.phase ? "\b\b #" : "\b\b# ");
   t.phase = !t.phase;
@@ -66,6 +59,12 @@ bool systemAnswers(Workbench& wb) {
 bool startBoardOnce(Workbench& wb, bool& wantsReset);
 
 }  // namespace
+
+uint8_t drain(Workbench& wb, uint8_t last) {
+  uint8_t v;
+  while (byteWaiting(wb) && receiveByte(wb, v, 1)) last = v;
+  return last;
+}
 
 uint8_t readUntilQuiet(Workbench& wb, uint8_t last,
                        std::vector<uint8_t>* into) {

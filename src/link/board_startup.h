@@ -28,6 +28,9 @@ struct Transfer {
   bool phase = false;  // of the toggle
 };
 
+// Reads the bytes waiting; the last one read, or `last` if none waits.
+uint8_t drain(Workbench& wb, uint8_t last = 0);
+
 // Reads what arrives at the slow speed until the line has been quiet for
 // three character times (the bootstrap loader's last echo comes up to two
 // character times after the last byte was handed to the port), at most

@@ -246,6 +246,10 @@ void commandStep(Workbench& wb, HostService& h) {
   writeText(screen(wb), "?");
   CommandLine cl;
   cl.text = readLine(wb.console, kLineLength);
+  // In command mode the board speaks only when asked. A byte waiting now
+  // is left over from a line fault (an answer that came twice); taken for
+  // the answer to this command it would put every later one out of step.
+  drain(wb);
   cl.ch = ' ';
   skipBlanks(cl);
   switch (cl.ch) {
