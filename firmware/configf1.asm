@@ -3,7 +3,8 @@
 ; The host sends this loader through the bootstrap loader with the new
 ; value in its second byte (the operand of the first LDAA). It erases
 ; CONFIG and programs it with the value, with the EEPROM's own timing
-; (10 ms each), and then waits. The value counts from the next reset.
+; (10 ms each), sends the value back (at the loader's 1200 baud) and then
+; waits. The value counts from the next reset.
 ;
 REGS     EQU $1000
 PPROG    EQU $3B
@@ -31,7 +32,9 @@ CSTART   LDAA #$0D               ; the value (replaced by the host)
          STAB PPROG,X
          BSR CWAIT
          CLR PPROG,X
-CSTAY    LDAA #$55               ; done; serve the COP until the reset
+CDONE    BRCLR $2E,X $80 CDONE   ; done: the value goes back to the host
+         STAA $2F,X
+CSTAY    LDAA #$55               ; serve the COP until the reset
          STAA $3A,X
          COMA
          STAA $3A,X

@@ -6,10 +6,13 @@
 ;   host to board  $40, 64 bytes   one packet; answered with the low byte
 ;                                  of the sum of the 64 bytes as they read
 ;                                  back from the EEPROM
+;   host to board  $0A             check: answered with the address where
+;                                  the next packet would go (16 bits)
 ;   host to board  $FF / $F0       start the program (standing alone / with
 ;                                  the PC as host): through the runtime
 ;                                  system's entry 1 if it is in the EEPROM
 ;   host to board  $00             do not start
+; A start command is sent back as it arrived before it is carried out.
 ; Each packet is written in page writes (a page is 64 bytes, aligned), each
 ; page finished by data polling. SDP = 1 sends the unlock sequence of the
 ; software data protection before every page. The start address of every
@@ -18,9 +21,9 @@
 ;
 REGS     EQU $1000
 EADR     EQU $0100               ; where the next packet goes
-EFIRST   EQU $0102               ; the program's first address
 ECNT     EQU $0104               ; bytes still to write
 EBUF     EQU $0140               ; the packet, 64 bytes
+EFIRST   EQU $0180               ; the program's first address
 SAUTO    EQU $FFBE
 
          ORG $0000
@@ -67,15 +70,23 @@ EW2      BSR ECOP
          LDAA #$99
          BSR EPUT
          BSR EGET
-         STAA EADR
-         STAA EFIRST
+         PSHA
          BSR EGET
-         STAA EADR+1
-         STAA EFIRST+1
+         TAB
+         PULA
+         STD EADR
+         STD EFIRST
 ELOOP    BSR EGET
          CMPA #$40
+         BEQ EPACK
+         CMPA #$0A
          BNE EEND
-         LDY #EBUF
+         LDAA EADR               ; check: where the next packet would go
+         BSR EPUT
+         LDAA EADR+1
+         BSR EPUT
+         BRA ELOOP
+EPACK    LDY #EBUF
          LDAB #64
 EL1      BSR EGET
          STAA 0,Y
@@ -86,23 +97,21 @@ EL1      BSR EGET
          LDY #EBUF
          LDAA #64
          BSR EWRITE
-         LDY EADR
-         LDAB #64
+         STX EADR                ; X is behind the packet: the sum of
+         LDAB #64                ; its bytes as they read back
          CLRA
-EL2      ADDA 0,Y
-         INY
+EL2      DEX
+         ADDA 0,X
          DECB
          BNE EL2
-         STY EADR
          LDX #REGS
          JSR EPUT
          BRA ELOOP
-EEND     TSTA
+EEND     JSR EPUT                ; the command as it arrived
+         TSTA
          BEQ ESTAY
-         LDD EFIRST              ; for the runtime system's reset (which
-         STD EBUF                ; does not start itself from there)
-         LDX #SAUTO
-         LDY #EBUF
+         LDX #SAUTO              ; for the runtime system's reset (which
+         LDY #EFIRST             ; does not start itself from there)
          LDAA #2
          BSR EWRITE
          LDX EFIRST

@@ -11,12 +11,15 @@
 ;   $07 end dest     copy pointer..end to dest; $00 when finished
 ;   $08 end dest     compare pointer..end with dest (status bytes)
 ;   $09              continue the stopped program at the pointer
+;   $0A              check: send the sum (16 bits) of the bytes from the
+;                    address last set (or the last check) up to the
+;                    pointer, then start the next sum at the pointer
 ; At a trace step also $FF (next step), $FE (trace off, run on) and
 ; $FD (stop: $00, the command interpreter stays). A $80 is the host's
 ; $FF at 1200 baud: its board start-up asks whether we run (SHELLO).
 ;
 SCMD     JSR SGETC
-SCMDA    CMPA #9
+SCMDA    CMPA #10
          BHI SCMDB
          LDX #SCMDTAB
          TAB
@@ -42,7 +45,7 @@ STNEXT   JMP SSTEP
 STESC    CLR STRACE
          JMP SRESUME
 
-SCMDTAB  DW SC00,SC01,SC02,SC03,SC04,SCMD,SC06,SC07,SC08,SC09
+SCMDTAB  DW SC00,SC01,SC02,SC03,SC04,SCMD,SC06,SC07,SC08,SC09,SC0A
 
 ; The host, at 1200 baud, sent $FF to see whether we run; we saw $80.
 ; $00 at 9600 baud reaches it as $FF. After its pause it listens at
@@ -61,6 +64,7 @@ SHELLO1  JSR SDELAY
 
 SC00     JSR SGETW
          STD SPTR
+         STD SMARK
          JMP SCMD
 
 SC01     JSR SGETC
@@ -217,3 +221,21 @@ SC09     LDD SPTR
          BNE SC091
          JMP SRUN
 SC091    JMP SRESUME
+
+; check: the host compares the sum with what it sent or wrote, so that a
+; download or a written byte that did not arrive or does not read back
+; is seen before anything runs. One byte, so that it can wait in the SCI
+; while a write to the 28C256 is still going on.
+SC0A     LDX SMARK
+         CLRA
+         CLRB
+SC0A1    CPX SPTR
+         BEQ SC0A2
+         JSR SCOP
+         ADDB 0,X
+         ADCA #0
+         INX
+         BRA SC0A1
+SC0A2    STX SMARK
+         JSR SPUTW
+         JMP SCMD

@@ -27,7 +27,7 @@ US       EQU $000A               ; S
 UCCR     EQU $000C               ; CCR
 SSTATE   EQU $000D               ; 0: no program stopped; 1: one is stopped
 STRACE   EQU $000E               ; trace on
-SSDP     EQU $000F               ; the 28C256 wants the unlock sequence
+SSDP     EQU $000F               ; the 28C256 is write protected
 SSTART   EQU $0010               ; a running program's S after its return
 STDELTA  EQU $0012               ; trace: timer counts from TCNT to the step
 SCALF    EQU $0014               ; trace calibration in progress
@@ -45,4 +45,5 @@ SMVSTEP  EQU $0025               ; move: +1 or -1
 STPC     EQU $0027               ; trace: the PC a step starts at
 STELAP   EQU $0029               ; trace: timer counts from the compare to SOC5
 STLATE   EQU $002B               ; trace: more counts than this: held up
+SMARK    EQU $002D               ; check: where the next sum starts
 SLAST    EQU $002F               ; last cell of the system

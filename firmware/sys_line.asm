@@ -50,8 +50,12 @@ SDELAY1  DEX
 ; so that it serves RAM and the 28C256 alike (data polling). While the
 ; 28C256 writes, none of its bytes can be read, not even the code of this
 ; system: the write and the polling run from a copy of SWRT on the stack.
-; A 28C256 that ignores the write is protected: the byte goes again with
-; the unlock sequence, and so do all later ones. Z set if the byte took.
+; External memory that ignores the write is a 28C256 with its write
+; protection on (external RAM always takes a byte): the byte goes again
+; with the unlock sequence, and so do all later ones into the 28C256.
+; Anywhere else (registers, internal EEPROM, unused addresses) the byte
+; is written once, and one that does not read back is only reported:
+; Z set if the byte took.
 ; Keeps all registers.
 SWRT     LDY #1800               ; with the unlock sequence
          LDAB #$AA
@@ -84,7 +88,13 @@ SWRB1    DEY
          BNE SWRB1
          TSY
          LDAA SWRLEN+5,Y
-         TST SSDP
+         CPX #$8000              ; only the 28C256 can be protected:
+         BLO SWRB2               ; never outside $8000-$FFFF, never in
+         CPX #$B600              ; the internal EEPROM
+         BLO SWRB4
+         CPX #$B800
+         BLO SWRB2
+SWRB4    TST SSDP
          BNE SWRB3
          JSR SWROFF,Y
          BEQ SWRB9
@@ -92,6 +102,9 @@ SWRB1    DEY
          STAB SSDP
          TSY
 SWRB3    JSR 0,Y
+         BRA SWRB9
+SWRB2    STAA 0,X                ; nothing there to wait for
+         CMPA 0,X
 SWRB9    TPA
          TSY
          LDAB #SWRLEN

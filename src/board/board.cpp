@@ -96,6 +96,11 @@ uint64_t nextEvent(const Board& b) {
 
 double eClockHz(const Board& b) { return b.options.crystal / 4.0; }
 
+bool writingNonVolatile(Board& b) {
+  constexpr uint8_t kEelatOrEepgm = 0x03;
+  return (b.eep.pprog & kEelatOrEepgm) || chipBusy(b, b.cpu.cycles);
+}
+
 void updateInterrupts(Board& b) {
   bool any = false;
   for (int s = 0; s < kSources && !any; ++s) any = pending(b, s);
@@ -167,9 +172,11 @@ void setExitAddress(Board& b, uint16_t addr) {
 
 void runBoard(Board& b, uint64_t until) {
   Cpu& cpu = b.cpu;
+  const double txBefore = b.txLine.freeAt;
   while (cpu.cycles < until && !b.exitReached) {
     uint64_t t = cpu.cycles;
     syncPeripherals(b, t);
+    if (b.endOnTransmit && b.txLine.freeAt != txBefore) break;
     if (copEnabled(b) && copDeadline(b) <= t) {
       resetBoard(b, 0xFFFA);
       continue;

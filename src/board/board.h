@@ -153,8 +153,11 @@ struct Board {
   std::vector<uint8_t> storedChip;  // 28C256 contents kept while on RAM
   uint16_t exitAddress = 0;         // fetching it ends runBoard (0: none)
   bool exitReached = false;
-  uint64_t exitCycle = 0;   // cycle of the fetch from the exit address
-  bool endOnStop = false;   // runBoard returns when the core has stopped
+  uint64_t exitCycle = 0;  // cycle of the fetch from the exit address
+  bool endOnStop = false;  // runBoard returns when the core has stopped
+  // runBoard returns as soon as a frame goes onto the line to the host, so
+  // that the host can take the byte the moment it is complete.
+  bool endOnTransmit = false;
   bool irqLatched = false;  // a falling IRQ edge (OPTION IRQE)
   uint64_t resets = 0;      // resets so far (pin and COP)
 };
@@ -173,8 +176,13 @@ void resetIntoNormalMode(Board& b);
 void setExitAddress(Board& b, uint16_t addr);
 // Runs the board until cycle `until` (the core may pass it by the rest of
 // an instruction), or until the exit address is fetched, or, with
-// endOnStop, until the core has stopped with nothing to wake it.
+// endOnStop, until the core has stopped with nothing to wake it, or, with
+// endOnTransmit, once the SCI has begun a frame or break on TxD.
 void runBoard(Board& b, uint64_t until);
+
+// Whether the board is writing its non-volatile memory: the internal
+// EEPROM or CONFIG under PPROG, or the 28C256 loading or writing a page.
+bool writingNonVolatile(Board& b);
 
 double eClockHz(const Board& b);
 // E cycles per bit of the SCI at its current BAUD setting.

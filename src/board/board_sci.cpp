@@ -27,6 +27,7 @@ void startFrame(Board& b, double start) {
   s.shiftBusyUntil =
       sendCharacter(b.txLine, start, bitTime(s), data, dataBits(s));
   s.tdrFull = false;
+  if (b.endOnTransmit) b.cpu.leaveRun = true;
 }
 
 void syncTransmitter(Board& b, double t) {
@@ -37,6 +38,7 @@ void syncTransmitter(Board& b, double t) {
     } else if (s.sccr2 & Sci::SBK) {
       s.shiftBusyUntil =
           sendBreak(b.txLine, s.shiftBusyUntil, bitTime(s), dataBits(s) + 2);
+      if (b.endOnTransmit) b.cpu.leaveRun = true;
     } else {
       break;
     }

@@ -1,8 +1,10 @@
 #include "link/board_startup.h"
 
+#include "link/board_reset.h"
 #include "link/serial_port.h"
 #include "shell/code_image.h"
 #include "shell/workbench.h"
+#include "translators/common/hex_text.h"
 
 namespace {
 
@@ -13,23 +15,30 @@ constexpr int kDataSize = 128;
 // 1200 baud; three of them (25 ms) is the most we wait for it.
 constexpr int kAnswerMs = 25;
 constexpr int kBootAnswerMs = 999;
-
-// Reads the bytes waiting; the last one read, or `last` if none waits.
-uint8_t drain(Workbench& wb, uint8_t last) {
-  uint8_t v;
-  while (byteWaiting(wb) && receiveByte(wb, v, 1)) last = v;
-  return last;
-}
+constexpr int kQuietReadLimit = 4096;
+// The check sums up to 32 KB at about 25 us a byte (at an E clock of
+// 2 MHz; twice that on a 4 MHz crystal).
+constexpr int kCheckAnswerMs = 5000;
 
 void toggleStep(Workbench& wb, Transfer& t) {
   writeText(wb.console.screen, t.phase ? "\b\b #" : "\b\b# ");
   t.phase = !t.phase;
 }
 
-bool failBoot(Workbench& wb, const char* text) {
+// The start-up is left (Esc, a port that hung up): no reset would help.
+bool leaveBoot(Workbench& wb, const std::string& text) {
   setMessage(wb.messages, 3, text);
-  if (portIsSimulated(wb)) {
-    // What the user of a real board does now: press its reset button.
+  return false;
+}
+
+// A board that did not boot needs its reset. In interactive use the
+// start-up asks for it (wantsReset) and tries again; in batch use the
+// simulated board gets it at once, for the next try.
+bool failBoot(Workbench& wb, const std::string& text, bool& wantsReset) {
+  setMessage(wb.messages, 3, text);
+  if (!wb.batch) {
+    wantsReset = true;
+  } else if (portIsSimulated(wb)) {
     resetSimulatedBoard(wb);
     setMessage(wb.messages, 4,
                "  Reset-Impuls an das simulierte Board gegeben - bitte noch "
@@ -38,7 +47,48 @@ bool failBoot(Workbench& wb, const char* text) {
   return false;
 }
 
+// A system that answered the sync byte as running sends its ready byte
+// soon after; one that does not is something else (a program that took
+// the sync byte for its own) and needs the reset.
+bool systemAnswers(Workbench& wb) {
+  constexpr int kReadyMs = 1000;
+  for (int i = 0; i < kReadyMs && !byteWaiting(wb); ++i) pauseMs(wb, 1);
+  return byteWaiting(wb);
+}
+
+bool startBoardOnce(Workbench& wb, bool& wantsReset);
+
 }  // namespace
+
+uint8_t drain(Workbench& wb, uint8_t last) {
+  uint8_t v;
+  while (byteWaiting(wb) && receiveByte(wb, v, 1)) last = v;
+  return last;
+}
+
+uint8_t readUntilQuiet(Workbench& wb, uint8_t last,
+                       std::vector<uint8_t>* into) {
+  // 30 bit times at 115200 / divisor baud, in whole milliseconds.
+  int quietMs =
+      static_cast<int>((30000u * serialLink(wb).divisor + 115199u) / 115200u);
+  uint8_t v = 0;
+  for (int n = 0; n < kQuietReadLimit && receiveByte(wb, v, quietMs); ++n) {
+    last = v;
+    if (into) into->push_back(v);
+  }
+  return last;
+}
+
+bool readBoardFile(Workbench& wb, CodeImage& image, const std::string& name,
+                   int line) {
+  ScreenGrid aside;
+  if (readCodeFile(image, name, aside)) return true;
+  std::string text;
+  for (int r = 1; r < aside.row; ++r) text += rowText(aside, r);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  setMessage(wb.messages, line, text);
+  return false;
+}
 
 void sendSetAddress(Workbench& wb, uint16_t address) {
   sendByte(wb, kSetAddress);
@@ -50,13 +100,31 @@ void sendStart(Workbench& wb, uint16_t address) {
   sendByte(wb, kStart);
 }
 
-void sendCodeImage(Workbench& wb, const CodeImage& image, bool start,
+// The data commands block b of the image goes in.
+int dataCommands(const CodeImage& image, size_t b) {
+  int bytes = b + 1 < image.blocks.size() ? kBlockSize : image.used;
+  return (bytes + kDataSize - 1) / kDataSize;
+}
+
+bool transferInterrupted(Workbench& wb) {
+  SerialLink& l = serialLink(wb);
+  Console& con = wb.console;
+  if (keyWaiting(con) && con.keys.front() == Key::Esc) {
+    con.keys.pop_front();
+    l.escaped = true;
+    return true;
+  }
+  l.escaped = false;
+  return l.hungUp;
+}
+
+bool sendCodeImage(Workbench& wb, const CodeImage& image, bool start,
                    Transfer& transfer) {
   sendSetAddress(wb, image.start);
   size_t blocks = image.blocks.size();
   for (size_t b = 0; b < blocks; ++b) {
-    int bytes = b + 1 < blocks ? kBlockSize : image.used;
-    int commands = (bytes + kDataSize - 1) / kDataSize;
+    if (b > 0 && transferInterrupted(wb)) return false;
+    int commands = dataCommands(image, b);
     if (transfer.style == ProgressStyle::Indicator)
       progressStep(wb.console.screen, wb.progress);
     else
@@ -70,13 +138,41 @@ void sendCodeImage(Workbench& wb, const CodeImage& image, bool start,
     }
   }
   if (start) sendStart(wb, image.start);
+  return true;
+}
+
+uint16_t codeImageSum(const CodeImage& image) {
+  uint16_t sum = 0;
+  for (size_t b = 0; b < image.blocks.size(); ++b) {
+    int n = dataCommands(image, b) * kDataSize;
+    for (int i = 0; i < n; ++i) sum += image.blocks[b][i];
+  }
+  return sum;
+}
+
+CheckResult verifyCodeImage(Workbench& wb, const CodeImage& image) {
+  sendByte(wb, kCheckCommand);
+  uint16_t held = 0;
+  if (!receiveWord(wb, held, kCheckAnswerMs)) return CheckResult::NoAnswer;
+  return held == codeImageSum(image) ? CheckResult::Same
+                                     : CheckResult::Different;
 }
 
 bool startBoard(Workbench& wb) {
+  for (;;) {
+    bool wantsReset = false;
+    if (startBoardOnce(wb, wantsReset)) return true;
+    if (!wantsReset || !offerBoardReset(wb)) return false;
+  }
+}
+
+namespace {
+
+bool startBoardOnce(Workbench& wb, bool& wantsReset) {
   const Settings s = wb.settings;
   ScreenGrid& screen = wb.console.screen;
   CodeImage boot;
-  if (!readCodeFile(boot, s.bootFile, screen)) {
+  if (!readBoardFile(wb, boot, s.bootFile, 4)) {
     setMessage(wb.messages, 5,
                "keine Datei " + s.bootFile + " auf Diskette gefunden");
     showMessages(screen, wb.messages);
@@ -92,41 +188,54 @@ bool startBoard(Workbench& wb) {
   // The loader's sync byte. A runtime system that runs already sees it at
   // 9600 baud as $80 and answers $00, which arrives here as $FF.
   sendByte(wb, 0xFF);
+  // It sends its ready byte at 9600 baud about 250 ms later: the host
+  // switches at once, whatever DELAY says. (A bootstrap loader waits for
+  // the boot block meanwhile, no longer than four character times.)
   uint8_t last = 34;
   if (receiveByte(wb, last, kAnswerMs)) last = drain(wb, last);
-  if (serialLink(wb).escaped) return failBoot(wb, "  Abbruch mit Esc");
+  if (serialLink(wb).escaped) return leaveBoot(wb, "  Abbruch mit Esc");
   if (last == 0xFF) {
-    pauseMs(wb, 2 * s.delay);
-    drain(wb, 0);
-    return openPort(wb, kWorkingSpeed);
+    if (!openPort(wb, kWorkingSpeed)) return false;
+    return systemAnswers(wb) ||
+           failBoot(wb, "  Das Laufzeitsystem meldet sich nicht", wantsReset);
   }
 
   std::vector<uint8_t> bytes = imageBytes(boot);
   bytes.resize(kBootBlockSize, 0xFF);
   last = 34;
   for (uint8_t v : bytes) {
+    if (transferInterrupted(wb))
+      return leaveBoot(wb, "  " + receiveFailure(wb));
     sendByte(wb, v);
     progressStep(screen, wb.progress);
     present(wb.console);
     if (byteWaiting(wb)) receiveByte(wb, last, 1);
   }
-  pauseMs(wb, 2 * s.delay);
-  last = drain(wb, last);
+  // Up to the last echo, and no longer: the boot block answers at 9600
+  // baud about 150 ms after it.
+  last = readUntilQuiet(wb, last);
+  if (serialLink(wb).escaped) return leaveBoot(wb, "  Abbruch mit Esc");
   if (last != bytes[kBootBlockSize - 1])
     return failBoot(wb,
                     "  Bootdaten konnten nicht \x81"
-                    "bertragen werden");
+                    "bertragen werden",
+                    wantsReset);
 
   if (!openPort(wb, kWorkingSpeed)) return false;
   uint8_t answer = 0;
   if (!receiveByte(wb, answer, kBootAnswerMs)) {
-    if (serialLink(wb).escaped) return failBoot(wb, "  Abbruch mit Esc");
+    if (serialLink(wb).escaped) return leaveBoot(wb, "  Abbruch mit Esc");
     pauseMs(wb, 1);
     return failBoot(wb,
                     " Bootdaten konnten nicht \x81"
-                    "bertragen werden");
+                    "bertragen werden",
+                    wantsReset);
   }
-  if (answer != 0x00) return false;
+  if (answer != 0x00)
+    return failBoot(wb,
+                    "  Der Boot-Block meldet sich falsch: $" +
+                        hexWord(answer).substr(2) + " statt $00",
+                    wantsReset);
 
   if (s.memory != "RAM") {
     sendStart(wb, 0x8000);  // the runtime system in the EEPROM
@@ -135,12 +244,14 @@ bool startBoard(Workbench& wb) {
   setMessage(wb.messages, 3, "        Lade Monitor " + s.monitorFile);
   showMessages(screen, wb.messages);
   CodeImage system;
-  if (!readCodeFile(system, s.monitorFile, screen)) {
+  if (!readBoardFile(wb, system, s.monitorFile, 4)) {
     setMessage(wb.messages, 5,
                "keine Monitordatei " + s.monitorFile + " vorhanden");
     return false;
   }
   Transfer t;
-  sendCodeImage(wb, system, true, t);
-  return true;
+  if (sendCodeImage(wb, system, true, t)) return true;
+  return failBoot(wb, "  " + receiveFailure(wb), wantsReset);
 }
+
+}  // namespace

@@ -4,9 +4,16 @@
 //   set address  0x00, address (16 bits, high byte first)
 //   data         0x01, 0x80, 128 bytes from the current address on
 //   start        0x06: run the code at the address last set
-// The board answers nothing in this protocol.
+// The board answers nothing in this protocol. The runtime system (not the
+// boot block) also takes
+//   check        0x0A: answers the sum (16 bits, high byte first) of the
+//                bytes from the address last set, or from the pointer of
+//                the last check, up to its pointer
+// so that what arrived can be compared with what was sent before it runs.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct CodeImage;
 struct Workbench;
@@ -21,16 +28,50 @@ struct Transfer {
   bool phase = false;  // of the toggle
 };
 
+// Reads the bytes waiting; the last one read, or `last` if none waits.
+uint8_t drain(Workbench& wb, uint8_t last = 0);
+
+// Reads what arrives at the slow speed until the line has been quiet for
+// three character times (the bootstrap loader's last echo comes up to two
+// character times after the last byte was handed to the port), at most
+// 4096 bytes, and appends it; Esc ends it (serialLink(wb).escaped).
+// Returns the last byte read, or `last`.
+uint8_t readUntilQuiet(Workbench& wb, uint8_t last,
+                       std::vector<uint8_t>* into = nullptr);
+
+// Reads a code file for a board operation. Its own message ("File …
+// nicht vorhanden", "Lesefehler") goes into message line `line` of the
+// message box, not at the cursor, where it would break the box's frame
+// and be gone with the next page.
+bool readBoardFile(Workbench& wb, CodeImage& image, const std::string& name,
+                   int line);
+
 // The load protocol's commands.
 void sendSetAddress(Workbench& wb, uint16_t address);
 void sendStart(Workbench& wb, uint16_t address);  // set address, then start
 
+// Whether a transfer must end before its next packet: Esc was typed (it
+// is taken, and serialLink(wb).escaped set) or the port has hung up.
+// receiveFailure() then gives the message.
+bool transferInterrupted(Workbench& wb);
+
 // Sends the image with the load protocol from its start address: whole
 // blocks as four data commands, the last block as many as its used bytes
 // need (the last one with the code file's filler). With start, the image
-// is then started at its start address.
-void sendCodeImage(Workbench& wb, const CodeImage& image, bool start,
+// is then started at its start address. False if the transfer was
+// interrupted between two blocks (transferInterrupted; a key typed before
+// the first block stays for the program).
+bool sendCodeImage(Workbench& wb, const CodeImage& image, bool start,
                    Transfer& transfer);
+
+constexpr uint8_t kCheckCommand = 0x0A;
+// The sum the check answers after the image has been sent.
+uint16_t codeImageSum(const CodeImage& image);
+enum class CheckResult : uint8_t { Same, Different, NoAnswer };
+// The runtime system's check after the image has been sent without start:
+// whether the board holds what was sent. NoAnswer: receiveFailure() says
+// why.
+CheckResult verifyCodeImage(Workbench& wb, const CodeImage& image);
 
 // Starts the board: the boot block at 1200 baud (or nothing, if the
 // board's software answers as already running), its answer at 9600 baud,

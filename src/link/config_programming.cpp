@@ -1,6 +1,10 @@
 #include "link/config_programming.h"
 
+#include <algorithm>
+
+#include "link/board_startup.h"
 #include "link/eeprom_programming.h"
+#include "link/serial_port.h"
 #include "shell/code_image.h"
 #include "shell/workbench.h"
 #include "translators/common/hex_text.h"
@@ -8,18 +12,48 @@
 namespace {
 
 constexpr size_t kValueLength = 6;
+// The loader erases and programs CONFIG (10 ms each) after the bootstrap
+// loader's idle gap, then sends the value back.
+constexpr int kDoneWaitMs = 1000;
 
+// False with the reason in message line 6 (a missing file in line 3).
 bool sendConfigLoader(Workbench& wb, uint8_t value) {
   const std::string& name = wb.settings.configFile;
   CodeImage loader;
-  if (!readCodeFile(loader, name, wb.console.screen)) {
+  if (!readBoardFile(wb, loader, name, 4)) {
     setMessage(wb.messages, 3, "keine Datei " + name + " gefunden");
     return false;
   }
   std::vector<uint8_t> bytes = imageBytes(loader);
   bytes.resize(loader.count);
   if (bytes.size() > 1) bytes[1] = value;
-  return sendToBootstrapLoader(wb, bytes);
+  std::vector<uint8_t> echoes;
+  if (!sendToBootstrapLoader(wb, bytes, echoes)) {
+    setMessage(wb.messages, 6,
+               "  " + (serialLink(wb).escaped ? receiveFailure(wb)
+                                              : serialLink(wb).error));
+    return false;
+  }
+  // Every byte echoed as sent (a break or noise before them aside).
+  if (echoes.size() < bytes.size() ||
+      !std::equal(bytes.begin(), bytes.end(),
+                  echoes.end() - static_cast<long>(bytes.size()))) {
+    setMessage(wb.messages, 6,
+               echoes.empty() ? "  Der Bootstrap-Lader antwortet nicht"
+                              : "  Der Bootstrap-Lader gibt den Lader "
+                                "falsch zur\x81"
+                                "ck");
+    return false;
+  }
+  uint8_t done = 0;
+  if (!receiveByte(wb, done, kDoneWaitMs) || done != value) {
+    setMessage(wb.messages, 6,
+               serialLink(wb).escaped
+                   ? "  " + receiveFailure(wb)
+                   : "  " + name + " meldet die Programmierung nicht");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace

@@ -21,10 +21,16 @@ std::chrono::nanoseconds characterTime(const SerialLink& l) {
       static_cast<int64_t>(10.0 * l.divisor / 115200.0 * 1e9));
 }
 
+// A read or write error other than "try again": the device has gone (a
+// pseudo-terminal whose other side was closed, an adapter pulled out).
+bool hangUpError(ssize_t n) {
+  return n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR;
+}
+
 }  // namespace
 
 bool deviceOpen(SerialLink& l, const std::string& path, unsigned divisor) {
-  if (l.fd >= 0 && l.device != path) deviceClose(l);
+  if (l.fd >= 0 && (l.device != path || l.hungUp)) deviceClose(l);
   if (l.fd < 0) {
     l.fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (l.fd < 0) {
@@ -64,9 +70,11 @@ void deviceClose(SerialLink& l) {
   if (l.fd >= 0) ::close(l.fd);
   l.fd = -1;
   l.device.clear();
+  l.hungUp = false;
 }
 
 bool deviceByteWaiting(SerialLink& l) {
+  if (l.hungUp) return false;
   int n = 0;
   if (ioctl(l.fd, FIONREAD, &n) == 0) return n > 0;
   pollfd p{l.fd, POLLIN, 0};
@@ -77,8 +85,10 @@ int deviceReceive(SerialLink& l, uint8_t& value, int limitMs,
                   bool (*escape)(void*), void* escapeCtx) {
   auto deadline = Clock::now() + std::chrono::milliseconds(limitMs);
   for (;;) {
+    if (l.hungUp) return 1;
     ssize_t n = ::read(l.fd, &value, 1);
     if (n == 1) return 0;
+    if (hangUpError(n)) l.hungUp = true;
     auto now = Clock::now();
     if (now >= deadline) return 1;
     if (escape && escape(escapeCtx)) return 2;
@@ -86,7 +96,16 @@ int deviceReceive(SerialLink& l, uint8_t& value, int limitMs,
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
     int wait = static_cast<int>(std::min<int64_t>(left.count() + 1, 20));
     pollfd p{l.fd, POLLIN, 0};
-    ::poll(&p, 1, wait);
+    // A port whose other end has gone says so at once and for good. A
+    // pseudo-terminal whose master has closed still calls itself readable
+    // and reads nothing: what was sent before the hang-up is still taken,
+    // and once nothing more is there the port has hung up.
+    if (::poll(&p, 1, wait) > 0 &&
+        (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+      if (::read(l.fd, &value, 1) == 1) return 0;
+      l.hungUp = true;
+      return 1;
+    }
   }
 }
 
@@ -94,13 +113,17 @@ void deviceSend(SerialLink& l, uint8_t value) {
   // Like the PC's UART: the byte goes when the one before it has started,
   // so that at most two are on their way and the host keeps the line's
   // pace instead of filling the driver's buffer.
+  if (l.hungUp) return;
   auto ct = characterTime(l);
   auto now = Clock::now();
   if (l.lineFreeAt - ct > now) std::this_thread::sleep_until(l.lineFreeAt - ct);
   for (int tries = 0; tries < 1000; ++tries) {
     ssize_t n = ::write(l.fd, &value, 1);
     if (n == 1) break;
-    if (n < 0 && errno != EAGAIN && errno != EINTR) break;
+    if (hangUpError(n)) {
+      l.hungUp = true;
+      return;
+    }
     pollfd p{l.fd, POLLOUT, 0};
     ::poll(&p, 1, 10);
   }

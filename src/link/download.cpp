@@ -28,15 +28,26 @@ bool receiveReady(Workbench& wb) {
 // Start-up, ready byte, code file read and sent without start.
 bool loadProgram(Workbench& wb, const std::string& codeName, CodeImage& img) {
   if (!startBoard(wb) || !receiveReady(wb)) return false;
-  if (!readCodeFile(img, codeName, wb.console.screen)) {
+  if (!readBoardFile(wb, img, codeName, 4)) {
     setMessage(wb.messages, 5, "Fehler beim Einlesen von " + codeName);
     return false;
   }
   setMessage(wb.messages, 3, "       Lade " + codeName);
   showMessages(wb.console.screen, wb.messages);
   Transfer t;
-  sendCodeImage(wb, img, false, t);
-  return true;
+  if (!sendCodeImage(wb, img, false, t)) {
+    setMessage(wb.messages, 3, "  " + receiveFailure(wb));
+    return false;
+  }
+  CheckResult check = verifyCodeImage(wb, img);
+  if (check == CheckResult::Same) return true;
+  setMessage(wb.messages, 3,
+             check == CheckResult::NoAnswer ? "  " + receiveFailure(wb)
+                                            : "  Fehlerhafte \x9A"
+                                              "bertragung von " +
+                                                  codeName);
+  setMessage(wb.messages, 4, "  Das Programm wird nicht gestartet");
+  return false;
 }
 
 }  // namespace
@@ -54,6 +65,7 @@ void downloadAndRun(Workbench& wb) {
   if (key != 'S' && key != 'H') return;
   sendStart(wb, img.start);
   if (key == 'S') {
+    setProgramRuns(wb, true);  // on its own, in real time
     setMessage(wb.messages, 3, "Programm gestartet...");
     return;
   }

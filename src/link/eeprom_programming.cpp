@@ -1,8 +1,11 @@
 #include "link/eeprom_programming.h"
 
+#include "link/board_reset.h"
+#include "link/board_startup.h"
 #include "link/serial_port.h"
 #include "shell/code_image.h"
 #include "shell/workbench.h"
+#include "translators/common/hex_text.h"
 
 namespace {
 
@@ -13,17 +16,27 @@ constexpr int kPacketsPerBlock = kBlockSize / kPacketSize;
 constexpr int kBootBlockSize = 256;
 constexpr int kReadyWaitMs = 1000;
 constexpr int kAckWaitMs = 100;
+// The block's check: the address where its next packet would go.
+constexpr uint8_t kCheck = 0x0A;
+constexpr const char* kResetHint =
+    "DRAL-light kurz ausschalten oder RESET geben";
 
 uint8_t upper(uint8_t k) { return k >= 'a' && k <= 'z' ? k - 32 : k; }
 
-// Reads everything waiting; the last byte read (or `last` if none).
-uint8_t drain(Workbench& wb, uint8_t last, bool& any) {
-  uint8_t v = 0;
-  while (byteWaiting(wb) && receiveByte(wb, v, 1)) {
-    last = v;
-    any = true;
-  }
-  return last;
+// Sends a start command; the block sends it back as it arrived before it
+// acts on it. False (with the messages) if it did not come back the same.
+bool sendStartCommand(Workbench& wb, uint8_t command) {
+  sendByte(wb, command);
+  uint8_t back = 0;
+  bool got = receiveByte(wb, back, kAckWaitMs);
+  if (got && back == command) return true;
+  setMessage(wb.messages, 2, "  Startbefehl nicht best\x84tigt");
+  setMessage(wb.messages, 3,
+             !got ? "  " + receiveFailure(wb)
+                  : "  Das Board erhielt $" + hexWord(back).substr(2) +
+                        " statt $" + hexWord(command).substr(2));
+  setMessage(wb.messages, 4, kResetHint);
+  return false;
 }
 
 void askForStart(Workbench& wb, bool& startFlag) {
@@ -37,15 +50,16 @@ void askForStart(Workbench& wb, bool& startFlag) {
   showMessages(wb.console.screen, wb.messages);
   uint8_t key = upper(readKey(wb.console));
   if (key == 'S') {
-    sendByte(wb, 0xFF);
-    setMessage(wb.messages, 3, "  Programm als Standalone-Sytem gestartet....");
+    if (sendStartCommand(wb, 0xFF)) {
+      setProgramRuns(wb, true);  // on its own, in real time
+      setMessage(wb.messages, 3,
+                 "  Programm als Standalone-Sytem gestartet....");
+    }
   } else if (key == 'H') {
-    startFlag = true;
     clearScreen(wb.console.screen);
-    sendByte(wb, 0xF0);
-  } else {
-    sendByte(wb, 0x00);
-    setMessage(wb.messages, 3, "DRAL-light kurz ausschalten oder RESET geben");
+    startFlag = sendStartCommand(wb, 0xF0);
+  } else if (sendStartCommand(wb, 0x00)) {
+    setMessage(wb.messages, 3, kResetHint);
   }
 }
 
@@ -58,33 +72,31 @@ bool askForBoardReset(Workbench& wb, const std::string& title,
   setMessage(wb.messages, 4, "<RET> oder ESC zum Abbruch");
   showMessages(wb.console.screen, wb.messages);
   gotoXY(wb.console.screen, 4, 16);
-  for (;;) {
-    uint8_t k = readKey(wb.console);
-    if (k == 0) {
-      readKey(wb.console);  // the scan code of an extended key
-      continue;
-    }
-    if (k == 27) return false;
-    if (k != 13) continue;
-    if (portDevice(wb.settings.com, wb.settings.port) == "SIM") {
-      SerialLink& l = serialLink(wb);
-      l.normalModeJumper = false;  // the jumper to bootstrap mode
-      if (openPort(wb, kSlowSpeed)) resetSimulatedBoard(wb);
-    }
-    return true;
+  if (!awaitEnterOrEsc(wb)) return false;
+  if (portDevice(wb.settings.com, wb.settings.port) == "SIM") {
+    SerialLink& l = serialLink(wb);
+    l.normalModeJumper = false;  // the jumper to bootstrap mode
+    if (openPort(wb, kSlowSpeed)) resetSimulatedBoard(wb);
   }
+  return true;
 }
 
-bool sendToBootstrapLoader(Workbench& wb, const std::vector<uint8_t>& bytes) {
+bool sendToBootstrapLoader(Workbench& wb, const std::vector<uint8_t>& bytes,
+                           std::vector<uint8_t>& echoes) {
+  echoes.clear();
   if (!openPort(wb, kSlowSpeed)) return false;
   pauseMs(wb, wb.settings.delay);
   sendByte(wb, 0xFF);
-  for (uint8_t v : bytes) {
-    sendByte(wb, v);
+  uint8_t v = 0;
+  for (uint8_t b : bytes) {
+    if (transferInterrupted(wb)) return false;
+    sendByte(wb, b);
     progressStep(wb.console.screen, wb.progress);
+    if (byteWaiting(wb) && receiveByte(wb, v, 1)) echoes.push_back(v);
   }
   present(wb.console);
-  return true;
+  readUntilQuiet(wb, 0, &echoes);
+  return !serialLink(wb).escaped;
 }
 
 bool sendProgrammingBlock(Workbench& wb, const CodeImage& loader) {
@@ -92,24 +104,48 @@ bool sendProgrammingBlock(Workbench& wb, const CodeImage& loader) {
   showMessages(wb.console.screen, wb.messages);
   std::vector<uint8_t> block = imageBytes(loader);
   block.resize(kBootBlockSize, 0xFF);
-  if (!sendToBootstrapLoader(wb, block)) return false;
-  pauseMs(wb, 2 * wb.settings.delay);
-  bool any = false;
-  uint8_t last = drain(wb, 0, any);
-  if (!any || last != block[kBootBlockSize - 1]) return false;
+  std::vector<uint8_t> echoes;
+  if (!sendToBootstrapLoader(wb, block, echoes)) return false;
+  if (echoes.empty() || echoes.back() != block[kBootBlockSize - 1])
+    return false;
   if (!openPort(wb, kWorkingSpeed)) return false;
   uint8_t ready = 0;
   return receiveByte(wb, ready, kReadyWaitMs) && ready == kReady;
 }
 
-bool sendEepromCode(Workbench& wb, const CodeImage& code) {
+namespace {
+
+// The start address arrived as sent: the block's check answers where its
+// next packet would go. Asked before the first packet, so that nothing is
+// burnt at an address the host did not send.
+bool checkStartAddress(Workbench& wb, uint16_t start) {
+  sendByte(wb, kCheck);
+  uint16_t held = 0;
+  if (!receiveWord(wb, held, kAckWaitMs)) {
+    if (!serialLink(wb).escaped)
+      setMessage(wb.messages, 3, "  " + receiveFailure(wb));
+    return false;
+  }
+  if (held == start) return true;
+  setMessage(wb.messages, 3,
+             "  Das Board erhielt die Startadresse $" + hexWord(held) +
+                 " statt $" + hexWord(start));
+  return false;
+}
+
+// The check of the start address, then the packets.
+bool sendPackets(Workbench& wb, const CodeImage& code) {
   if (!openPort(wb, kWorkingSpeed)) return false;
+  bool first = true;
   setMessage(wb.messages, 3, "        Sende EEprom-Code-Datei");
   showMessages(wb.console.screen, wb.messages);
   sendWord(wb, code.start);
+  if (!checkStartAddress(wb, code.start)) return false;
   long remaining = code.count & 0xFFFF;
   for (const auto& block : code.blocks) {
     for (int p = 0; p < kPacketsPerBlock; ++p) {
+      if (!first && transferInterrupted(wb)) return false;
+      first = false;
       sendByte(wb, kPacket);
       progressStep(wb.console.screen, wb.progress);
       unsigned sum = 0;
@@ -120,30 +156,48 @@ bool sendEepromCode(Workbench& wb, const CodeImage& code) {
       }
       remaining -= kPacketSize;
       uint8_t ack = 0;
-      if (!receiveByte(wb, ack, kAckWaitMs) || ack != (sum & 0xFF))
+      if (!receiveByte(wb, ack, kAckWaitMs)) {
+        if (!serialLink(wb).escaped)
+          setMessage(wb.messages, 3, "  " + receiveFailure(wb));
         return false;
+      }
+      if (ack != (sum & 0xFF)) return false;
       if (remaining <= 0) return true;
     }
   }
   return true;
 }
 
+}  // namespace
+
+bool sendEepromCode(Workbench& wb, const CodeImage& code) {
+  if (sendPackets(wb, code)) return true;
+  SerialLink& l = serialLink(wb);
+  if (l.escaped || l.hungUp)
+    setMessage(wb.messages, 2, "  " + receiveFailure(wb));
+  else
+    setMessage(wb.messages, 2,
+               "Fehlerhafte \x9A"
+               "bertragung");
+  setMessage(wb.messages, 4, kResetHint);
+  return false;
+}
+
 void programEeprom(Workbench& wb, bool& startFlag) {
   startFlag = false;
   const Settings s = wb.settings;
   const std::string codeName = wb.files.codeName;
-  ScreenGrid& screen = wb.console.screen;
   if (!askForBoardReset(wb, "EEPROM-Programmierung",
                         "DRAL-light einschalten oder Reset-Impuls geben")) {
     setMessage(wb.messages, 3, "EEprom wird nicht programmiert");
     return;
   }
   CodeImage loader, code;
-  if (!readCodeFile(loader, s.eepromFile, screen)) {
+  if (!readBoardFile(wb, loader, s.eepromFile, 4)) {
     setMessage(wb.messages, 3, "Fehler beim Lesen der Datei " + s.eepromFile);
     return;
   }
-  if (!readCodeFile(code, codeName, screen)) {
+  if (!readBoardFile(wb, code, codeName, 4)) {
     setMessage(wb.messages, 3, "Fehler beim Einlesen");
     return;
   }
@@ -154,12 +208,5 @@ void programEeprom(Workbench& wb, bool& startFlag) {
                    s.eepromFile + " nicht gelungen");
     return;
   }
-  if (sendEepromCode(wb, code)) {
-    askForStart(wb, startFlag);
-    return;
-  }
-  setMessage(wb.messages, 2,
-             "Fehlerhafte \x9A"
-             "bertragung");
-  setMessage(wb.messages, 4, "DRAL-light kurz ausschalten oder RESET geben");
+  if (sendEepromCode(wb, code)) askForStart(wb, startFlag);
 }

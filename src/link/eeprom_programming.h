@@ -4,7 +4,10 @@
 // low byte of its sum, and finally the start choice.
 //   board: 0x99 ready          host: start address (16 bits)
 //   host:  0x40, 64 bytes      board: the packet's sum (low 8 bits)
-//   host:  0xFF standalone, 0xF0 with the PC as host, 0x00 no start
+//   host:  0x0A check             board: the address of the next packet
+//          (asked right after the start address)
+//   host:  0xFF standalone, 0xF0 with the PC as host, 0x00 no start;
+//          the board sends the command back as it arrived
 #pragma once
 #include <cstdint>
 #include <string>
@@ -25,12 +28,18 @@ void programEeprom(Workbench& wb, bool& startFlag);
 bool askForBoardReset(Workbench& wb, const std::string& title,
                       const std::string& request);
 // The bootstrap loader's sync byte 0xFF, then the bytes, each with a
-// progress step; at the slow speed, nothing is read. False if the port
-// cannot be opened.
-bool sendToBootstrapLoader(Workbench& wb, const std::vector<uint8_t>& bytes);
+// progress step, at the slow speed; echoes gets what came back, up to
+// the loader's last echo (readUntilQuiet). False if the port cannot be
+// opened or Esc ended the wait.
+bool sendToBootstrapLoader(Workbench& wb, const std::vector<uint8_t>& bytes,
+                           std::vector<uint8_t>& echoes);
 
 // The steps of programEeprom, for tests.
 // Sends the programming block and waits for its ready byte.
 bool sendProgrammingBlock(Workbench& wb, const CodeImage& loader);
-// Sends the code in acknowledged packets; true if every packet was.
+// Sends the start address and checks it, then the code in acknowledged
+// packets; true if every packet was acknowledged. Otherwise the
+// message lines say why: "Fehlerhafte Übertragung", or "Abbruch mit Esc"
+// (Esc between two packets, or in a wait) and "Board antwortet nicht"
+// (the port hung up), with the reset hint.
 bool sendEepromCode(Workbench& wb, const CodeImage& code);

@@ -9,8 +9,18 @@
 
 namespace {
 
+// The terminal is looked at no more often than this while a wait runs.
+constexpr std::chrono::milliseconds kKeyLookInterval{10};
+
 bool escapeTyped(void* ctx) {
-  Console& con = *static_cast<Console*>(ctx);
+  Workbench& wb = *static_cast<Workbench*>(ctx);
+  Console& con = wb.console;
+  if (con.keys.empty() && con.terminal) {
+    auto now = std::chrono::steady_clock::now();
+    SerialLink& l = serialLink(wb);
+    if (now - l.keyLookAt < kKeyLookInterval) return false;
+    l.keyLookAt = now;
+  }
   if (keyWaiting(con) && con.keys.front() == Key::Esc) {
     con.keys.pop_front();
     return true;
@@ -24,7 +34,10 @@ bool portOpen(const SerialLink& l) {
 
 }  // namespace
 
-SerialLink::~SerialLink() { deviceClose(*this); }
+SerialLink::~SerialLink() {
+  if (board) simFinishWork(*this);
+  deviceClose(*this);
+}
 
 SerialLink& serialLink(Workbench& wb) {
   if (!wb.serialLink) wb.serialLink = std::make_shared<SerialLink>();
@@ -81,9 +94,8 @@ bool receiveByte(Workbench& wb, uint8_t& value, int limitMs) {
   value = 0;
   l.escaped = false;
   if (!portOpen(l)) return false;
-  int r = l.simulated
-              ? simReceive(l, value, limitMs, escapeTyped, &wb.console)
-              : deviceReceive(l, value, limitMs, escapeTyped, &wb.console);
+  int r = l.simulated ? simReceive(l, value, limitMs, escapeTyped, &wb)
+                      : deviceReceive(l, value, limitMs, escapeTyped, &wb);
   if (r != 0) value = 0;
   l.escaped = r == 2;
   return r == 0;
@@ -128,6 +140,18 @@ std::string receiveFailure(const Workbench& wb) {
 bool portIsSimulated(Workbench& wb) {
   SerialLink& l = serialLink(wb);
   return l.simulated && l.board;
+}
+
+void setProgramRuns(Workbench& wb, bool runs) {
+  SerialLink& l = serialLink(wb);
+  if (l.simulated && l.board)
+    simProgramRuns(l, runs);
+  else
+    l.programRuns = runs;
+}
+
+void finishBoardWork(Workbench& wb) {
+  if (wb.serialLink && wb.serialLink->board) simFinishWork(*wb.serialLink);
 }
 
 void resetSimulatedBoard(Workbench& wb) {

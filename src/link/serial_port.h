@@ -11,9 +11,10 @@
 //
 // Every receive has a limit and ends early on Esc; nothing here waits
 // for good. On the simulated board the board's time runs only while the
-// host pauses or waits (paced to real time in interactive use, as fast
-// as possible in batch use and tests), so a protocol must pause or wait
-// for the board to get on. docs/serial-line.md describes it all.
+// host pauses or waits (as fast as possible, except for the user's program
+// in interactive use, which is paced to real time), so a protocol must
+// pause or wait for the board to get on. docs/serial-line.md describes it
+// all.
 #pragma once
 #include <chrono>
 #include <cstdint>
@@ -36,9 +37,11 @@ struct SerialLink {
   unsigned divisor = 96;
   std::string error;     // why the last open failed
   bool escaped = false;  // the last receive was ended with Esc
+  std::chrono::steady_clock::time_point keyLookAt{};  // terminal last polled
   // A serial device.
   int fd = -1;
   std::string device;
+  bool hungUp = false;  // the other end went away: nothing more goes or comes
   std::chrono::steady_clock::time_point lineFreeAt{};
   // The simulated board.
   std::unique_ptr<Board> board;
@@ -47,15 +50,20 @@ struct SerialLink {
   bool normalModeJumper = false;  // the mode jumper (or JUMPER=NORMAL)
   std::string statePath;          // empty: BOARDSIM.DAT beside the program
   std::string romPath;            // empty: BOOTROM.DCD beside the program
-  bool paced = false;             // set at open: interactive use
+  // Time of the simulated board. In interactive use (realTime, set at
+  // open) the user's program is paced to the wall clock while it runs
+  // (programRuns); everything else runs as fast as the host allows.
+  bool realTime = false;
+  bool programRuns = false;
   std::chrono::steady_clock::time_point paceWall{};
   uint64_t paceCycle = 0;
   uint64_t pollQuantum = 0;  // E cycles a fruitless byte waiting lets pass
-  // A fault on the simulated line, for tests of the protocols' checks:
-  // the byte sent as number faultAtByte (counting from 0 in sentBytes)
-  // arrives with its lowest bit flipped. -1: a clean line.
+  // A fault on the simulated line (link/line_fault.h): the byte sent as
+  // number faultAtByte (counting from 0 in sentBytes) arrives with its
+  // lowest bit flipped, or is lost with faultDrops. -1: a clean line.
   uint64_t sentBytes = 0;
   int64_t faultAtByte = -1;
+  bool faultDrops = false;
   ~SerialLink();
 };
 
@@ -87,6 +95,14 @@ std::string receiveFailure(const Workbench& wb);
 // Whether the open port is the simulated board; its reset button.
 bool portIsSimulated(Workbench& wb);
 void resetSimulatedBoard(Workbench& wb);
+// The user's program runs on the board from now on (true), or the board's
+// command interpreter has it again (false). On the simulated board in
+// interactive use only a running program is paced to real time.
+void setProgramRuns(Workbench& wb, bool runs);
+// Lets the simulated board finish what it does on its own (EEPROM and
+// CONFIG programming, the 28C256's write cycles, the bytes still on the
+// line) and saves its state; done before the board is put away.
+void finishBoardWork(Workbench& wb);
 
 // The divisor for a speed code and SPEED; 0 if SPEED gives none.
 unsigned portDivisor(int speedCode, int32_t speed);

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "board/board_state_file.h"
+#include "link/line_fault.h"
 #include "link/serial_port.h"
 #include "platform/files.h"
 #include "shell/code_image.h"
@@ -16,6 +17,23 @@ using Clock = std::chrono::steady_clock;
 // In paced use the board catches up with the clock after the workbench
 // did something else, but by no more than this much board time.
 constexpr double kCatchUpSeconds = 60;
+// The host's own work between two exchanges (drawing a character, say)
+// costs it no board time below this; a host that was away longer (waiting
+// for a key) finds the board that much further on.
+constexpr double kHostLatencyMs = 5;
+// A paced wait looks at the line, the clock and the keyboard this often;
+// an unpaced one lets this much board time pass between looks at the
+// keyboard.
+constexpr double kPacedLookMs = 1;
+constexpr double kUnpacedLookMs = 20;
+// Put away, the board gets its time to finish its work: it is done once
+// it has written nothing and had nothing on its line for kSettleQuietMs,
+// and a program that writes without end is cut off after kSettleLimitMs.
+constexpr double kSettleStepMs = 5;
+constexpr double kSettleQuietMs = 200;
+constexpr double kSettleLimitMs = 5000;
+
+bool paced(const SerialLink& l) { return l.realTime && l.programRuns; }
 
 double eHz(const SerialLink& l) { return eClockHz(*l.board); }
 
@@ -50,7 +68,9 @@ void runTo(SerialLink& l, uint64_t cycle) {
 }
 
 void catchUp(SerialLink& l) {
-  if (l.paced) runTo(l, wallCycle(l));
+  if (!paced(l)) return;
+  uint64_t w = wallCycle(l);
+  if (w > l.board->cpu.cycles + cyclesFor(l, kHostLatencyMs)) runTo(l, w);
 }
 
 ExternalMemory memoryKind(const std::string& memory) {
@@ -78,15 +98,47 @@ bool loadRom(Workbench& wb, const std::string& path, std::vector<uint8_t>& rom,
 }  // namespace
 
 void simAdvanceTo(SerialLink& l, uint64_t cycle) {
-  if (l.paced) {
+  if (paced(l)) {
+    // The board never runs ahead of the clock; where it has fallen behind
+    // (the host slept too long) it runs on without sleeping, so that the
+    // lag does not add up.
     uint64_t w = wallCycle(l);
     if (cycle > w)
       std::this_thread::sleep_for(
           std::chrono::duration<double>((cycle - w) / eHz(l)));
-    uint64_t now = wallCycle(l);
-    if (now > cycle) cycle = now;
   }
   runTo(l, cycle);
+}
+
+void simProgramRuns(SerialLink& l, bool runs) {
+  if (runs && !l.programRuns) {
+    l.paceWall = std::chrono::steady_clock::now();
+    l.paceCycle = l.board->cpu.cycles;
+  }
+  l.programRuns = runs;
+}
+
+void simFinishWork(SerialLink& l) {
+  Board& b = *l.board;
+  const uint64_t step = cyclesFor(l, kSettleStepMs);
+  const uint64_t quiet = cyclesFor(l, kSettleQuietMs);
+  const uint64_t limit = b.cpu.cycles + cyclesFor(l, kSettleLimitMs);
+  uint64_t lastBusy = b.cpu.cycles;
+  while (b.cpu.cycles < limit && b.cpu.cycles - lastBusy < quiet) {
+    runBoard(b, b.cpu.cycles + step);
+    // A change is saved (and the flag cleared) at once; without a state
+    // file the flag stays and says nothing new.
+    bool changed = b.stateChanged && !l.statePath.empty();
+    if (changed || writingNonVolatile(b) ||
+        static_cast<double>(b.cpu.cycles) < b.rxLine.freeAt)
+      lastBusy = b.cpu.cycles;
+    saveIfChanged(l);
+  }
+  hostReceive(l.uart, b, static_cast<double>(b.cpu.cycles));
+  if (l.programRuns) {  // the clock goes on from here
+    l.paceWall = std::chrono::steady_clock::now();
+    l.paceCycle = b.cpu.cycles;
+  }
 }
 
 bool simOpen(Workbench& wb, SerialLink& l, unsigned divisor) {
@@ -97,10 +149,11 @@ bool simOpen(Workbench& wb, SerialLink& l, unsigned divisor) {
   bool same = l.board && l.boardOptions.crystal == opt.crystal &&
               l.boardOptions.memory == opt.memory &&
               l.boardOptions.normalModeJumper == opt.normalModeJumper;
-  l.paced = !wb.batch;
+  l.realTime = !wb.batch;
   if (!same) {
-    if (l.board) saveIfChanged(l);
+    if (l.board) simFinishWork(l);
     l.board.reset();
+    l.programRuns = false;
     std::string romPath =
         l.romPath.empty() ? wb.programDir + "BOOTROM.DCD" : l.romPath;
     std::vector<uint8_t> rom;
@@ -119,7 +172,8 @@ bool simOpen(Workbench& wb, SerialLink& l, unsigned divisor) {
     l.paceWall = std::chrono::steady_clock::now();
     l.paceCycle = l.board->cpu.cycles;
   } else {
-    catchUp(l);
+    catchUp(l);             // a program started standalone ran meanwhile
+    l.programRuns = false;  // the protocol that opens the port takes over
   }
   setHostDivisor(l.uart, *l.board, divisor);
   l.pollQuantum = cyclesFor(l, 0.1);
@@ -133,7 +187,7 @@ bool simByteWaiting(SerialLink& l) {
     l.pollQuantum = cyclesFor(l, 0.1);
     return true;
   }
-  if (!l.paced) {
+  if (!paced(l)) {
     runTo(l, l.board->cpu.cycles + l.pollQuantum);
     l.pollQuantum = std::min(l.pollQuantum * 2, cyclesFor(l, 1));
   }
@@ -144,8 +198,8 @@ int simReceive(SerialLink& l, uint8_t& value, int limitMs,
                bool (*escape)(void*), void* escapeCtx) {
   Board& b = *l.board;
   catchUp(l);
-  uint64_t deadline = b.cpu.cycles + cyclesFor(l, limitMs);
-  uint64_t chunk = cyclesFor(l, 10);
+  const uint64_t deadline = b.cpu.cycles + cyclesFor(l, limitMs);
+  const uint64_t look = cyclesFor(l, paced(l) ? kPacedLookMs : kUnpacedLookMs);
   for (;;) {
     hostReceive(l.uart, b, static_cast<double>(b.cpu.cycles));
     if (!l.uart.received.empty()) {
@@ -155,12 +209,17 @@ int simReceive(SerialLink& l, uint8_t& value, int limitMs,
     }
     if (b.cpu.cycles >= deadline) return 1;
     if (escape && escape(escapeCtx)) return 2;
-    uint64_t target = std::min(deadline, b.cpu.cycles + chunk);
+    // The board runs up to the moment a byte on its way is complete; one
+    // that is not on the line yet stops the run as it starts, so that the
+    // host takes every byte the moment it has arrived.
+    uint64_t target = std::min(deadline, b.cpu.cycles + look);
     double next = hostNextReceive(l.uart, b);
     if (next < static_cast<double>(target))
       target =
           std::max(static_cast<uint64_t>(std::ceil(next)), b.cpu.cycles + 1);
+    b.endOnTransmit = true;
     simAdvanceTo(l, target);
+    b.endOnTransmit = false;
   }
 }
 
@@ -168,9 +227,7 @@ void simSend(SerialLink& l, uint8_t value) {
   Board& b = *l.board;
   catchUp(l);
   double now = static_cast<double>(b.cpu.cycles);
-  if (l.faultAtByte >= 0 && l.sentBytes == static_cast<uint64_t>(l.faultAtByte))
-    value ^= 0x01;
-  ++l.sentBytes;
+  if (!passLineFault(l, value)) return;
   double free = hostSend(l.uart, b, now, value);
   if (free > now) simAdvanceTo(l, static_cast<uint64_t>(std::ceil(free)));
   l.pollQuantum = cyclesFor(l, 0.1);

@@ -18,3 +18,8 @@ void simSend(SerialLink& link, uint8_t value);
 void simPause(SerialLink& link, int ms);
 // Brings the board up to the present and saves its state if it changed.
 void simAdvanceTo(SerialLink& link, uint64_t cycle);
+// The user's program runs (paced in interactive use) or not.
+void simProgramRuns(SerialLink& link, bool runs);
+// Runs the board until it has finished writing its EEPROM, CONFIG and
+// 28C256 and taken the bytes on its line, and saves its state.
+void simFinishWork(SerialLink& link);

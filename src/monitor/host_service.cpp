@@ -18,11 +18,32 @@ namespace {
 constexpr uint8_t kLeave = 0x05;
 constexpr uint8_t kNextStep = 0xFF, kTraceEsc = 0xFE, kTraceStop = 0xFD;
 constexpr uint8_t kCtrlX = 24;
-constexpr int kPollMs = 200;
+// While the program runs, the keyboard is looked at this often for Esc.
+constexpr int kLookMs = 50;
 
 void fail(Workbench& wb, HostService& h) {
   if (!h.failed) setMessage(wb.messages, 3, "  " + receiveFailure(wb));
   h.failed = true;
+}
+
+// Esc typed while the program runs, whatever came before it, ends the
+// host service; the keys typed up to it go with it.
+void leave(Workbench& wb, HostService& h) {
+  if (!h.failed) setMessage(wb.messages, 3, "  Abbruch mit Esc");
+  h.failed = true;
+  h.escaped = true;
+}
+
+bool leaveTyped(Workbench& wb, HostService& h) {
+  if (h.in || !takeTypedKey(wb.console, Key::Esc)) return false;
+  leave(wb, h);
+  return true;
+}
+
+// Requests after which the program stands still: the board's command
+// interpreter has it (0x00) or a report waits for the host.
+bool programStops(uint8_t request) {
+  return request == 0x00 || (request >= 0x03 && request <= 0x06);
 }
 
 bool receive(Workbench& wb, HostService& h, uint8_t& v) {
@@ -100,7 +121,9 @@ bool inputWaiting(FILE* in) {
 bool programKey(Workbench& wb, HostService& h, uint8_t& key) {
   if (!h.in) {
     key = readKey(wb.console);
-    return true;
+    if (key != Key::Esc) return true;
+    leave(wb, h);
+    return false;
   }
   if (h.out) {
     flushOutput(wb, h);  // the program's prompt, before the wait
@@ -194,21 +217,42 @@ void placeCursor(Workbench& wb, HostService& h) {
   gotoXY(wb.console.screen, col, row);
 }
 
-// A running program's next request. The keys typed meanwhile are the
-// program's (it may be polling for Esc); only when it has said nothing
-// for a while does Esc leave the wait.
+// A running program's next request. The program runs (paced to real time
+// in interactive use) until it makes one that stops it. Esc typed at any
+// time leaves the wait, however busy the program keeps the line; a port
+// that has hung up (the board's cable pulled, boardsim ended) ends it at
+// once, since no request can come any more.
 bool receiveRequest(Workbench& wb, HostService& h, uint8_t& r) {
+  setProgramRuns(wb, true);
   int waited = 0;
   for (;;) {
-    if (receiveKeepingKeys(wb, r, kPollMs)) return true;
-    if (receiveByte(wb, r, kPollMs)) return true;
-    if (serialLink(wb).escaped) break;
-    waited += 2 * kPollMs;
+    if (leaveTyped(wb, h)) return false;
+    if (receiveKeepingKeys(wb, r, kLookMs)) {
+      if (programStops(r)) setProgramRuns(wb, false);
+      return true;
+    }
+    if (serialLink(wb).hungUp) break;
+    waited += kLookMs;
     if (h.requestLimitMs > 0 && waited >= h.requestLimitMs) break;
     if (!h.out) present(wb.console);
   }
   fail(wb, h);
   return false;
+}
+
+// Esc has left a running program without its host. Download and run says
+// 0x05 as at its end; the program itself stops only at a reset, which the
+// simulated board gets at once and a real one from the user.
+void leaveRunningProgram(Workbench& wb, HostLoopForm form) {
+  if (form == HostLoopForm::Download) sendByte(wb, kLeave);
+  if (portIsSimulated(wb)) {
+    resetSimulatedBoard(wb);
+    setProgramRuns(wb, false);
+    setMessage(wb.messages, 4,
+               "  Reset-Impuls an das simulierte Board gegeben");
+  } else {
+    setMessage(wb.messages, 4, "DRAL-light kurz ausschalten oder RESET geben");
+  }
 }
 
 }  // namespace
@@ -311,6 +355,7 @@ void runHostService(Workbench& wb, HostService& h, HostLoopForm form) {
     }
   }
   if (form == HostLoopForm::Download && !h.failed) sendByte(wb, kLeave);
+  if (h.escaped) leaveRunningProgram(wb, form);
   if (!h.out) present(wb.console);
 }
 

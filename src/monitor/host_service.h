@@ -25,6 +25,7 @@ struct HostService {
   bool stop = false;               // the board's 0x00 arrived
   bool done = false;               // the user left with Q
   bool failed = false;             // the board stopped answering, or Esc
+  bool escaped = false;            // Esc left the running program
   // Batch use: the program's output goes to `out` (UTF-8), its keys come
   // from `in`, and trace steps go on by themselves. Null: screen and
   // keyboard.

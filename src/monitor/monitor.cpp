@@ -22,6 +22,21 @@ void monitorSession(Workbench& wb) {
 }
 
 void runMonitor(Workbench& wb) {
-  if (!startBoard(wb)) return;
-  monitorSession(wb);
+  if (startBoard(wb)) {
+    monitorSession(wb);
+    return;
+  }
+  // Left with Esc: the user has acted, the main page shows why.
+  if (serialLink(wb).escaped) return;
+  // The start-up's message stays in the box until the user has read it
+  // (a box the start-up has just shown stays as it is).
+  ScreenGrid& s = wb.console.screen;
+  for (const std::string& line : wb.messages.line)
+    if (!line.empty()) {
+      showMessages(s, wb.messages);
+      break;
+    }
+  gotoXY(s, 1, 25);
+  writeText(s, "Taste ...");
+  if (readKey(wb.console) == 0) readKey(wb.console);
 }

@@ -33,13 +33,25 @@ void dump(Workbench& wb, HostService& h, uint16_t e) {
   } while (h.currentAddress != end);
 }
 
+// Each byte is checked before the next goes: the board answers the check
+// only when the write is done (the 28C256 takes up to 10 ms), so the line
+// never runs ahead of the board, and a byte that does not read back (a
+// register, an address without memory, protected memory) is reported.
 void writeBytes(Workbench& wb, HostService& h, CommandLine& cl) {
+  setBoardPointer(wb, h.currentAddress);
   do {
     nextUpper(cl);
-    uint16_t v = hexValue(cl, screen(wb));
+    uint8_t v = static_cast<uint8_t>(hexValue(cl, screen(wb)));
     sendByte(wb, 0x01);
     sendByte(wb, 0x01);
-    sendByte(wb, static_cast<uint8_t>(v));
+    sendByte(wb, v);
+    sendByte(wb, kCheckCommand);
+    uint16_t held = 0;
+    if (!awaitWord(wb, h, held)) return;
+    if (held != v)
+      alert(screen(wb),
+            "$" + hex4(h.currentAddress) + " nicht beschrieben: " + "liest $" +
+                hex2(static_cast<uint8_t>(held)) + " statt $" + hex2(v));
     ++h.currentAddress;
   } while (cl.ch == ' ');
 }
@@ -123,9 +135,25 @@ void load(Workbench& wb, HostService& h, CommandLine& cl) {
   writeLine(screen(wb), "Startadresse = " + hex4(image.start));
   Transfer transfer;
   transfer.style = ProgressStyle::Toggle;
-  sendCodeImage(wb, image, start, transfer);
+  bool sent = sendCodeImage(wb, image, false, transfer);
   writeLine(screen(wb));
-  if (start) h.commandMode = false;
+  if (!sent) {
+    setMessage(wb.messages, 3, "  " + receiveFailure(wb));
+    h.failed = true;
+    return;
+  }
+  sendByte(wb, kCheckCommand);
+  uint16_t held = 0;
+  if (!awaitWord(wb, h, held)) return;
+  if (held != codeImageSum(image)) {
+    alert(screen(wb),
+          "Fehlerhafte \x9A"
+          "bertragung - nicht gestartet");
+    return;
+  }
+  if (!start) return;
+  sendStart(wb, image.start);
+  h.commandMode = false;
 }
 
 void removeBreakpoint(Workbench& wb, HostService& h) {
@@ -218,6 +246,10 @@ void commandStep(Workbench& wb, HostService& h) {
   writeText(screen(wb), "?");
   CommandLine cl;
   cl.text = readLine(wb.console, kLineLength);
+  // In command mode the board speaks only when asked. A byte waiting now
+  // is left over from a line fault (an answer that came twice); taken for
+  // the answer to this command it would put every later one out of step.
+  drain(wb);
   cl.ch = ' ';
   skipBlanks(cl);
   switch (cl.ch) {

@@ -23,6 +23,19 @@ bool keyWaiting(Console& con) {
   return !con.keys.empty();
 }
 
+bool takeTypedKey(Console& con, uint8_t key) {
+  if (con.terminal) terminalPoll(*con.terminal, false, con.keys);
+  for (size_t i = 0; i < con.keys.size(); ++i) {
+    if (con.keys[i] == 0) {
+      ++i;  // an extended key: 0 and its scan code
+    } else if (con.keys[i] == key) {
+      con.keys.erase(con.keys.begin(), con.keys.begin() + i + 1);
+      return true;
+    }
+  }
+  return false;
+}
+
 void pushKeysLater(Console& con, std::string_view keys) {
   con.laterKeys.emplace_back(keys);
 }

@@ -54,6 +54,11 @@ void pushKeysLater(Console& con, std::string_view keys);
 void present(Console& con);
 // Whether a key is waiting (never blocks).
 bool keyWaiting(Console& con);
+// Whether `key` has been typed (never blocks): looks at the terminal's
+// input and the keys queued, also behind other keys. If so, it is taken
+// from the queue together with every key typed before it. The second byte
+// of an extended key is not taken for a key of its own.
+bool takeTypedKey(Console& con, uint8_t key);
 // Reads one key, waiting for it; shows the screen first.
 uint8_t readKey(Console& con);
 // Reads a line with echo at the cursor: printable keys are added and

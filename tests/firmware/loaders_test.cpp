@@ -86,7 +86,11 @@ TEST_P(EepromBlock, WritesPacketsAcrossPagesAndAnswersTheirSums) {
     }
     EXPECT_EQ(answer, sum(code, at)) << at;
   }
-  sendByte(rig.wb, 0x00);  // do not start
+  // The check: the address behind the last packet.
+  sendByte(rig.wb, 0x0A);
+  EXPECT_EQ(rig.getWord(), start + 3 * 64);
+  sendByte(rig.wb, 0x00);  // do not start; the command comes back
+  EXPECT_EQ(rig.get(100), 0x00);
   pauseMs(rig.wb, 20);
   for (size_t i = 0; i < code.size(); ++i)
     ASSERT_EQ(peek(rig.board(), start + i), code[i]) << i;
@@ -113,6 +117,7 @@ TEST(EepromBlock, StartWithTheHostRunsTheProgramThroughTheRuntimeSystem) {
   for (size_t at = 0; at < 64; at += 64)
     EXPECT_EQ(sendPacket(rig, code, at), sum(code, at));
   sendByte(rig.wb, 0xF0);
+  EXPECT_EQ(rig.get(100), 0xF0);  // the command as it arrived
   uint8_t request = 0xEE;
   EXPECT_EQ(rig.serveText(request), "HALLO\r\n");
   EXPECT_EQ(request, 0x00);
@@ -129,7 +134,7 @@ TEST(ConfigLoader, WritesTheValueInItsSecondByte) {
   std::vector<uint8_t> loader = fileBytes(rig, "CONFIGF1.DCD");
   loader[1] = 0x0B;  // COP on, ROM off, EEPROM on
   ASSERT_TRUE(sendLoader(rig, loader));
-  pauseMs(rig.wb, 60);
+  EXPECT_EQ(rig.get(1000), 0x0B);  // done: the value comes back
   EXPECT_EQ(rig.board().configEeprom, 0x0B);
   EXPECT_EQ(rig.board().config, Config::kDelivered);  // from the next reset
 }

@@ -12,7 +12,7 @@
 namespace {
 
 // A CONFIG loader: its second byte is the value; erases CONFIG, then
-// programs it through PPROG with 10 ms for each.
+// programs it through PPROG with 10 ms for each, and sends the value.
 const char* kLoader =
     "        ldab #0x0d\n"
     "        lds #0x03ff\n"
@@ -31,6 +31,8 @@ const char* kLoader =
     "        staa 0x3b,x\n"
     "        bsr wait\n"
     "        clr 0x3b,x\n"
+    "done:   brclr 0x2e,x,#0x80,done\n"  // the value back to the host
+    "        stab 0x2f,x\n"
     "stay:   bra stay\n"
     "wait:   ldy #3000\n"
     "w:      dey\n"
@@ -65,6 +67,16 @@ TEST(ConfigProgramming, ValueTakesEffectAfterTheReset) {
   rig.type({"103F\r", "Q\r"});
   ASSERT_TRUE(rig.run(runMonitor)) << rig.screenText();
   EXPECT_TRUE(rig.shows("?103F\n103F:  05\n?Q")) << rig.screenText();
+}
+
+TEST(ConfigProgramming, APortThatCannotBeOpenedKeepsItsMessage) {
+  ConfigRig rig;
+  rig.wb.settings.port = rig.dir + "NOPORT";
+  ASSERT_TRUE(rig.configure({"\r", "05\r"}));
+  EXPECT_EQ(rig.message(5), "\aConfigprogrammierung nicht m\x94glich");
+  EXPECT_EQ(rig.message(6), "  Schnittstelle " + rig.dir +
+                                "NOPORT kann nicht ge\x94"
+                                "ffnet werden");
 }
 
 TEST(ConfigProgramming, OurFirmwaresLoaderWritesTheRegister) {

@@ -41,8 +41,16 @@ std::vector<uint8_t> programmingBlock(int badPacket = 0, int ready = 0x99) {
       "        xgdy\n"
       "next:   bsr get\n"
       "        cmpa #0x40\n"
+      "        beq pk\n"
+      "        cmpa #0x0a\n"  // the check: the address of the next packet
       "        bne fin\n"
-      "        inc 0x0201\n"
+      "        pshy\n"
+      "        pula\n"
+      "        bsr put\n"
+      "        pula\n"
+      "        bsr put\n"
+      "        bra next\n"
+      "pk:     inc 0x0201\n"
       "        pshy\n"
       "        ldy #0x0180\n"
       "        clrb\n"
@@ -78,6 +86,7 @@ std::vector<uint8_t> programmingBlock(int badPacket = 0, int ready = 0x99) {
       "ok:     bsr put\n"
       "        bra next\n"
       "fin:    staa 0x0200\n"
+      "        bsr put\n"  // the start command sent back
       "stay:   bra stay\n"
       "get:    brclr 0x2e,x,#0x20,get\n"
       "        ldaa 0x2f,x\n"
@@ -166,9 +175,9 @@ TEST(EepromProgramming, AByteGarbledOnTheLineIsNeverReportedAsSuccess) {
   EepromRig rig;
   std::vector<uint8_t> code = counting(400);
   rig.wb.files.codeName = rig.codeFile("PROG.DCD", 0xA000, code);
-  // Sync byte and block (257), start address (2), two packets (2 x 65),
-  // then the 0x40 of the third and ten of its bytes.
-  serialLink(rig.wb).faultAtByte = 257 + 2 + 2 * 65 + 1 + 10;
+  // Sync byte and block (257), start address (2), its check (1), two
+  // packets (2 x 65), then the 0x40 of the third and ten of its bytes.
+  serialLink(rig.wb).faultAtByte = 257 + 2 + 1 + 2 * 65 + 1 + 10;
   bool start = true;
   ASSERT_TRUE(burn(rig, {"\r"}, start));
   EXPECT_FALSE(start);
@@ -180,6 +189,21 @@ TEST(EepromProgramming, AByteGarbledOnTheLineIsNeverReportedAsSuccess) {
   // The EEPROM holds the code up to the last acknowledged packet.
   for (int i = 0; i < 128; ++i) ASSERT_EQ(rig.board().ext[0x2000 + i], code[i]);
   EXPECT_NE(rig.board().ext[0x2000 + 128 + 10], code[128 + 10]);
+}
+
+TEST(EepromProgramming, EscDuringTheTransferEndsIt) {
+  EepromRig rig;
+  CodeImage loader, code;
+  ScreenGrid& s = rig.wb.console.screen;
+  ASSERT_TRUE(readCodeFile(loader, rig.wb.settings.eepromFile, s));
+  ASSERT_TRUE(
+      readCodeFile(code, rig.codeFile("PROG.DCD", 0xA000, counting(400)), s));
+  ASSERT_TRUE(sendProgrammingBlock(rig.wb, loader));
+  rig.keys("\x1b");  // typed while the code goes
+  EXPECT_FALSE(sendEepromCode(rig.wb, code));
+  EXPECT_EQ(rig.message(2), "  Abbruch mit Esc");
+  EXPECT_EQ(rig.message(4), "DRAL-light kurz ausschalten oder RESET geben");
+  EXPECT_LE(rig.packets(), 1);  // none after the first
 }
 
 TEST(EepromProgramming, EscAndMissingFiles) {

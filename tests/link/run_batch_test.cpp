@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -77,10 +78,10 @@ TEST(RunBatch, AMissingCodeFileExitsOne) {
   EXPECT_NE(r.out.find("Fehler beim Einlesen von"), std::string::npos);
 }
 
-TEST(RunBatch, OverBoardsimsPseudoTerminal) {
-  std::string dir = fwTempDir();
+// boardsim on a pseudo-terminal: its process and the device path.
+pid_t startBoardsim(const std::string& dir, std::string& device) {
   int out[2];
-  ASSERT_EQ(pipe(out), 0);
+  if (pipe(out) != 0) return -1;
   pid_t pid = fork();
   if (pid == 0) {
     dup2(out[1], 1);
@@ -92,10 +93,16 @@ TEST(RunBatch, OverBoardsimsPseudoTerminal) {
     _exit(127);
   }
   close(out[1]);
-  std::string device;
   char c;
   while (read(out[0], &c, 1) == 1 && c != '\n') device += c;
   close(out[0]);
+  return pid;
+}
+
+TEST(RunBatch, OverBoardsimsPseudoTerminal) {
+  std::string dir = fwTempDir();
+  std::string device;
+  pid_t pid = startBoardsim(dir, device);
   ASSERT_EQ(device.rfind("/dev/pts/", 0), 0u) << device;
   CommandOutput r =
       runWorkbench(config(dir, device), writeProgram(dir, kHalloSource));
@@ -103,6 +110,62 @@ TEST(RunBatch, OverBoardsimsPseudoTerminal) {
   waitpid(pid, nullptr, 0);
   EXPECT_EQ(r.out, "HALLO\n");
   EXPECT_EQ(r.code, 0);
+}
+
+TEST(RunBatch, APeerThatHangsUpEndsTheTransferWithItsMessage) {
+  std::string dir = fwTempDir();
+  std::string device;
+  pid_t pid = startBoardsim(dir, device);
+  ASSERT_EQ(device.rfind("/dev/pts/", 0), 0u) << device;
+  // boardsim ends while the runtime system goes to the board (the boot
+  // block takes 2.2 s at 1200 baud, the system about 8 s at 9600).
+  pid_t killer = fork();
+  if (killer == 0) {
+    usleep(4000000);
+    kill(pid, SIGTERM);
+    _exit(0);
+  }
+  CommandOutput r =
+      runWorkbench(config(dir, device), writeProgram(dir, kHalloSource));
+  waitpid(killer, nullptr, 0);
+  waitpid(pid, nullptr, 0);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find("Board antwortet nicht"), std::string::npos) << r.out;
+}
+
+TEST(RunBatch, APeerThatHangsUpWhileTheProgramRunsEndsTheRunAtOnce) {
+  std::string dir = fwTempDir();
+  std::string device;
+  pid_t pid = startBoardsim(dir, device);
+  ASSERT_EQ(device.rfind("/dev/pts/", 0), 0u) << device;
+  // The program writes a line and then computes for ever, so the host
+  // waits for a request that no time limit of its own would end soon.
+  std::string code = writeProgram(dir,
+                                  "        ORG $A000\n"
+                                  "START   LDAA #$58\n"
+                                  "        PSHA\n"
+                                  "        JSR $8021\n"
+                                  "        JSR $801E\n"
+                                  "LOOP    BRA LOOP\n");
+  std::string cmd = std::string(WB_BUILD_DIR) + "/workbench --config " +
+                    config(dir, device) + " run " + code + " </dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  int c;
+  while ((c = std::fgetc(p)) != EOF && c != '\n') out += static_cast<char>(c);
+  ASSERT_EQ(out, "X");
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  auto hungUp = std::chrono::steady_clock::now();
+  while ((c = std::fgetc(p)) != EOF) out += static_cast<char>(c);
+  int status = pclose(p);
+  double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - hungUp)
+          .count();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_NE(out.find("Board antwortet nicht"), std::string::npos) << out;
+  EXPECT_LT(seconds, 5.0);  // not the 120 s of a silent program
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <string>
 
 #include "link/serial_boot_program.h"
@@ -45,6 +46,12 @@ struct Boardsim {
   }
   ~Boardsim() { stop(); }
 };
+
+double threadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec / 1e9;
+}
 
 TEST(SerialPty, BootThroughBoardsimsPseudoTerminal) {
   std::string dir = gnu_as::tempDir();
@@ -93,6 +100,13 @@ TEST(SerialPty, BootThroughBoardsimsPseudoTerminal) {
   ASSERT_TRUE(receiveByte(wb, answer, 1000));
   EXPECT_EQ(answer, 0x39);
   EXPECT_EQ(sim.stop(), 0);
+
+  // The peer is gone, the port hung up: a wait on it sleeps. One that
+  // asked the port again and again would take the whole half second of
+  // the processor.
+  double cpu = threadCpuSeconds();
+  EXPECT_FALSE(receiveByte(wb, answer, 500));
+  EXPECT_LT(threadCpuSeconds() - cpu, 0.1);
 }
 
 }  // namespace

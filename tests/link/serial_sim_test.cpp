@@ -244,23 +244,37 @@ TEST(SerialPort, DivisorsDevicesAndRefusals) {
 
 namespace {
 
-TEST(SerialSim, InteractiveUseKeepsPaceWithTheClock) {
+// In interactive use only the user's program is paced: the start-up,
+// loads and Monitor exchanges run as fast as the board can be computed.
+TEST(SerialSim, InteractiveUsePacesOnlyTheUsersProgram) {
   SimRig rig;
   rig.wb.batch = false;
   ASSERT_TRUE(openPort(rig.wb, kSlowSpeed));
-  auto t0 = std::chrono::steady_clock::now();
-  uint64_t c0 = rig.board().cpu.cycles;
-  pauseMs(rig.wb, 50);
-  double wall =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - t0)
-          .count();
-  EXPECT_GE(wall, 0.045);
-  EXPECT_GE(rig.board().cpu.cycles - c0, 100000u);
-  // Time spent elsewhere is caught up at the next operation.
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  uint64_t c1 = rig.board().cpu.cycles;
-  byteWaiting(rig.wb);
-  EXPECT_GE(rig.board().cpu.cycles - c1, 60000u);
+  for (bool program : {false, true}) {
+    SCOPED_TRACE(program ? "program runs" : "no program");
+    setProgramRuns(rig.wb, program);
+    auto t0 = std::chrono::steady_clock::now();
+    uint64_t c0 = rig.board().cpu.cycles;
+    pauseMs(rig.wb, 50);
+    double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0)
+            .count();
+    EXPECT_GE(rig.board().cpu.cycles - c0, 100000u);
+    if (program) {
+      EXPECT_GE(wall, 0.045);
+    }
+    // Time spent elsewhere is caught up at the next operation while the
+    // program runs, and only then.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    uint64_t c1 = rig.board().cpu.cycles;
+    byteWaiting(rig.wb);
+    uint64_t passed = rig.board().cpu.cycles - c1;
+    if (program) {
+      EXPECT_GE(passed, 60000u);
+    } else {
+      EXPECT_LT(passed, 10000u);
+    }
+  }
 }
 
 }  // namespace

@@ -51,23 +51,95 @@ TEST(HostLoops, AfterEepromProgrammingTheLoopEndsWithTheProgram) {
   EXPECT_FALSE(byteWaiting(rig.wb));
 }
 
-TEST(HostLoops, EscTypedWhileAProgramPollsTheKeyboardIsTheProgramsKey) {
+// Esc typed while the program runs ends the host service whatever was
+// typed before it and however busy the program keeps the line; the board
+// is then reset, and the next start-up finds it ready. Each program would
+// end by itself some seconds later (the loop would then end without the
+// message).
+struct EscCase {
+  const char* name;
+  std::string source;
+  const char* typed;       // after the question's answer h
+  const char* later = "";  // typed when the workbench waits for a key
+};
+const EscCase kEscCases[] = {
+    {"a key before Esc, a program that computes",
+     "        ldab #15\n"
+     "o:      ldx #0\n"
+     "i:      dex\n"
+     "        bne i\n"
+     "        decb\n"
+     "        bne o\n"
+     "        rts\n",
+     "a\x1b"},
+    {"a program that writes without pause", programs::writeXs(3000), "\x1b"},
+    // Entry 19 (key waiting?) until a key, entry 17 reads it, entry 11
+    // writes it back.
+    {"a program that polls the keyboard",
+     "w:      jsr 0x8039\n"
+     "        pula\n"
+     "        tsta\n"
+     "        beq w\n"
+     "        jsr 0x8033\n"
+     "        jsr 0x8021\n"
+     "        rts\n",
+     "a\x1b"},
+    // Entry 17 waits for a key; Esc is the key.
+    {"a program that reads a key",
+     "        jsr 0x8033\n"
+     "        jsr 0x8021\n"
+     "        rts\n",
+     "", "\x1b"},
+};
+
+TEST(HostLoops, EscLeavesTheRunningProgramAtOnce) {
+  for (const EscCase& c : kEscCases) {
+    SCOPED_TRACE(c.name);
+    MonitorRig rig;
+    rig.wb.files.codeName = rig.program("RUN.DCD", c.source, 0xA000);
+    rig.wb.files.codeValid = true;
+    rig.keys(std::string("h") + c.typed);
+    if (*c.later) rig.type({c.later});
+    uint64_t resets = rig.board().resets;
+    ASSERT_TRUE(rig.run(downloadAndRun)) << rig.screenText();
+    EXPECT_EQ(rig.wb.messages.line[2], "  Abbruch mit Esc");
+    EXPECT_EQ(rig.wb.messages.line[3],
+              "  Reset-Impuls an das simulierte Board gegeben");
+    EXPECT_TRUE(rig.wb.console.keys.empty());
+    EXPECT_EQ(rig.board().resets, resets + 1);
+    clearMessages(rig.wb.messages);
+    ASSERT_TRUE(startBoard(rig.wb)) << rig.wb.messages.line[2];
+    uint8_t ready = 1;
+    EXPECT_TRUE(receiveByte(rig.wb, ready));
+    EXPECT_EQ(ready, 0);
+  }
+}
+
+TEST(HostLoops, EachCharacterIsEchoedTheMomentItHasArrived) {
+  // 200 characters, each sent at 9600 baud and echoed, take their wire
+  // time, 200 x 2 x 1.04 ms, and not a moment more for the host's waits.
   MonitorRig rig;
-  // Entry 19 (key waiting?) until a key, entry 17 reads it, entry 11
-  // writes it back.
-  std::string p = rig.program("KEY.DCD",
-                              "w:      jsr 0x8039\n"
-                              "        pula\n"
-                              "        tsta\n"
-                              "        beq w\n"
-                              "        jsr 0x8033\n"
-                              "        jsr 0x8021\n"
-                              "        rts\n",
-                              0xA000);
-  rig.type({"L" + p + ",G\r\x1b", "Q\r"});
-  ASSERT_TRUE(rig.run(runMonitor)) << rig.screenText();
-  EXPECT_EQ(rig.wb.messages.line[2], "");
-  EXPECT_TRUE(rig.shows("\x1b?Q") || rig.shows("\u2190?Q")) << rig.screenText();
+  ASSERT_TRUE(startBoard(rig.wb));
+  uint8_t ready = 1;
+  ASSERT_TRUE(receiveByte(rig.wb, ready));
+  CodeImage img;
+  ASSERT_TRUE(readCodeFile(img,
+                           rig.program("W.DCD", programs::writeXs(200), 0xA000),
+                           rig.wb.console.screen));
+  Transfer t;
+  sendCodeImage(rig.wb, img, false, t);
+  sendStart(rig.wb, img.start);
+  HostService h;
+  h.out = std::tmpfile();
+  h.in = std::tmpfile();
+  uint64_t c0 = rig.board().cpu.cycles;
+  runHostService(rig.wb, h, HostLoopForm::Download);
+  double ms = (rig.board().cpu.cycles - c0) / 2000.0;
+  EXPECT_TRUE(h.stop);
+  EXPECT_GT(ms, 200 * 2 * 1.04);
+  EXPECT_LT(ms, 200 * 2 * 1.04 * 1.1);
+  std::fclose(h.out);
+  std::fclose(h.in);
 }
 
 TEST(HostLoops, ABoardThatStopsAnsweringEndsTheMonitorWithAMessage) {

@@ -1,4 +1,6 @@
 // The Monitor's commands against the simulated board with our firmware.
+#include "monitor/monitor_commands.h"
+
 #include "link/board_startup.h"
 #include "monitor/disassembler.h"
 #include "monitor/monitor.h"
@@ -162,6 +164,20 @@ TEST(MonitorCommands, ASecondMonitorFindsTheBoardRunning) {
   ASSERT_TRUE(rig.run(runMonitor)) << rig.screenText();
   EXPECT_EQ(rig.board().resets, resets);  // not booted again
   EXPECT_TRUE(rig.shows("Monitor\n?A000\nA000:  42\n?Q")) << rig.screenText();
+}
+
+TEST(MonitorCommands, AnAnswerThatCameTwiceDoesNotPutLaterOnesOutOfStep) {
+  MonitorRig rig;
+  rig.type({"A000:42 43\r", "Q\r"});
+  ASSERT_TRUE(rig.run(runMonitor)) << rig.screenText();
+  // A line fault doubled the last answer: a byte waits that nobody asked
+  // for. The next command still shows what the board holds.
+  serialLink(rig.wb).uart.received.push_back(0x99);
+  HostService h;
+  h.commandMode = true;
+  rig.type({"A001\r"});
+  ASSERT_TRUE(rig.run([&h](Workbench& wb) { commandStep(wb, h); }));
+  EXPECT_TRUE(rig.shows("?A001\nA001:  43\n")) << rig.screenText();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // host through the runtime entries 10 (line end, $801E) and 11 (the
 // character on the stack, $8021).
 #pragma once
+#include <string>
 
 namespace programs {
 
@@ -27,5 +28,17 @@ inline const char* const kBreakpoint =
     "        jsr 0x8021\n"
     "        jsr 0x801e\n"
     "        rts\n";
+
+// Writes "x" n times (n from 1 to 65535), and returns.
+inline std::string writeXs(int n) {
+  return "        ldx #" + std::to_string(n) +
+         "\n"
+         "w:      ldaa #0x78\n"
+         "        psha\n"
+         "        jsr 0x8021\n"
+         "        dex\n"
+         "        bne w\n"
+         "        rts\n";
+}
 
 }  // namespace programs

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <system_error>
 
@@ -27,6 +28,14 @@ struct ScratchDir {
   }
   ScratchDir(const ScratchDir&) = delete;
   ScratchDir& operator=(const ScratchDir&) = delete;
+
+  // Copies files of the build directory (the workbench, board-side code
+  // files) into the directory, for a program run from there.
+  void copyFromBuild(std::initializer_list<const char*> names) const {
+    for (const char* n : names)
+      std::filesystem::copy_file(std::filesystem::path(WB_BUILD_DIR) / n,
+                                 path / n);
+  }
 
   // Writes a file of the directory (bytes as given); returns its path.
   std::string write(const std::string& name, const std::string& text) const {

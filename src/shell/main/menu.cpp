@@ -5,6 +5,7 @@
 #include "link/config_programming.h"
 #include "link/download.h"
 #include "link/eeprom_programming.h"
+#include "link/serial_port.h"
 #include "monitor/disassembler.h"
 #include "monitor/host_service.h"
 #include "monitor/monitor.h"
@@ -239,6 +240,10 @@ void menuLoop(Workbench& wb, const SubsystemEntries& entries) {
     uint8_t key = upperKey(readWholeKey(wb.console));
     running = dispatchMenuKey(wb, entries, key);
     endPrintJob(wb);
+    // The simulated board finishes what it does on its own (a CONFIG or
+    // EEPROM write) and saves it, also if the workbench is ended by a
+    // signal while it waits for the next key.
+    finishBoardWork(wb);
   }
   gotoXY(wb.console.screen, 1, 18);
   present(wb.console);
