@@ -50,9 +50,14 @@ bool failBoot(Workbench& wb, const std::string& text, bool& wantsReset) {
 // A system that answered the sync byte as running sends its ready byte
 // soon after; one that does not is something else (a program that took
 // the sync byte for its own) and needs the reset.
+// Our system says nothing between its answer and the ready byte (it drops
+// what comes meanwhile); a program that took the sync byte for its own
+// talks at once.
 bool systemAnswers(Workbench& wb) {
-  constexpr int kReadyMs = 1000;
-  for (int i = 0; i < kReadyMs && !byteWaiting(wb); ++i) pauseMs(wb, 1);
+  constexpr int kSilentMs = 150, kReadyMs = 1000;
+  uint8_t stray = 0;
+  if (receiveByte(wb, stray, kSilentMs)) return false;
+  for (int i = kSilentMs; i < kReadyMs && !byteWaiting(wb); ++i) pauseMs(wb, 1);
   return byteWaiting(wb);
 }
 
@@ -162,7 +167,11 @@ bool startBoard(Workbench& wb) {
   for (;;) {
     bool wantsReset = false;
     if (startBoardOnce(wb, wantsReset)) return true;
-    if (!wantsReset || !offerBoardReset(wb)) return false;
+    if (!wantsReset) return false;
+    if (!offerBoardReset(wb)) {
+      serialLink(wb).escaped = true;  // the user gave up with Esc
+      return false;
+    }
   }
 }
 
