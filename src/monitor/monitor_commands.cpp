@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr uint8_t kEsc = 27;
 constexpr size_t kLineLength = 80;
 constexpr size_t kNameLength = 79;
 

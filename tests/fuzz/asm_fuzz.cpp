@@ -16,7 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
   SourceReader r;
   startReading(r, prepareSourceText(text));
-  static Printer printer{"/dev/null"};
+  static Printer printer = [] {
+    Printer p;
+    p.target = "/dev/null";
+    return p;
+  }();
   CodeImage img;
   if (selector % 3 == 0) {
     std::string message;
