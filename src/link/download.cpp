@@ -55,7 +55,18 @@ bool loadProgram(Workbench& wb, const std::string& codeName, CodeImage& img) {
 void downloadAndRun(Workbench& wb) {
   const std::string codeName = wb.files.codeName;
   CodeImage img;
-  if (!loadProgram(wb, codeName, img)) return;
+  if (!loadProgram(wb, codeName, img)) {
+    // The failure stands in the box while "Taste ..." waits (not the
+    // start-up's last step), and on the main page after it; a box the
+    // start-up has just shown stays as it is.
+    MessageLines shown = wb.messages;
+    for (const std::string& line : shown.line)
+      if (!line.empty()) {
+        showMessages(wb.console.screen, shown);
+        break;
+      }
+    return;
+  }
   setMessage(wb.messages, 1, "Programm im RAM starten?");
   setMessage(wb.messages, 3, "        S(tandalone");
   setMessage(wb.messages, 4, "        H(ostrechner");

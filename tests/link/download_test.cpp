@@ -88,6 +88,19 @@ TEST(Download, MissingFilesGiveTheirMessages) {
   EXPECT_EQ(rig3.wb.messages.line[4],
             "Fehler beim Einlesen von " + rig3.dir + "FEHLT.DCD");
   EXPECT_EQ(rig3.wb.console.keys.size(), 1u);  // no question was asked
+
+  // Through the menu: a code file that cannot be read is told in the box
+  // under which "Taste ..." waits, not behind the start-up's last step.
+  DownloadRig rig4;
+  std::ofstream(rig4.dir + "BAD.DCD") << "junk!!!";
+  rig4.wb.files.codeName = rig4.dir + "BAD.DCD";
+  pushKeys(rig4.wb.console, " ");
+  EXPECT_TRUE(rig4.menuKey('X'));
+  std::string screen;
+  for (int r = 1; r <= 25; ++r) screen += rig4.row(r) + "\n";
+  EXPECT_NE(screen.find("Fehler beim Einlesen von"), std::string::npos)
+      << screen;
+  EXPECT_EQ(screen.find("Lade Monitor"), std::string::npos) << screen;
 }
 
 // A boot block that the loader takes but that never answers.
