@@ -230,13 +230,12 @@ TEST(BatchFiles, TheSettingsFile) {
         << source;
     EXPECT_GT(r.out.size(), 40u) << source;
   }
-  // Settings from a pipe, as a script's <(...) gives them; a directory
-  // is no settings file.
-  // (The writer gives up after 10 s if nothing reads the pipe.)
-  CommandOutput piped = f.sh(
-      "mkfifo PIPE.DTX && { timeout 10 sh -c \"printf 'FOO=bar\\r\\n' > "
-      "PIPE.DTX\" >/dev/null 2>&1 & } && " +
-      kWorkbench + " --config PIPE.DTX asm HALLO.ASM");
+  // Settings from a pipe, as a script's <(...) gives them (a named pipe
+  // whose writer has not come yet would read as empty: the open never
+  // waits); a directory is no settings file.
+  CommandOutput piped =
+      f.sh("bash -c '" + kWorkbench +
+           " --config <(printf \"FOO=bar\\r\\n\") asm HALLO.ASM'");
   EXPECT_EQ(piped.code, 0) << piped.out;
   EXPECT_THAT(piped.out, StartsWith(" unbekannter Befehl <FOO> in DRALINFO\n"));
   EXPECT_EQ(f.sh(kWorkbench + " --config . asm HALLO.ASM").code, 2);
