@@ -29,15 +29,19 @@ CommandOutput installInto(const std::string& prefix) {
                         " --prefix " + prefix + " 2>&1");
 }
 
+// A fresh installation of this build in a scratch folder (root/P).
+struct Install : ::testing::Test {
+  ScratchDir root{"wb_install_"};
+  const std::string prefix = (root.path / "P").string();
+  void SetUp() override {
+    CommandOutput installed = installInto(prefix);
+    ASSERT_EQ(installed.code, 0) << installed.out;
+  }
+};
+
 }  // namespace
 
-TEST(Install, TheInstalledWorkbenchRunsAProgramFromAnyFolder) {
-  if (!fs::exists(std::string(WB_BUILD_DIR) + "/SYS6811L.DCD"))
-    GTEST_SKIP() << "no runtime system built yet";
-  ScratchDir root("wb_install_");
-  const std::string prefix = (root.path / "P").string();
-  CommandOutput installed = installInto(prefix);
-  ASSERT_EQ(installed.code, 0) << installed.out;
+TEST_F(Install, TheInstalledWorkbenchRunsAProgramFromAnyFolder) {
   for (const char* f :
        {"bin/workbench", "bin/boardsim", "bin/epromlink", "bin/srecconv",
         "share/dral-light/BOOT6811.DCD", "share/dral-light/SYS6811L.DCD",
@@ -76,13 +80,7 @@ TEST(Install, TheInstalledWorkbenchRunsAProgramFromAnyFolder) {
 
 // An installation this user may not write: the simulated board keeps its
 // EEPROM in the user's own state directory, from one run to the next.
-TEST(Install, TheSimulatedBoardsEepromPersistsForAnOrdinaryUser) {
-  if (!fs::exists(std::string(WB_BUILD_DIR) + "/SYS6811L.DCD"))
-    GTEST_SKIP() << "no runtime system built yet";
-  ScratchDir root("wb_install_state_");
-  const std::string prefix = (root.path / "P").string();
-  CommandOutput installed = installInto(prefix);
-  ASSERT_EQ(installed.code, 0) << installed.out;
+TEST_F(Install, TheSimulatedBoardsEepromPersistsForAnOrdinaryUser) {
   fs::create_directory(root.path / "work");
   fs::create_directory(root.path / "home");
   root.write("work/W.PAS",

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "support/board_files.h"
 #include "support/tmux_session.h"
 
 namespace {
@@ -25,14 +26,7 @@ TEST(MonitorTmux, RegistersDumpAndBackToTheMenu) {
                  ("wb_monitor_tmux_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  fs::path build = WB_BUILD_DIR;
-  for (const char* f :
-       {"workbench", "BOOTROM.DCD", "BOOT6811.DCD", "SYS6811L.DCD"})
-    fs::copy_file(build / f, dir / f);
-  std::FILE* settings = std::fopen((dir / "DRALINFO.DTX").c_str(), "wb");
-  ASSERT_NE(settings, nullptr);
-  std::fputs("PORT=SIM\r\nMEMORY=RAM\r\nDELAY=18\r\n", settings);
-  std::fclose(settings);
+  placeWorkbench(dir);
 
   TmuxSession t("monitor");
   t.start(dir.string(), "./workbench");

@@ -8,6 +8,7 @@
 
 #include "platform/screen.h"
 #include "shell/code_image.h"
+#include "support/board_files.h"
 #include "support/scratch_dir.h"
 #include "support/tmux_session.h"
 
@@ -25,12 +26,7 @@ struct RunningProgram {
     fs::path prog = dir.path / "prog", work = dir.path / "work";
     fs::create_directories(prog);
     fs::create_directories(work);
-    fs::path build = WB_BUILD_DIR;
-    for (const char* f :
-         {"workbench", "BOOTROM.DCD", "BOOT6811.DCD", "SYS6811L.DCD"})
-      fs::copy_file(build / f, prog / f);
-    std::ofstream(prog / "DRALINFO.DTX", std::ios::binary)
-        << "PORT=SIM\r\nMEMORY=RAM\r\nDELAY=18\r\n";
+    placeWorkbench(prog);
     CodeImage img;
     newImage(img);
     img.start = 0xA000;
