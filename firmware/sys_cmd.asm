@@ -17,9 +17,38 @@
 ; At a trace step also $FF (next step), $FE (trace off, run on) and
 ; $FD (stop: $00, the command interpreter stays). A $80 is the host's
 ; $FF at 1200 baud: its board start-up asks whether we run (SHELLO).
+; The bytes of this protocol by name (the host names them the same way):
+; the commands,
+MSETPTR  EQU $00
+MWRITE   EQU $01
+MREAD    EQU $02
+MSETREG  EQU $03
+MGETREG  EQU $04
+MLEAVE   EQU $05
+MRUN     EQU $06
+MMOVE    EQU $07
+MCOMP    EQU $08
+MCONT    EQU $09
+MCHECK   EQU $0A
+; the host's answers to a difference of the compare and to a trace step,
+CSTOP    EQU $00
+CSHOW    EQU $01
+TSTOP    EQU $FD
+TOFF     EQU $FE
+TNEXT    EQU $FF
+; and the requests a running program makes of the host (sys_run.asm,
+; sys_term.asm); any other byte is a character of the program.
+HREADY   EQU $00
+HKEYQ    EQU $01
+HKEYRD   EQU $02
+HTRACE   EQU $03
+HILLOP   EQU $04
+HIRQ     EQU $05
+HBKPT    EQU $06
+HCURSOR  EQU $1E
 ;
 SCMD     JSR SGETC
-SCMDA    CMPA #10
+SCMDA    CMPA #MCHECK
          BHI SCMDB
          LDX #SCMDTAB
          TAB
@@ -29,13 +58,13 @@ SCMDA    CMPA #10
          JMP 0,X
 SCMDB    CMPA #$80
          BEQ SHELLO
-         CMPA #$FD
+         CMPA #TSTOP
          BLO SCMD
          TST STRACE
          BEQ SCMD
          TST SSTATE
          BEQ SCMD
-         CMPA #$FE
+         CMPA #TOFF
          BHI STNEXT
          BEQ STESC
          CLRA                    ; $FD: stay stopped in the interpreter

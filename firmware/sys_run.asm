@@ -117,10 +117,10 @@ STRAP    JSR STSAVE
          BEQ SBKPT
          CMPA #$4E
          BEQ SEOP
-         LDAA #4                 ; illegal opcode
+         LDAA #HILLOP
          JSR SPUTC
          JSR SGETC
-         CMPA #4
+         CMPA #MGETREG
          BNE STRAP1
          JSR SREGS
          CLRA
@@ -136,7 +136,7 @@ STROFF   INX
          STX UPC
          CLR STRACE
          JMP SRESUM1
-SBKPT    LDAA #6
+SBKPT    LDAA #HBKPT
          JSR SPUTC
          LDAA 1,X
          JSR SPUTC
@@ -169,7 +169,7 @@ SOC5R    LDD UPC                 ; inside the runtime system: step on
          CPD #SYSEND
          BHS STREP
          JMP SSTEP
-STREP    LDAA #3
+STREP    LDAA #HTRACE
          JSR SPUTC
          JMP SCMD
 SOC5C    JSR STSAVE
@@ -213,7 +213,7 @@ SI16     LDAA #16
 SI17     LDAA #17
 SIRQ     STAA SIRQN
          JSR STSAVE
-         LDAA #5
+         LDAA #HIRQ
          JSR SPUTC
          LDAA SIRQN
          JSR SPUTC

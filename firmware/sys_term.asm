@@ -19,7 +19,7 @@
 ; All of them keep X and Y.
 
 ; SOUTCH: writes the character in A. Keeps all registers.
-SOUTCH   CMPA #$1E
+SOUTCH   CMPA #HCURSOR
          BEQ SOUTCH9
          CMPA #7
          BLO SOUTCH9
@@ -52,7 +52,7 @@ SWRCH    PSHX
 ; entry 15
 SGOTOXY  PSHX
          TSX
-         LDAA #$1E
+         LDAA #HCURSOR
          JSR SPUTC
          JSR SGETC
          LDAA 5,X                ; row: y
@@ -94,9 +94,9 @@ SUPC9    PULX
          RTS
 
 ; entries 17 and 19: a byte result under the return address
-SRDCH    LDAA #2
+SRDCH    LDAA #HKEYRD
          BRA SKEY1
-SKEYP    LDAA #1
+SKEYP    LDAA #HKEYQ
 SKEY1    DES
          PSHX
          TSX
@@ -116,7 +116,7 @@ SRDSTR   STX SRDX
          PULX
          STX SRDRET
          CLRB
-SRDS1    LDAA #2
+SRDS1    LDAA #HKEYRD
          JSR SPUTC
          JSR SGETC
          CMPA #13

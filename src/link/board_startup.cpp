@@ -1,6 +1,7 @@
 #include "link/board_startup.h"
 
 #include "link/board_reset.h"
+#include "link/monitor_protocol.h"
 #include "link/serial_port.h"
 #include "shell/code_image.h"
 #include "shell/workbench.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr uint8_t kSetAddress = 0x00, kData = 0x01, kStart = 0x06;
 constexpr int kBootBlockSize = 256;
 constexpr int kDataSize = 128;
 // After the sync byte a running system answers within a character time at
@@ -35,11 +35,12 @@ bool leaveBoot(Workbench& wb, const std::string& text) {
 // start-up asks for it (wantsReset) and tries again; in batch use the
 // simulated board gets it at once, for the next try.
 bool failBoot(Workbench& wb, const std::string& text, bool& wantsReset) {
+  SerialLink& l = serialLink(wb);
   setMessage(wb.messages, 3, text);
   if (!wb.batch) {
     wantsReset = true;
-  } else if (portIsSimulated(wb)) {
-    resetSimulatedBoard(wb);
+  } else if (portIsSimulated(l)) {
+    resetSimulatedBoard(l);
     setMessage(wb.messages, 4,
                "  Reset-Impuls an das simulierte Board gegeben - bitte noch "
                "einmal");
@@ -54,30 +55,30 @@ bool failBoot(Workbench& wb, const std::string& text, bool& wantsReset) {
 // what comes meanwhile); a program that took the sync byte for its own
 // talks at once.
 bool systemAnswers(Workbench& wb) {
+  SerialLink& l = serialLink(wb);
   constexpr int kSilentMs = 150, kReadyMs = 1000;
   uint8_t stray = 0;
-  if (receiveByte(wb, stray, kSilentMs)) return false;
-  for (int i = kSilentMs; i < kReadyMs && !byteWaiting(wb); ++i) pauseMs(wb, 1);
-  return byteWaiting(wb);
+  if (receiveByte(l, wb.console, stray, kSilentMs)) return false;
+  for (int i = kSilentMs; i < kReadyMs && !byteWaiting(l); ++i) pauseMs(l, 1);
+  return byteWaiting(l);
 }
 
 bool startBoardOnce(Workbench& wb, bool& wantsReset);
 
 }  // namespace
 
-uint8_t drain(Workbench& wb, uint8_t last) {
+uint8_t drain(SerialLink& l, Console& con, uint8_t last) {
   uint8_t v;
-  while (byteWaiting(wb) && receiveByte(wb, v, 1)) last = v;
+  while (byteWaiting(l) && receiveByte(l, con, v, 1)) last = v;
   return last;
 }
 
-uint8_t readUntilQuiet(Workbench& wb, uint8_t last,
+uint8_t readUntilQuiet(SerialLink& l, Console& con, uint8_t last,
                        std::vector<uint8_t>* into) {
   // 30 bit times at 115200 / divisor baud, in whole milliseconds.
-  int quietMs =
-      static_cast<int>((30000u * serialLink(wb).divisor + 115199u) / 115200u);
+  int quietMs = static_cast<int>((30000u * l.divisor + 115199u) / 115200u);
   uint8_t v = 0;
-  for (int n = 0; n < kQuietReadLimit && receiveByte(wb, v, quietMs); ++n) {
+  for (int n = 0; n < kQuietReadLimit && receiveByte(l, con, v, quietMs); ++n) {
     last = v;
     if (into) into->push_back(v);
   }
@@ -95,14 +96,14 @@ bool readBoardFile(Workbench& wb, CodeImage& image, const std::string& name,
   return false;
 }
 
-void sendSetAddress(Workbench& wb, uint16_t address) {
-  sendByte(wb, kSetAddress);
-  sendWord(wb, address);
+void sendSetAddress(SerialLink& l, uint16_t address) {
+  sendByte(l, MonitorCommand::SetPointer);
+  sendWord(l, address);
 }
 
-void sendStart(Workbench& wb, uint16_t address) {
-  sendSetAddress(wb, address);
-  sendByte(wb, kStart);
+void sendStart(SerialLink& l, uint16_t address) {
+  sendSetAddress(l, address);
+  sendByte(l, MonitorCommand::Run);
 }
 
 // The data commands block b of the image goes in.
@@ -111,24 +112,23 @@ int dataCommands(const CodeImage& image, size_t b) {
   return (bytes + kDataSize - 1) / kDataSize;
 }
 
-bool transferInterrupted(Workbench& wb) {
-  SerialLink& l = serialLink(wb);
-  Console& con = wb.console;
+bool transferInterrupted(SerialLink& l, Console& con) {
   if (keyWaiting(con) && con.keys.front() == Key::Esc) {
     con.keys.pop_front();
     l.escaped = true;
     return true;
   }
   l.escaped = false;
-  return l.hungUp;
+  return portHungUp(l);
 }
 
 bool sendCodeImage(Workbench& wb, const CodeImage& image, bool start,
                    Transfer& transfer) {
-  sendSetAddress(wb, image.start);
+  SerialLink& l = serialLink(wb);
+  sendSetAddress(l, image.start);
   size_t blocks = image.blocks.size();
   for (size_t b = 0; b < blocks; ++b) {
-    if (b > 0 && transferInterrupted(wb)) return false;
+    if (b > 0 && transferInterrupted(l, wb.console)) return false;
     int commands = dataCommands(image, b);
     if (transfer.style == ProgressStyle::Indicator)
       progressStep(wb.console.screen, wb.progress);
@@ -136,13 +136,13 @@ bool sendCodeImage(Workbench& wb, const CodeImage& image, bool start,
       toggleStep(wb, transfer);
     present(wb.console);
     for (int c = 0; c < commands; ++c) {
-      sendByte(wb, kData);
-      sendByte(wb, kDataSize);
+      sendByte(l, MonitorCommand::Write);
+      sendByte(l, kDataSize);
       for (int i = 0; i < kDataSize; ++i)
-        sendByte(wb, image.blocks[b][c * kDataSize + i]);
+        sendByte(l, image.blocks[b][c * kDataSize + i]);
     }
   }
-  if (start) sendStart(wb, image.start);
+  if (start) sendStart(l, image.start);
   return true;
 }
 
@@ -155,10 +155,11 @@ uint16_t codeImageSum(const CodeImage& image) {
   return sum;
 }
 
-CheckResult verifyCodeImage(Workbench& wb, const CodeImage& image) {
-  sendByte(wb, kCheckCommand);
+CheckResult verifyCodeImage(SerialLink& l, Console& con,
+                            const CodeImage& image) {
+  sendByte(l, MonitorCommand::Check);
   uint16_t held = 0;
-  if (!receiveWord(wb, held, kCheckAnswerMs)) return CheckResult::NoAnswer;
+  if (!receiveWord(l, con, held, kCheckAnswerMs)) return CheckResult::NoAnswer;
   return held == codeImageSum(image) ? CheckResult::Same
                                      : CheckResult::Different;
 }
@@ -178,6 +179,7 @@ bool startBoard(Workbench& wb) {
 namespace {
 
 bool startBoardOnce(Workbench& wb, bool& wantsReset) {
+  SerialLink& l = serialLink(wb);
   const Settings s = wb.settings;
   ScreenGrid& screen = wb.console.screen;
   CodeImage boot;
@@ -187,24 +189,25 @@ bool startBoardOnce(Workbench& wb, bool& wantsReset) {
     showMessages(screen, wb.messages);
     return false;
   }
-  if (!openPort(wb, kSlowSpeed)) return false;
-  drain(wb, 0);
-  pauseMs(wb, s.delay);
+  if (!openPort(l, wb.settings, kSlowSpeed, wb.messages)) return false;
+  drain(l, wb.console, 0);
+  pauseMs(l, s.delay);
   setMessage(wb.messages, 3, "        Sende Boot-Block");
   showMessages(screen, wb.messages);
   present(wb.console);
 
   // The loader's sync byte. A runtime system that runs already sees it at
   // 9600 baud as $80 and answers $00, which arrives here as $FF.
-  sendByte(wb, 0xFF);
+  sendByte(l, 0xFF);
   // It sends its ready byte at 9600 baud about 250 ms later: the host
   // switches at once, whatever DELAY says. (A bootstrap loader waits for
   // the boot block meanwhile, no longer than four character times.)
   uint8_t last = 34;
-  if (receiveByte(wb, last, kAnswerMs)) last = drain(wb, last);
-  if (serialLink(wb).escaped) return leaveBoot(wb, "  Abbruch mit Esc");
+  if (receiveByte(l, wb.console, last, kAnswerMs))
+    last = drain(l, wb.console, last);
+  if (l.escaped) return leaveBoot(wb, "  Abbruch mit Esc");
   if (last == 0xFF) {
-    if (!openPort(wb, kWorkingSpeed)) return false;
+    if (!openPort(l, wb.settings, kWorkingSpeed, wb.messages)) return false;
     return systemAnswers(wb) ||
            failBoot(wb, "  Das Laufzeitsystem meldet sich nicht", wantsReset);
   }
@@ -213,28 +216,28 @@ bool startBoardOnce(Workbench& wb, bool& wantsReset) {
   bytes.resize(kBootBlockSize, 0xFF);
   last = 34;
   for (uint8_t v : bytes) {
-    if (transferInterrupted(wb))
-      return leaveBoot(wb, "  " + receiveFailure(wb));
-    sendByte(wb, v);
+    if (transferInterrupted(l, wb.console))
+      return leaveBoot(wb, "  " + receiveFailure(l));
+    sendByte(l, v);
     progressStep(screen, wb.progress);
     present(wb.console);
-    if (byteWaiting(wb)) receiveByte(wb, last, 1);
+    if (byteWaiting(l)) receiveByte(l, wb.console, last, 1);
   }
   // Up to the last echo, and no longer: the boot block answers at 9600
   // baud about 150 ms after it.
-  last = readUntilQuiet(wb, last);
-  if (serialLink(wb).escaped) return leaveBoot(wb, "  Abbruch mit Esc");
+  last = readUntilQuiet(l, wb.console, last);
+  if (l.escaped) return leaveBoot(wb, "  Abbruch mit Esc");
   if (last != bytes[kBootBlockSize - 1])
     return failBoot(wb,
                     "  Bootdaten konnten nicht \x81"
                     "bertragen werden",
                     wantsReset);
 
-  if (!openPort(wb, kWorkingSpeed)) return false;
+  if (!openPort(l, wb.settings, kWorkingSpeed, wb.messages)) return false;
   uint8_t answer = 0;
-  if (!receiveByte(wb, answer, kBootAnswerMs)) {
-    if (serialLink(wb).escaped) return leaveBoot(wb, "  Abbruch mit Esc");
-    pauseMs(wb, 1);
+  if (!receiveByte(l, wb.console, answer, kBootAnswerMs)) {
+    if (l.escaped) return leaveBoot(wb, "  Abbruch mit Esc");
+    pauseMs(l, 1);
     return failBoot(wb,
                     " Bootdaten konnten nicht \x81"
                     "bertragen werden",
@@ -247,7 +250,7 @@ bool startBoardOnce(Workbench& wb, bool& wantsReset) {
                     wantsReset);
 
   if (s.memory != "RAM") {
-    sendStart(wb, 0x8000);  // the runtime system in the EEPROM
+    sendStart(l, 0x8000);  // the runtime system in the EEPROM
     return true;
   }
   setMessage(wb.messages, 3, "        Lade Monitor " + s.monitorFile);
@@ -260,7 +263,7 @@ bool startBoardOnce(Workbench& wb, bool& wantsReset) {
   }
   Transfer t;
   if (sendCodeImage(wb, system, true, t)) return true;
-  return failBoot(wb, "  " + receiveFailure(wb), wantsReset);
+  return failBoot(wb, "  " + receiveFailure(l), wantsReset);
 }
 
 }  // namespace

@@ -1,21 +1,24 @@
 // Board start-up and code transfer: the boot block through the 68HC11's
 // bootstrap loader, the runtime system with the monitor, and the load
 // protocol that carries every code image to the board:
-//   set address  0x00, address (16 bits, high byte first)
-//   data         0x01, 0x80, 128 bytes from the current address on
-//   start        0x06: run the code at the address last set
+//   set address  address (16 bits, high byte first)
+//   data         0x80, 128 bytes from the current address on
+//   start        run the code at the address last set
 // The board answers nothing in this protocol. The runtime system (not the
 // boot block) also takes
-//   check        0x0A: answers the sum (16 bits, high byte first) of the
+//   check        answers the sum (16 bits, high byte first) of the
 //                bytes from the address last set, or from the pointer of
 //                the last check, up to its pointer
 // so that what arrived can be compared with what was sent before it runs.
+// The command bytes are those of the monitor (link/monitor_protocol.h).
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
 struct CodeImage;
+struct Console;
+struct SerialLink;
 struct Workbench;
 
 enum class ProgressStyle : uint8_t {
@@ -29,14 +32,14 @@ struct Transfer {
 };
 
 // Reads the bytes waiting; the last one read, or `last` if none waits.
-uint8_t drain(Workbench& wb, uint8_t last = 0);
+uint8_t drain(SerialLink& link, Console& con, uint8_t last = 0);
 
 // Reads what arrives at the slow speed until the line has been quiet for
 // three character times (the bootstrap loader's last echo comes up to two
 // character times after the last byte was handed to the port), at most
-// 4096 bytes, and appends it; Esc ends it (serialLink(wb).escaped).
+// 4096 bytes, and appends it; Esc ends it (link.escaped).
 // Returns the last byte read, or `last`.
-uint8_t readUntilQuiet(Workbench& wb, uint8_t last,
+uint8_t readUntilQuiet(SerialLink& link, Console& con, uint8_t last,
                        std::vector<uint8_t>* into = nullptr);
 
 // Reads a code file for a board operation. Its own message ("File …
@@ -47,13 +50,13 @@ bool readBoardFile(Workbench& wb, CodeImage& image, const std::string& name,
                    int line);
 
 // The load protocol's commands.
-void sendSetAddress(Workbench& wb, uint16_t address);
-void sendStart(Workbench& wb, uint16_t address);  // set address, then start
+void sendSetAddress(SerialLink& link, uint16_t address);
+void sendStart(SerialLink& link, uint16_t address);  // set address, then start
 
 // Whether a transfer must end before its next packet: Esc was typed (it
-// is taken, and serialLink(wb).escaped set) or the port has hung up.
+// is taken, and link.escaped set) or the port has hung up.
 // receiveFailure() then gives the message.
-bool transferInterrupted(Workbench& wb);
+bool transferInterrupted(SerialLink& link, Console& con);
 
 // Sends the image with the load protocol from its start address: whole
 // blocks as four data commands, the last block as many as its used bytes
@@ -64,14 +67,14 @@ bool transferInterrupted(Workbench& wb);
 bool sendCodeImage(Workbench& wb, const CodeImage& image, bool start,
                    Transfer& transfer);
 
-constexpr uint8_t kCheckCommand = 0x0A;
 // The sum the check answers after the image has been sent.
 uint16_t codeImageSum(const CodeImage& image);
 enum class CheckResult : uint8_t { Same, Different, NoAnswer };
 // The runtime system's check after the image has been sent without start:
 // whether the board holds what was sent. NoAnswer: receiveFailure() says
 // why.
-CheckResult verifyCodeImage(Workbench& wb, const CodeImage& image);
+CheckResult verifyCodeImage(SerialLink& link, Console& con,
+                            const CodeImage& image);
 
 // Starts the board: the boot block at 1200 baud (or nothing, if the
 // board's software answers as already running), its answer at 9600 baud,

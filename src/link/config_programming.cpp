@@ -18,6 +18,7 @@ constexpr int kDoneWaitMs = 1000;
 
 // False with the reason in message line 6 (a missing file in line 3).
 bool sendConfigLoader(Workbench& wb, uint8_t value) {
+  SerialLink& l = serialLink(wb);
   const std::string& name = wb.settings.configFile;
   CodeImage loader;
   if (!readBoardFile(wb, loader, name, 4)) {
@@ -30,8 +31,7 @@ bool sendConfigLoader(Workbench& wb, uint8_t value) {
   std::vector<uint8_t> echoes;
   if (!sendToBootstrapLoader(wb, bytes, echoes)) {
     setMessage(wb.messages, 6,
-               "  " + (serialLink(wb).escaped ? receiveFailure(wb)
-                                              : serialLink(wb).error));
+               "  " + (l.escaped ? receiveFailure(l) : l.error));
     return false;
   }
   // Every byte echoed as sent (a break or noise before them aside).
@@ -46,11 +46,10 @@ bool sendConfigLoader(Workbench& wb, uint8_t value) {
     return false;
   }
   uint8_t done = 0;
-  if (!receiveByte(wb, done, kDoneWaitMs) || done != value) {
+  if (!receiveByte(l, wb.console, done, kDoneWaitMs) || done != value) {
     setMessage(wb.messages, 6,
-               serialLink(wb).escaped
-                   ? "  " + receiveFailure(wb)
-                   : "  " + name + " meldet die Programmierung nicht");
+               l.escaped ? "  " + receiveFailure(l)
+                         : "  " + name + " meldet die Programmierung nicht");
     return false;
   }
   return true;

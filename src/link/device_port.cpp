@@ -30,19 +30,21 @@ bool hangUpError(ssize_t n) {
 }  // namespace
 
 bool deviceOpen(SerialLink& l, const std::string& path, unsigned divisor) {
-  if (l.fd >= 0 && (l.device != path || l.hungUp)) deviceClose(l);
-  if (l.fd < 0) {
-    l.fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (l.fd < 0) {
+  if (l.device.fd >= 0 && (l.device.path != path || l.device.hungUp))
+    deviceClose(l);
+  if (l.device.fd < 0) {
+    l.device.fd =
+        ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (l.device.fd < 0) {
       l.error = "Schnittstelle " + path +
                 " kann nicht ge\x94"
                 "ffnet werden";
       return false;
     }
-    l.device = path;
+    l.device.path = path;
   }
   termios tio{};
-  if (tcgetattr(l.fd, &tio) != 0) {
+  if (tcgetattr(l.device.fd, &tio) != 0) {
     l.error = path + " ist keine serielle Schnittstelle";
     deviceClose(l);
     return false;
@@ -54,57 +56,57 @@ bool deviceOpen(SerialLink& l, const std::string& path, unsigned divisor) {
   tio.c_cc[VMIN] = 0;
   tio.c_cc[VTIME] = 0;
   // Switch the running line without flushing what has arrived.
-  if (tcsetattr(l.fd, TCSANOW, &tio) != 0 ||
-      !setDeviceBaud(l.fd, 115200 / divisor)) {
+  if (tcsetattr(l.device.fd, TCSANOW, &tio) != 0 ||
+      !setDeviceBaud(l.device.fd, 115200 / divisor)) {
     l.error = "Schnittstelle " + path + " kann nicht eingestellt werden";
     deviceClose(l);
     return false;
   }
   int lines = TIOCM_DTR | TIOCM_RTS;
-  ioctl(l.fd, TIOCMBIS, &lines);  // a pseudo-terminal has no such lines
+  ioctl(l.device.fd, TIOCMBIS, &lines);  // a pseudo-terminal has no such lines
   l.divisor = divisor;
   return true;
 }
 
 void deviceClose(SerialLink& l) {
-  if (l.fd >= 0) ::close(l.fd);
-  l.fd = -1;
-  l.device.clear();
-  l.hungUp = false;
+  if (l.device.fd >= 0) ::close(l.device.fd);
+  l.device.fd = -1;
+  l.device.path.clear();
+  l.device.hungUp = false;
 }
 
 bool deviceByteWaiting(SerialLink& l) {
-  if (l.hungUp) return false;
+  if (l.device.hungUp) return false;
   int n = 0;
-  if (ioctl(l.fd, FIONREAD, &n) == 0) return n > 0;
-  pollfd p{l.fd, POLLIN, 0};
+  if (ioctl(l.device.fd, FIONREAD, &n) == 0) return n > 0;
+  pollfd p{l.device.fd, POLLIN, 0};
   return ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
 }
 
-int deviceReceive(SerialLink& l, uint8_t& value, int limitMs,
-                  bool (*escape)(void*), void* escapeCtx) {
+ReceiveResult deviceReceive(SerialLink& l, uint8_t& value, int limitMs,
+                            bool (*escape)(void*), void* escapeCtx) {
   auto deadline = Clock::now() + std::chrono::milliseconds(limitMs);
   for (;;) {
-    if (l.hungUp) return 1;
-    ssize_t n = ::read(l.fd, &value, 1);
-    if (n == 1) return 0;
-    if (hangUpError(n)) l.hungUp = true;
+    if (l.device.hungUp) return ReceiveResult::TimedOut;
+    ssize_t n = ::read(l.device.fd, &value, 1);
+    if (n == 1) return ReceiveResult::Byte;
+    if (hangUpError(n)) l.device.hungUp = true;
     auto now = Clock::now();
-    if (now >= deadline) return 1;
-    if (escape && escape(escapeCtx)) return 2;
+    if (now >= deadline) return ReceiveResult::TimedOut;
+    if (escape && escape(escapeCtx)) return ReceiveResult::Escaped;
     auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
     int wait = static_cast<int>(std::min<int64_t>(left.count() + 1, 20));
-    pollfd p{l.fd, POLLIN, 0};
+    pollfd p{l.device.fd, POLLIN, 0};
     // A port whose other end has gone says so at once and for good. A
     // pseudo-terminal whose master has closed still calls itself readable
     // and reads nothing: what was sent before the hang-up is still taken,
     // and once nothing more is there the port has hung up.
     if (::poll(&p, 1, wait) > 0 &&
         (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
-      if (::read(l.fd, &value, 1) == 1) return 0;
-      l.hungUp = true;
-      return 1;
+      if (::read(l.device.fd, &value, 1) == 1) return ReceiveResult::Byte;
+      l.device.hungUp = true;
+      return ReceiveResult::TimedOut;
     }
   }
 }
@@ -113,20 +115,22 @@ void deviceSend(SerialLink& l, uint8_t value) {
   // Like the PC's UART: the byte goes when the one before it has started,
   // so that at most two are on their way and the host keeps the line's
   // pace instead of filling the driver's buffer.
-  if (l.hungUp) return;
+  if (l.device.hungUp) return;
   auto ct = characterTime(l);
   auto now = Clock::now();
-  if (l.lineFreeAt - ct > now) std::this_thread::sleep_until(l.lineFreeAt - ct);
+  if (l.device.lineFreeAt - ct > now)
+    std::this_thread::sleep_until(l.device.lineFreeAt - ct);
   for (int tries = 0; tries < 1000; ++tries) {
-    ssize_t n = ::write(l.fd, &value, 1);
+    ssize_t n = ::write(l.device.fd, &value, 1);
     if (n == 1) break;
     if (hangUpError(n)) {
-      l.hungUp = true;
+      l.device.hungUp = true;
       return;
     }
-    pollfd p{l.fd, POLLOUT, 0};
+    pollfd p{l.device.fd, POLLOUT, 0};
     ::poll(&p, 1, 10);
   }
   now = Clock::now();
-  l.lineFreeAt = (l.lineFreeAt > now ? l.lineFreeAt : now) + ct;
+  l.device.lineFreeAt =
+      (l.device.lineFreeAt > now ? l.device.lineFreeAt : now) + ct;
 }

@@ -26,13 +26,14 @@ uint8_t upper(uint8_t k) { return k >= 'a' && k <= 'z' ? k - 32 : k; }
 // Sends a start command; the block sends it back as it arrived before it
 // acts on it. False (with the messages) if it did not come back the same.
 bool sendStartCommand(Workbench& wb, uint8_t command) {
-  sendByte(wb, command);
+  SerialLink& l = serialLink(wb);
+  sendByte(l, command);
   uint8_t back = 0;
-  bool got = receiveByte(wb, back, kAckWaitMs);
+  bool got = receiveByte(l, wb.console, back, kAckWaitMs);
   if (got && back == command) return true;
   setMessage(wb.messages, 2, "  Startbefehl nicht best\x84tigt");
   setMessage(wb.messages, 3,
-             !got ? "  " + receiveFailure(wb)
+             !got ? "  " + receiveFailure(l)
                   : "  Das Board erhielt $" + hexWord(back).substr(2) +
                         " statt $" + hexWord(command).substr(2));
   setMessage(wb.messages, 4, kResetHint);
@@ -51,7 +52,7 @@ void askForStart(Workbench& wb, bool& startFlag) {
   uint8_t key = upper(readKey(wb.console));
   if (key == 'S') {
     if (sendStartCommand(wb, 0xFF)) {
-      setProgramRuns(wb, true);  // on its own, in real time
+      setProgramRuns(serialLink(wb), true);  // on its own, in real time
       setMessage(wb.messages, 3,
                  "  Programm als Standalone-Sytem gestartet....");
     }
@@ -76,30 +77,33 @@ bool askForBoardReset(Workbench& wb, const std::string& title,
   if (portDevice(wb.settings.com, wb.settings.port) == "SIM") {
     SerialLink& l = serialLink(wb);
     l.normalModeJumper = false;  // the jumper to bootstrap mode
-    if (openPort(wb, kSlowSpeed)) resetSimulatedBoard(wb);
+    if (openPort(serialLink(wb), wb.settings, kSlowSpeed, wb.messages))
+      resetSimulatedBoard(serialLink(wb));
   }
   return true;
 }
 
 bool sendToBootstrapLoader(Workbench& wb, const std::vector<uint8_t>& bytes,
                            std::vector<uint8_t>& echoes) {
+  SerialLink& l = serialLink(wb);
   echoes.clear();
-  if (!openPort(wb, kSlowSpeed)) return false;
-  pauseMs(wb, wb.settings.delay);
-  sendByte(wb, 0xFF);
+  if (!openPort(l, wb.settings, kSlowSpeed, wb.messages)) return false;
+  pauseMs(l, wb.settings.delay);
+  sendByte(l, 0xFF);
   uint8_t v = 0;
   for (uint8_t b : bytes) {
-    if (transferInterrupted(wb)) return false;
-    sendByte(wb, b);
+    if (transferInterrupted(serialLink(wb), wb.console)) return false;
+    sendByte(l, b);
     progressStep(wb.console.screen, wb.progress);
-    if (byteWaiting(wb) && receiveByte(wb, v, 1)) echoes.push_back(v);
+    if (byteWaiting(l) && receiveByte(l, wb.console, v, 1)) echoes.push_back(v);
   }
   present(wb.console);
-  readUntilQuiet(wb, 0, &echoes);
-  return !serialLink(wb).escaped;
+  readUntilQuiet(serialLink(wb), wb.console, 0, &echoes);
+  return !l.escaped;
 }
 
 bool sendProgrammingBlock(Workbench& wb, const CodeImage& loader) {
+  SerialLink& l = serialLink(wb);
   setMessage(wb.messages, 3, "        Sende EEprom-Programmier-Block");
   showMessages(wb.console.screen, wb.messages);
   std::vector<uint8_t> block = imageBytes(loader);
@@ -108,9 +112,9 @@ bool sendProgrammingBlock(Workbench& wb, const CodeImage& loader) {
   if (!sendToBootstrapLoader(wb, block, echoes)) return false;
   if (echoes.empty() || echoes.back() != block[kBootBlockSize - 1])
     return false;
-  if (!openPort(wb, kWorkingSpeed)) return false;
+  if (!openPort(l, wb.settings, kWorkingSpeed, wb.messages)) return false;
   uint8_t ready = 0;
-  return receiveByte(wb, ready, kReadyWaitMs) && ready == kReady;
+  return receiveByte(l, wb.console, ready, kReadyWaitMs) && ready == kReady;
 }
 
 namespace {
@@ -119,11 +123,11 @@ namespace {
 // next packet would go. Asked before the first packet, so that nothing is
 // burnt at an address the host did not send.
 bool checkStartAddress(Workbench& wb, uint16_t start) {
-  sendByte(wb, kCheck);
+  SerialLink& l = serialLink(wb);
+  sendByte(l, kCheck);
   uint16_t held = 0;
-  if (!receiveWord(wb, held, kAckWaitMs)) {
-    if (!serialLink(wb).escaped)
-      setMessage(wb.messages, 3, "  " + receiveFailure(wb));
+  if (!receiveWord(l, wb.console, held, kAckWaitMs)) {
+    if (!l.escaped) setMessage(wb.messages, 3, "  " + receiveFailure(l));
     return false;
   }
   if (held == start) return true;
@@ -135,30 +139,31 @@ bool checkStartAddress(Workbench& wb, uint16_t start) {
 
 // The check of the start address, then the packets.
 bool sendPackets(Workbench& wb, const CodeImage& code) {
-  if (!openPort(wb, kWorkingSpeed)) return false;
+  SerialLink& l = serialLink(wb);
+  if (!openPort(l, wb.settings, kWorkingSpeed, wb.messages)) return false;
   bool first = true;
   setMessage(wb.messages, 3, "        Sende EEprom-Code-Datei");
   showMessages(wb.console.screen, wb.messages);
-  sendWord(wb, code.start);
+  sendWord(l, code.start);
   if (!checkStartAddress(wb, code.start)) return false;
   long remaining = code.count & 0xFFFF;
   for (const auto& block : code.blocks) {
     for (int p = 0; p < kPacketsPerBlock; ++p) {
-      if (!first && transferInterrupted(wb)) return false;
+      if (!first && transferInterrupted(serialLink(wb), wb.console))
+        return false;
       first = false;
-      sendByte(wb, kPacket);
+      sendByte(l, kPacket);
       progressStep(wb.console.screen, wb.progress);
       unsigned sum = 0;
       for (int i = 0; i < kPacketSize; ++i) {
         uint8_t v = block[p * kPacketSize + i];
-        sendByte(wb, v);
+        sendByte(l, v);
         sum += v;
       }
       remaining -= kPacketSize;
       uint8_t ack = 0;
-      if (!receiveByte(wb, ack, kAckWaitMs)) {
-        if (!serialLink(wb).escaped)
-          setMessage(wb.messages, 3, "  " + receiveFailure(wb));
+      if (!receiveByte(l, wb.console, ack, kAckWaitMs)) {
+        if (!l.escaped) setMessage(wb.messages, 3, "  " + receiveFailure(l));
         return false;
       }
       if (ack != (sum & 0xFF)) return false;
@@ -173,8 +178,8 @@ bool sendPackets(Workbench& wb, const CodeImage& code) {
 bool sendEepromCode(Workbench& wb, const CodeImage& code) {
   if (sendPackets(wb, code)) return true;
   SerialLink& l = serialLink(wb);
-  if (l.escaped || l.hungUp)
-    setMessage(wb.messages, 2, "  " + receiveFailure(wb));
+  if (l.escaped || portHungUp(l))
+    setMessage(wb.messages, 2, "  " + receiveFailure(serialLink(wb)));
   else
     setMessage(wb.messages, 2,
                "Fehlerhafte \x9A"

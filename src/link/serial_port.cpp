@@ -4,7 +4,10 @@
 
 #include "link/device_port.h"
 #include "link/sim_port.h"
+#include "platform/console.h"
 #include "platform/files.h"
+#include "shell/message_lines.h"
+#include "shell/settings.h"
 #include "shell/workbench.h"
 
 namespace {
@@ -12,12 +15,17 @@ namespace {
 // The terminal is looked at no more often than this while a wait runs.
 constexpr std::chrono::milliseconds kKeyLookInterval{10};
 
+struct EscapeWatch {
+  SerialLink* link;
+  Console* con;
+};
+
 bool escapeTyped(void* ctx) {
-  Workbench& wb = *static_cast<Workbench*>(ctx);
-  Console& con = wb.console;
+  EscapeWatch& w = *static_cast<EscapeWatch*>(ctx);
+  Console& con = *w.con;
   if (con.keys.empty() && con.terminal) {
     auto now = std::chrono::steady_clock::now();
-    SerialLink& l = serialLink(wb);
+    SerialLink& l = *w.link;
     if (now - l.keyLookAt < kKeyLookInterval) return false;
     l.keyLookAt = now;
   }
@@ -29,19 +37,24 @@ bool escapeTyped(void* ctx) {
 }
 
 bool portOpen(const SerialLink& l) {
-  return l.simulated ? !!l.board : l.fd >= 0;
+  return l.simulated ? l.sim && l.sim->board : l.device.fd >= 0;
 }
 
 }  // namespace
 
+SerialLink::SerialLink() = default;
+
 SerialLink::~SerialLink() {
-  if (board) simFinishWork(*this);
+  if (sim && sim->board) simFinishWork(*this);
   deviceClose(*this);
 }
 
 SerialLink& serialLink(Workbench& wb) {
   if (!wb.serialLink) wb.serialLink = std::make_shared<SerialLink>();
-  return *wb.serialLink;
+  SerialLink& l = *wb.serialLink;
+  l.boardDir = wb.programDir;
+  l.interactive = !wb.batch;
+  return l;
 }
 
 unsigned portDivisor(int speedCode, int32_t speed) {
@@ -59,59 +72,60 @@ std::string portDevice(uint8_t com, const std::string& port) {
   return "/dev/ttyUSB" + std::to_string(com - 5);
 }
 
-bool openPort(Workbench& wb, int speedCode) {
-  SerialLink& l = serialLink(wb);
+bool openPort(SerialLink& l, const Settings& settings, int speedCode,
+              MessageLines& messages) {
   l.error.clear();
-  std::string device = portDevice(wb.settings.com, wb.settings.port);
-  unsigned divisor = portDivisor(speedCode, wb.settings.speed);
+  std::string device = portDevice(settings.com, settings.port);
+  unsigned divisor = portDivisor(speedCode, settings.speed);
   bool ok = false;
   if (device.empty()) {
     l.error = "COM=0: keine serielle Schnittstelle gew\x84hlt (PORT fehlt)";
   } else if (divisor == 0) {
-    l.error = "SPEED=" + std::to_string(wb.settings.speed) +
+    l.error = "SPEED=" + std::to_string(settings.speed) +
               " ergibt keine Baudrate der Schnittstelle";
   } else if (device == "SIM") {
     deviceClose(l);
     l.simulated = true;
     l.divisor = divisor;
-    ok = simOpen(wb, l, divisor);
+    SimSetup setup{settings.speed, settings.memory,
+                   l.normalModeJumper || settings.jumper == "NORMAL"};
+    ok = simOpen(l, setup, divisor, messages);
   } else {
     l.simulated = false;
     ok = deviceOpen(l, device, divisor);
   }
-  if (!ok) setMessage(wb.messages, 5, l.error);
+  if (!ok) setMessage(messages, 5, l.error);
   return ok;
 }
 
-bool byteWaiting(Workbench& wb) {
-  SerialLink& l = serialLink(wb);
+bool byteWaiting(SerialLink& l) {
   if (!portOpen(l)) return false;
   return l.simulated ? simByteWaiting(l) : deviceByteWaiting(l);
 }
 
-bool receiveByte(Workbench& wb, uint8_t& value, int limitMs) {
-  SerialLink& l = serialLink(wb);
+bool receiveByte(SerialLink& l, Console& con, uint8_t& value, int limitMs) {
   value = 0;
   l.escaped = false;
   if (!portOpen(l)) return false;
-  int r = l.simulated ? simReceive(l, value, limitMs, escapeTyped, &wb)
-                      : deviceReceive(l, value, limitMs, escapeTyped, &wb);
-  if (r != 0) value = 0;
-  l.escaped = r == 2;
-  return r == 0;
+  EscapeWatch watch{&l, &con};
+  ReceiveResult r = l.simulated
+                        ? simReceive(l, value, limitMs, escapeTyped, &watch)
+                        : deviceReceive(l, value, limitMs, escapeTyped, &watch);
+  if (r != ReceiveResult::Byte) value = 0;
+  l.escaped = r == ReceiveResult::Escaped;
+  return r == ReceiveResult::Byte;
 }
 
-bool receiveWord(Workbench& wb, uint16_t& value, int limitMs) {
+bool receiveWord(SerialLink& l, Console& con, uint16_t& value, int limitMs) {
   uint8_t hi = 0, lo = 0;
   value = 0;
-  if (!receiveByte(wb, hi, limitMs) || !receiveByte(wb, lo, limitMs))
+  if (!receiveByte(l, con, hi, limitMs) || !receiveByte(l, con, lo, limitMs))
     return false;
   value = static_cast<uint16_t>(hi << 8 | lo);
   return true;
 }
 
-void sendByte(Workbench& wb, uint8_t value) {
-  SerialLink& l = serialLink(wb);
+void sendByte(SerialLink& l, uint8_t value) {
   if (!portOpen(l)) return;
   if (l.simulated)
     simSend(l, value);
@@ -119,44 +133,43 @@ void sendByte(Workbench& wb, uint8_t value) {
     deviceSend(l, value);
 }
 
-void sendWord(Workbench& wb, uint16_t value) {
-  sendByte(wb, value >> 8);
-  sendByte(wb, value & 0xFF);
+void sendWord(SerialLink& l, uint16_t value) {
+  sendByte(l, value >> 8);
+  sendByte(l, value & 0xFF);
 }
 
-void pauseMs(Workbench& wb, int ms) {
-  SerialLink& l = serialLink(wb);
-  if (l.simulated && l.board)
+void pauseMs(SerialLink& l, int ms) {
+  if (l.simulated && simulatedBoard(l))
     simPause(l, ms);
   else if (ms > 0)
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-std::string receiveFailure(const Workbench& wb) {
-  if (wb.serialLink && wb.serialLink->escaped) return "Abbruch mit Esc";
-  return "Board antwortet nicht";
+std::string receiveFailure(const SerialLink& l) {
+  return l.escaped ? "Abbruch mit Esc" : "Board antwortet nicht";
 }
 
-bool portIsSimulated(Workbench& wb) {
-  SerialLink& l = serialLink(wb);
-  return l.simulated && l.board;
+bool portHungUp(const SerialLink& l) { return l.device.hungUp; }
+
+bool portIsSimulated(const SerialLink& l) {
+  return l.simulated && l.sim && l.sim->board;
 }
 
-void setProgramRuns(Workbench& wb, bool runs) {
-  SerialLink& l = serialLink(wb);
-  if (l.simulated && l.board)
-    simProgramRuns(l, runs);
+void setProgramRuns(SerialLink& l, bool runs) {
+  if (!l.sim || !l.sim->board) return;  // nothing is paced on a device
+  if (l.simulated)
+    simProgramRuns(*l.sim, runs);
   else
-    l.programRuns = runs;
+    l.sim->programRuns = runs;
 }
 
-void finishBoardWork(Workbench& wb) {
-  if (wb.serialLink && wb.serialLink->board) simFinishWork(*wb.serialLink);
+void finishBoardWork(SerialLink& l) {
+  if (simulatedBoard(l)) simFinishWork(l);
 }
 
-void resetSimulatedBoard(Workbench& wb) {
-  SerialLink& l = serialLink(wb);
-  if (!l.board) return;
-  simAdvanceTo(l, l.board->cpu.cycles);
-  resetBoard(*l.board);
+void resetSimulatedBoard(SerialLink& l) {
+  Board* b = simulatedBoard(l);
+  if (!b) return;
+  simAdvanceTo(l, b->cpu.cycles);
+  resetBoard(*b);
 }

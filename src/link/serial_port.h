@@ -21,14 +21,28 @@
 #include <memory>
 #include <string>
 
-#include "board/board.h"
-#include "board/host_uart.h"
+#include "link/line_fault.h"
 
+struct Console;
+struct MessageLines;
+struct Settings;
+struct SimulatedBoard;  // link/sim_port.h
 struct Workbench;
 
 constexpr int kSlowSpeed = 4;     // 1200 baud at SPEED 8000000
 constexpr int kWorkingSpeed = 7;  // 9600 baud at SPEED 8000000
 constexpr int kReceiveLimitMs = 2000;
+
+// How a receive ended.
+enum class ReceiveResult : uint8_t { Byte, TimedOut, Escaped };
+
+// A serial device (link/device_port.h).
+struct DeviceLine {
+  int fd = -1;
+  std::string path;
+  bool hungUp = false;  // the other end went away: nothing more goes or comes
+  std::chrono::steady_clock::time_point lineFreeAt{};
+};
 
 // The state of the link, kept by the Workbench from one menu action to
 // the next so that the simulated board goes on running in between.
@@ -38,71 +52,66 @@ struct SerialLink {
   std::string error;     // why the last open failed
   bool escaped = false;  // the last receive was ended with Esc
   std::chrono::steady_clock::time_point keyLookAt{};  // terminal last polled
-  // A serial device.
-  int fd = -1;
-  std::string device;
-  bool hungUp = false;  // the other end went away: nothing more goes or comes
-  std::chrono::steady_clock::time_point lineFreeAt{};
-  // The simulated board.
-  std::unique_ptr<Board> board;
-  HostUart uart;
-  BoardOptions boardOptions;
+  DeviceLine device;
+  // The simulated board, made at its first open, and what it is made
+  // from.
+  std::unique_ptr<SimulatedBoard> sim;
   bool normalModeJumper = false;  // the mode jumper (or JUMPER=NORMAL)
-  std::string statePath;          // empty: BOARDSIM.DAT beside the program
-  std::string romPath;            // empty: BOOTROM.DCD beside the program
-  // Time of the simulated board. In interactive use (realTime, set at
-  // open) the user's program is paced to the wall clock while it runs
-  // (programRuns); everything else runs as fast as the host allows.
-  bool realTime = false;
-  bool programRuns = false;
-  std::chrono::steady_clock::time_point paceWall{};
-  uint64_t paceCycle = 0;
-  uint64_t pollQuantum = 0;  // E cycles a fruitless byte waiting lets pass
-  // A fault on the simulated line (link/line_fault.h): the byte sent as
-  // number faultAtByte (counting from 0 in sentBytes) arrives with its
-  // lowest bit flipped, or is lost with faultDrops. -1: a clean line.
-  uint64_t sentBytes = 0;
-  int64_t faultAtByte = -1;
-  bool faultDrops = false;
+  std::string statePath;          // empty: BOARDSIM.DAT in boardDir
+  std::string romPath;            // empty: BOOTROM.DCD in boardDir
+  std::string boardDir;           // the workbench's board-side files
+  // In interactive use the user's program on the simulated board is paced
+  // to the wall clock; in batch use everything runs as fast as it can.
+  bool interactive = false;
+  LineFault fault;  // for tests of the protocols' checks
+  SerialLink();
   ~SerialLink();
 };
 
-// The link record of the workbench (made on first use).
+// The link record of the workbench (made on first use), told where the
+// board-side files lie and whether the workbench runs interactively.
 SerialLink& serialLink(Workbench& wb);
 
 // Open port: (re)opens the port of the settings at speed code 4 or 7.
-// On failure message line 5 says why (also in serialLink(wb).error).
-bool openPort(Workbench& wb, int speedCode);
+// On failure message line 5 says why (also in link.error); an unreadable
+// state of the simulated board is told in line 6.
+bool openPort(SerialLink& link, const Settings& settings, int speedCode,
+              MessageLines& messages);
 // Whether a received byte can be read now.
-bool byteWaiting(Workbench& wb);
-// Waits at most limitMs for a byte. False on timeout or Esc (then
-// serialLink(wb).escaped is set); the value is then 0.
-bool receiveByte(Workbench& wb, uint8_t& value, int limitMs = kReceiveLimitMs);
+bool byteWaiting(SerialLink& link);
+// Waits at most limitMs for a byte; an Esc typed on the console ends the
+// wait. False on timeout or Esc (then link.escaped is set); the value is
+// then 0.
+bool receiveByte(SerialLink& link, Console& con, uint8_t& value,
+                 int limitMs = kReceiveLimitMs);
 // Two receive byte, high byte first; false if either fails.
-bool receiveWord(Workbench& wb, uint16_t& value, int limitMs = kReceiveLimitMs);
+bool receiveWord(SerialLink& link, Console& con, uint16_t& value,
+                 int limitMs = kReceiveLimitMs);
 // Sends one byte; returns when the transmitter has taken it (the byte
 // before it has gone out), like the PC's UART.
-void sendByte(Workbench& wb, uint8_t value);
+void sendByte(SerialLink& link, uint8_t value);
 // High byte, then low byte.
-void sendWord(Workbench& wb, uint16_t value);
+void sendWord(SerialLink& link, uint16_t value);
 // The host's pause of ms milliseconds; on the simulated board the board
 // runs meanwhile.
-void pauseMs(Workbench& wb, int ms);
+void pauseMs(SerialLink& link, int ms);
 // The message for a failed receive: "Abbruch mit Esc" or "Board
 // antwortet nicht".
-std::string receiveFailure(const Workbench& wb);
+std::string receiveFailure(const SerialLink& link);
+// The device has gone: nothing more goes or comes.
+bool portHungUp(const SerialLink& link);
 
 // Whether the open port is the simulated board; its reset button.
-bool portIsSimulated(Workbench& wb);
-void resetSimulatedBoard(Workbench& wb);
+bool portIsSimulated(const SerialLink& link);
+void resetSimulatedBoard(SerialLink& link);
 // The user's program runs on the board from now on (true), or the board's
 // command interpreter has it again (false). On the simulated board in
 // interactive use only a running program is paced to real time.
-void setProgramRuns(Workbench& wb, bool runs);
+void setProgramRuns(SerialLink& link, bool runs);
 // Lets the simulated board finish what it does on its own (EEPROM and
 // CONFIG programming, the 28C256's write cycles, the bytes still on the
 // line) and saves its state; done before the board is put away.
-void finishBoardWork(Workbench& wb);
+void finishBoardWork(SerialLink& link);
 
 // The divisor for a speed code and SPEED; 0 if SPEED gives none.
 unsigned portDivisor(int speedCode, int32_t speed);

@@ -8,7 +8,7 @@
 #include "link/serial_port.h"
 #include "platform/files.h"
 #include "shell/code_image.h"
-#include "shell/workbench.h"
+#include "shell/message_lines.h"
 
 namespace {
 
@@ -33,16 +33,16 @@ constexpr double kSettleStepMs = 5;
 constexpr double kSettleQuietMs = 200;
 constexpr double kSettleLimitMs = 5000;
 
-bool paced(const SerialLink& l) { return l.realTime && l.programRuns; }
+bool paced(const SimulatedBoard& s) { return s.realTime && s.programRuns; }
 
-double eHz(const SerialLink& l) { return eClockHz(*l.board); }
+double eHz(const SimulatedBoard& s) { return eClockHz(*s.board); }
 
-uint64_t cyclesFor(const SerialLink& l, double ms) {
+uint64_t cyclesFor(const SimulatedBoard& l, double ms) {
   if (!(ms > 0)) return 0;
   return static_cast<uint64_t>(std::ceil(ms * eHz(l) / 1000));
 }
 
-uint64_t wallCycle(SerialLink& l) {
+uint64_t wallCycle(SimulatedBoard& l) {
   double s = std::chrono::duration<double>(Clock::now() - l.paceWall).count();
   uint64_t w = l.paceCycle + static_cast<uint64_t>(s * eHz(l));
   uint64_t cap = l.board->cpu.cycles + cyclesFor(l, kCatchUpSeconds * 1000);
@@ -55,22 +55,24 @@ uint64_t wallCycle(SerialLink& l) {
 }
 
 void saveIfChanged(SerialLink& l) {
-  if (!l.board->stateChanged || l.statePath.empty()) return;
+  Board& b = *l.sim->board;
+  if (!b.stateChanged || l.statePath.empty()) return;
   std::string error;
-  if (!saveBoardState(*l.board, l.statePath, error)) l.statePath.clear();
+  if (!saveBoardState(b, l.statePath, error)) l.statePath.clear();
 }
 
 void runTo(SerialLink& l, uint64_t cycle) {
-  Board& b = *l.board;
+  Board& b = *l.sim->board;
   if (cycle > b.cpu.cycles) runBoard(b, cycle);
-  hostReceive(l.uart, b, static_cast<double>(b.cpu.cycles));
+  hostReceive(l.sim->uart, b, static_cast<double>(b.cpu.cycles));
   saveIfChanged(l);
 }
 
 void catchUp(SerialLink& l) {
-  if (!paced(l)) return;
-  uint64_t w = wallCycle(l);
-  if (w > l.board->cpu.cycles + cyclesFor(l, kHostLatencyMs)) runTo(l, w);
+  SimulatedBoard& s = *l.sim;
+  if (!paced(s)) return;
+  uint64_t w = wallCycle(s);
+  if (w > s.board->cpu.cycles + cyclesFor(s, kHostLatencyMs)) runTo(l, w);
 }
 
 ExternalMemory memoryKind(const std::string& memory) {
@@ -79,10 +81,11 @@ ExternalMemory memoryKind(const std::string& memory) {
   return ExternalMemory::Ram;
 }
 
-bool loadRom(Workbench& wb, const std::string& path, std::vector<uint8_t>& rom,
+bool loadRom(const std::string& path, std::vector<uint8_t>& rom,
              std::string& error) {
   CodeImage img;
-  if (!readCodeFile(img, path, wb.console.screen)) {
+  ScreenGrid aside;  // the reason stands in link.error
+  if (!readCodeFile(img, path, aside)) {
     error = "Boot-ROM " + path + " des simulierten Boards fehlt";
     return false;
   }
@@ -97,32 +100,38 @@ bool loadRom(Workbench& wb, const std::string& path, std::vector<uint8_t>& rom,
 
 }  // namespace
 
+Board* simulatedBoard(SerialLink& l) {
+  return l.sim ? l.sim->board.get() : nullptr;
+}
+
 void simAdvanceTo(SerialLink& l, uint64_t cycle) {
-  if (paced(l)) {
+  SimulatedBoard& s = *l.sim;
+  if (paced(s)) {
     // The board never runs ahead of the clock; where it has fallen behind
     // (the host slept too long) it runs on without sleeping, so that the
     // lag does not add up.
-    uint64_t w = wallCycle(l);
+    uint64_t w = wallCycle(s);
     if (cycle > w)
       std::this_thread::sleep_for(
-          std::chrono::duration<double>((cycle - w) / eHz(l)));
+          std::chrono::duration<double>((cycle - w) / eHz(s)));
   }
   runTo(l, cycle);
 }
 
-void simProgramRuns(SerialLink& l, bool runs) {
-  if (runs && !l.programRuns) {
-    l.paceWall = std::chrono::steady_clock::now();
-    l.paceCycle = l.board->cpu.cycles;
+void simProgramRuns(SimulatedBoard& s, bool runs) {
+  if (runs && !s.programRuns) {
+    s.paceWall = std::chrono::steady_clock::now();
+    s.paceCycle = s.board->cpu.cycles;
   }
-  l.programRuns = runs;
+  s.programRuns = runs;
 }
 
 void simFinishWork(SerialLink& l) {
-  Board& b = *l.board;
-  const uint64_t step = cyclesFor(l, kSettleStepMs);
-  const uint64_t quiet = cyclesFor(l, kSettleQuietMs);
-  const uint64_t limit = b.cpu.cycles + cyclesFor(l, kSettleLimitMs);
+  SimulatedBoard& s = *l.sim;
+  Board& b = *s.board;
+  const uint64_t step = cyclesFor(s, kSettleStepMs);
+  const uint64_t quiet = cyclesFor(s, kSettleQuietMs);
+  const uint64_t limit = b.cpu.cycles + cyclesFor(s, kSettleLimitMs);
   uint64_t lastBusy = b.cpu.cycles;
   while (b.cpu.cycles < limit && b.cpu.cycles - lastBusy < quiet) {
     runBoard(b, b.cpu.cycles + step);
@@ -134,86 +143,91 @@ void simFinishWork(SerialLink& l) {
       lastBusy = b.cpu.cycles;
     saveIfChanged(l);
   }
-  hostReceive(l.uart, b, static_cast<double>(b.cpu.cycles));
-  if (l.programRuns) {  // the clock goes on from here
-    l.paceWall = std::chrono::steady_clock::now();
-    l.paceCycle = b.cpu.cycles;
+  hostReceive(s.uart, b, static_cast<double>(b.cpu.cycles));
+  if (s.programRuns) {  // the clock goes on from here
+    s.paceWall = std::chrono::steady_clock::now();
+    s.paceCycle = b.cpu.cycles;
   }
 }
 
-bool simOpen(Workbench& wb, SerialLink& l, unsigned divisor) {
+bool simOpen(SerialLink& l, const SimSetup& setup, unsigned divisor,
+             MessageLines& messages) {
   BoardOptions opt;
-  opt.crystal = static_cast<uint32_t>(wb.settings.speed);
-  opt.memory = memoryKind(wb.settings.memory);
-  opt.normalModeJumper = l.normalModeJumper || wb.settings.jumper == "NORMAL";
-  bool same = l.board && l.boardOptions.crystal == opt.crystal &&
-              l.boardOptions.memory == opt.memory &&
-              l.boardOptions.normalModeJumper == opt.normalModeJumper;
-  l.realTime = !wb.batch;
+  opt.crystal = static_cast<uint32_t>(setup.crystal);
+  opt.memory = memoryKind(setup.memory);
+  opt.normalModeJumper = setup.normalModeJumper;
+  bool same = simulatedBoard(l) && l.sim->options.crystal == opt.crystal &&
+              l.sim->options.memory == opt.memory &&
+              l.sim->options.normalModeJumper == opt.normalModeJumper;
   if (!same) {
-    if (l.board) simFinishWork(l);
-    l.board.reset();
-    l.programRuns = false;
+    if (simulatedBoard(l)) simFinishWork(l);
+    l.sim.reset();
     std::string romPath =
-        l.romPath.empty() ? wb.programDir + "BOOTROM.DCD" : l.romPath;
+        l.romPath.empty() ? l.boardDir + "BOOTROM.DCD" : l.romPath;
     std::vector<uint8_t> rom;
-    if (!loadRom(wb, romPath, rom, l.error)) return false;
-    if (l.statePath.empty()) l.statePath = boardStateFile(wb.programDir);
-    l.board = createBoard(opt, rom);
+    if (!loadRom(romPath, rom, l.error)) return false;
+    if (l.statePath.empty()) l.statePath = boardStateFile(l.boardDir);
+    l.sim = std::make_unique<SimulatedBoard>();
+    SimulatedBoard& s = *l.sim;
+    s.board = createBoard(opt, rom);
     std::string error;
-    if (!loadBoardState(*l.board, l.statePath, error)) {
+    if (!loadBoardState(*s.board, l.statePath, error)) {
       l.statePath.clear();  // leave the unreadable file alone
-      setMessage(wb.messages, 6, error);
+      setMessage(messages, 6, error);
     }
-    resetBoard(*l.board);  // CONFIG from the stored EEPROM cell
-    l.boardOptions = opt;
-    l.uart = HostUart{};
-    l.uart.rx.pos = static_cast<double>(l.board->cpu.cycles);
-    l.paceWall = std::chrono::steady_clock::now();
-    l.paceCycle = l.board->cpu.cycles;
+    resetBoard(*s.board);  // CONFIG from the stored EEPROM cell
+    s.options = opt;
+    s.uart.rx.pos = static_cast<double>(s.board->cpu.cycles);
+    s.paceWall = std::chrono::steady_clock::now();
+    s.paceCycle = s.board->cpu.cycles;
+    s.realTime = l.interactive;
   } else {
-    catchUp(l);             // a program started standalone ran meanwhile
-    l.programRuns = false;  // the protocol that opens the port takes over
+    l.sim->realTime = l.interactive;
+    catchUp(l);                  // a program started standalone ran meanwhile
+    l.sim->programRuns = false;  // the protocol that opens the port takes over
   }
-  setHostDivisor(l.uart, *l.board, divisor);
-  l.pollQuantum = cyclesFor(l, 0.1);
+  SimulatedBoard& s = *l.sim;
+  setHostDivisor(s.uart, *s.board, divisor);
+  s.pollQuantum = cyclesFor(s, 0.1);
   return true;
 }
 
 bool simByteWaiting(SerialLink& l) {
+  SimulatedBoard& s = *l.sim;
   catchUp(l);
-  hostReceive(l.uart, *l.board, static_cast<double>(l.board->cpu.cycles));
-  if (!l.uart.received.empty()) {
-    l.pollQuantum = cyclesFor(l, 0.1);
+  hostReceive(s.uart, *s.board, static_cast<double>(s.board->cpu.cycles));
+  if (!s.uart.received.empty()) {
+    s.pollQuantum = cyclesFor(s, 0.1);
     return true;
   }
-  if (!paced(l)) {
-    runTo(l, l.board->cpu.cycles + l.pollQuantum);
-    l.pollQuantum = std::min(l.pollQuantum * 2, cyclesFor(l, 1));
+  if (!paced(s)) {
+    runTo(l, s.board->cpu.cycles + s.pollQuantum);
+    s.pollQuantum = std::min(s.pollQuantum * 2, cyclesFor(s, 1));
   }
-  return !l.uart.received.empty();
+  return !s.uart.received.empty();
 }
 
-int simReceive(SerialLink& l, uint8_t& value, int limitMs,
-               bool (*escape)(void*), void* escapeCtx) {
-  Board& b = *l.board;
+ReceiveResult simReceive(SerialLink& l, uint8_t& value, int limitMs,
+                         bool (*escape)(void*), void* escapeCtx) {
+  SimulatedBoard& s = *l.sim;
+  Board& b = *s.board;
   catchUp(l);
-  const uint64_t deadline = b.cpu.cycles + cyclesFor(l, limitMs);
-  const uint64_t look = cyclesFor(l, paced(l) ? kPacedLookMs : kUnpacedLookMs);
+  const uint64_t deadline = b.cpu.cycles + cyclesFor(s, limitMs);
+  const uint64_t look = cyclesFor(s, paced(s) ? kPacedLookMs : kUnpacedLookMs);
   for (;;) {
-    hostReceive(l.uart, b, static_cast<double>(b.cpu.cycles));
-    if (!l.uart.received.empty()) {
-      value = l.uart.received.front();
-      l.uart.received.pop_front();
-      return 0;
+    hostReceive(s.uart, b, static_cast<double>(b.cpu.cycles));
+    if (!s.uart.received.empty()) {
+      value = s.uart.received.front();
+      s.uart.received.pop_front();
+      return ReceiveResult::Byte;
     }
-    if (b.cpu.cycles >= deadline) return 1;
-    if (escape && escape(escapeCtx)) return 2;
+    if (b.cpu.cycles >= deadline) return ReceiveResult::TimedOut;
+    if (escape && escape(escapeCtx)) return ReceiveResult::Escaped;
     // The board runs up to the moment a byte on its way is complete; one
     // that is not on the line yet stops the run as it starts, so that the
     // host takes every byte the moment it has arrived.
     uint64_t target = std::min(deadline, b.cpu.cycles + look);
-    double next = hostNextReceive(l.uart, b);
+    double next = hostNextReceive(s.uart, b);
     if (next < static_cast<double>(target))
       target =
           std::max(static_cast<uint64_t>(std::ceil(next)), b.cpu.cycles + 1);
@@ -224,16 +238,17 @@ int simReceive(SerialLink& l, uint8_t& value, int limitMs,
 }
 
 void simSend(SerialLink& l, uint8_t value) {
-  Board& b = *l.board;
+  SimulatedBoard& s = *l.sim;
+  Board& b = *s.board;
   catchUp(l);
   double now = static_cast<double>(b.cpu.cycles);
-  if (!passLineFault(l, value)) return;
-  double free = hostSend(l.uart, b, now, value);
+  if (!passLineFault(l.fault, value)) return;
+  double free = hostSend(s.uart, b, now, value);
   if (free > now) simAdvanceTo(l, static_cast<uint64_t>(std::ceil(free)));
-  l.pollQuantum = cyclesFor(l, 0.1);
+  s.pollQuantum = cyclesFor(s, 0.1);
 }
 
 void simPause(SerialLink& l, int ms) {
   if (ms <= 0) return;
-  simAdvanceTo(l, l.board->cpu.cycles + cyclesFor(l, ms));
+  simAdvanceTo(l, l.sim->board->cpu.cycles + cyclesFor(*l.sim, ms));
 }

@@ -1,25 +1,54 @@
 // The simulated board as the serial port's other end (PORT=SIM).
 #pragma once
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 
-struct SerialLink;
-struct Workbench;
+#include "board/board.h"
+#include "board/host_uart.h"
+#include "link/serial_port.h"
+
+// The board in this process and the host's end of its line. In
+// interactive use (realTime, set at open) the user's program is paced to
+// the wall clock while it runs (programRuns); everything else runs as
+// fast as the host allows.
+struct SimulatedBoard {
+  std::unique_ptr<Board> board;
+  HostUart uart;
+  BoardOptions options;
+  bool realTime = false;
+  bool programRuns = false;
+  std::chrono::steady_clock::time_point paceWall{};
+  uint64_t paceCycle = 0;
+  uint64_t pollQuantum = 0;  // E cycles a fruitless byte waiting lets pass
+};
+
+// What the board is made from at open.
+struct SimSetup {
+  int32_t crystal = 0;
+  std::string memory;  // RAM, EEPR256 or EEPR256S
+  bool normalModeJumper = false;
+};
+
+// The running board of the link; null before the first open of PORT=SIM.
+Board* simulatedBoard(SerialLink& link);
 
 // Creates the board (or keeps the running one if crystal, memory and
 // jumper are unchanged) and sets the host's rate. False with
-// link.error set if the boot ROM cannot be loaded.
-bool simOpen(Workbench& wb, SerialLink& link, unsigned divisor);
+// link.error set if the boot ROM cannot be loaded; an unreadable state
+// file is told in message line 6.
+bool simOpen(SerialLink& link, const SimSetup& setup, unsigned divisor,
+             MessageLines& messages);
 bool simByteWaiting(SerialLink& link);
-// 0: a byte, 1: time limit, 2: Esc (checked through escape()).
-int simReceive(SerialLink& link, uint8_t& value, int limitMs,
-               bool (*escape)(void*), void* escapeCtx);
+ReceiveResult simReceive(SerialLink& link, uint8_t& value, int limitMs,
+                         bool (*escape)(void*), void* escapeCtx);
 void simSend(SerialLink& link, uint8_t value);
 void simPause(SerialLink& link, int ms);
 // Brings the board up to the present and saves its state if it changed.
 void simAdvanceTo(SerialLink& link, uint64_t cycle);
 // The user's program runs (paced in interactive use) or not.
-void simProgramRuns(SerialLink& link, bool runs);
+void simProgramRuns(SimulatedBoard& sim, bool runs);
 // Runs the board until it has finished writing its EEPROM, CONFIG and
 // 28C256 and taken the bytes on its line, and saves its state.
 void simFinishWork(SerialLink& link);

@@ -1,5 +1,6 @@
 #include "monitor/board_exchange.h"
 
+#include "link/monitor_protocol.h"
 #include "link/serial_port.h"
 #include "monitor/disassembler.h"
 #include "shell/workbench.h"
@@ -12,25 +13,26 @@ namespace {
 constexpr int kQuickAnswerMs = 300;
 }  // namespace
 
-bool receiveKeepingKeys(Workbench& wb, uint8_t& v, int limitMs) {
-  Console& con = wb.console;
+bool receiveKeepingKeys(SerialLink& link, Console& con, uint8_t& v,
+                        int limitMs) {
   std::deque<uint8_t> typed;
   typed.swap(con.keys);
   Terminal* terminal = con.terminal;
   con.terminal = nullptr;
-  bool ok = receiveByte(wb, v, limitMs);
+  bool ok = receiveByte(link, con, v, limitMs);
   con.terminal = terminal;
   typed.swap(con.keys);
   return ok;
 }
 
 bool awaitByte(Workbench& wb, HostService& h, uint8_t& v) {
+  SerialLink& l = serialLink(wb);
   v = 0;
   if (h.failed) return false;
-  if (receiveKeepingKeys(wb, v, kQuickAnswerMs) ||
-      receiveByte(wb, v, kReceiveLimitMs - kQuickAnswerMs))
+  if (receiveKeepingKeys(l, wb.console, v, kQuickAnswerMs) ||
+      receiveByte(l, wb.console, v, kReceiveLimitMs - kQuickAnswerMs))
     return true;
-  setMessage(wb.messages, 3, "  " + receiveFailure(wb));
+  setMessage(wb.messages, 3, "  " + receiveFailure(l));
   h.failed = true;
   return false;
 }
@@ -42,16 +44,17 @@ bool awaitWord(Workbench& wb, HostService& h, uint16_t& v) {
   return ok;
 }
 
-void setBoardPointer(Workbench& wb, uint16_t address) {
-  sendByte(wb, 0x00);
-  sendWord(wb, address);
+void setBoardPointer(SerialLink& l, uint16_t address) {
+  sendByte(l, MonitorCommand::SetPointer);
+  sendWord(l, address);
 }
 
 uint8_t readBoardByte(Workbench& wb, HostService& h, uint16_t& address) {
+  SerialLink& l = serialLink(wb);
   uint8_t v = 0;
   if (!h.failed) {
-    sendByte(wb, 0x02);
-    sendByte(wb, 0x01);
+    sendByte(l, MonitorCommand::Read);
+    sendByte(l, 1);
     awaitByte(wb, h, v);
   }
   ++address;
@@ -60,19 +63,19 @@ uint8_t readBoardByte(Workbench& wb, HostService& h, uint16_t& address) {
 
 bool readUserRegisters(Workbench& wb, HostService& h, UserRegisters& r) {
   if (h.failed) return false;
-  sendByte(wb, 0x04);
+  sendByte(serialLink(wb), MonitorCommand::SendRegisters);
   return awaitWord(wb, h, r.pc) && awaitWord(wb, h, r.d) &&
          awaitWord(wb, h, r.x) && awaitWord(wb, h, r.y) &&
          awaitWord(wb, h, r.s) && awaitByte(wb, h, r.ccr);
 }
 
-void writeUserRegisters(Workbench& wb, const UserRegisters& r) {
-  sendByte(wb, 0x03);
-  sendWord(wb, r.d);
-  sendWord(wb, r.x);
-  sendWord(wb, r.y);
-  sendWord(wb, r.s);
-  sendByte(wb, r.ccr);
+void writeUserRegisters(SerialLink& l, const UserRegisters& r) {
+  sendByte(l, MonitorCommand::SetRegisters);
+  sendWord(l, r.d);
+  sendWord(l, r.x);
+  sendWord(l, r.y);
+  sendWord(l, r.s);
+  sendByte(l, r.ccr);
 }
 
 namespace {

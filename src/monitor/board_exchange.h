@@ -7,6 +7,9 @@
 
 #include "monitor/host_service.h"
 
+struct Console;
+struct SerialLink;
+
 struct UserRegisters {
   uint16_t pc = 0, d = 0, x = 0, y = 0, s = 0;
   uint8_t ccr = 0;
@@ -14,18 +17,19 @@ struct UserRegisters {
 
 // Waits at most limitMs for a byte without looking at the keyboard: the
 // keys typed meanwhile stay queued (Esc does not end this wait).
-bool receiveKeepingKeys(Workbench& wb, uint8_t& v, int limitMs);
+bool receiveKeepingKeys(SerialLink& link, Console& con, uint8_t& v,
+                        int limitMs);
 // False (and v = 0) once the board has failed to answer.
 bool awaitByte(Workbench& wb, HostService& h, uint8_t& v);
 bool awaitWord(Workbench& wb, HostService& h, uint16_t& v);
-// 0x00, address: the board's memory pointer.
-void setBoardPointer(Workbench& wb, uint16_t address);
-// Read byte: 0x02, 0x01, one byte back; address moves on by one.
+// Set pointer, address: the board's memory pointer.
+void setBoardPointer(SerialLink& link, uint16_t address);
+// Read byte: read, 1, one byte back; address moves on by one.
 uint8_t readBoardByte(Workbench& wb, HostService& h, uint16_t& address);
-// 0x04: PC, D, X, Y, S, CCR (the board's pointer becomes the PC).
+// Send registers: PC, D, X, Y, S, CCR (the board's pointer becomes the PC).
 bool readUserRegisters(Workbench& wb, HostService& h, UserRegisters& r);
-// 0x03, D, X, Y, S, CCR.
-void writeUserRegisters(Workbench& wb, const UserRegisters& r);
+// Set registers, D, X, Y, S, CCR.
+void writeUserRegisters(SerialLink& link, const UserRegisters& r);
 // Disassembles the instruction at address from board memory through read
 // byte; address ends behind the instruction. The line as printed.
 std::string boardInstruction(Workbench& wb, HostService& h, uint16_t& address);

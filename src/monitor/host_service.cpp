@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "link/monitor_protocol.h"
 #include "link/serial_port.h"
 #include "monitor/board_exchange.h"
 #include "monitor/monitor_commands.h"
@@ -15,14 +16,13 @@
 
 namespace {
 
-constexpr uint8_t kLeave = 0x05;
-constexpr uint8_t kNextStep = 0xFF, kTraceEsc = 0xFE, kTraceStop = 0xFD;
 constexpr uint8_t kCtrlX = 24;
 // While the program runs, the keyboard is looked at this often for Esc.
 constexpr int kLookMs = 50;
 
 void fail(Workbench& wb, HostService& h) {
-  if (!h.failed) setMessage(wb.messages, 3, "  " + receiveFailure(wb));
+  if (!h.failed)
+    setMessage(wb.messages, 3, "  " + receiveFailure(serialLink(wb)));
   h.failed = true;
 }
 
@@ -41,9 +41,10 @@ bool leaveTyped(Workbench& wb, HostService& h) {
 }
 
 // Requests after which the program stands still: the board's command
-// interpreter has it (0x00) or a report waits for the host.
+// interpreter has it or a report waits for the host.
 bool programStops(uint8_t request) {
-  return request == 0x00 || (request >= 0x03 && request <= 0x06);
+  return request == HostRequest::Ready || (request >= HostRequest::TraceStep &&
+                                           request <= HostRequest::Breakpoint);
 }
 
 bool receive(Workbench& wb, HostService& h, uint8_t& v) {
@@ -95,7 +96,8 @@ void show(Workbench& wb, HostService& h, uint8_t c) {
     }
     // The output follows whenever the board pauses, as the screen does,
     // and at least every kFlushMs.
-    if (c == 10 || steadyMs() - h.flushedMs >= kFlushMs || !byteWaiting(wb))
+    if (c == 10 || steadyMs() - h.flushedMs >= kFlushMs ||
+        !byteWaiting(serialLink(wb)))
       flushOutput(wb, h);
     else
       checkOutput(wb, h);
@@ -149,24 +151,25 @@ void printInstruction(Workbench& wb, HostService& h, uint16_t& address) {
 }
 
 void traceReport(Workbench& wb, HostService& h) {
+  SerialLink& l = serialLink(wb);
   if (!showRegisters(wb, h)) return;
   printInstruction(wb, h, h.currentAddress);
   if (h.failed) return;
   if (h.in || h.out) {  // batch: the trace goes on by itself
-    sendByte(wb, kNextStep);
+    sendByte(l, TraceAnswer::NextStep);
     return;
   }
   present(wb.console);
   uint8_t key = readKey(wb.console);
   if (key == Key::Esc) {
-    sendByte(wb, kTraceEsc);
+    sendByte(l, TraceAnswer::TraceOff);
   } else if (key == kCtrlX) {
     h.commandMode = true;
-    sendByte(wb, kTraceStop);
+    sendByte(l, TraceAnswer::Stop);
     uint8_t v;
     receive(wb, h, v);
   } else {
-    sendByte(wb, kNextStep);
+    sendByte(l, TraceAnswer::NextStep);
   }
 }
 
@@ -203,16 +206,17 @@ void breakpointReport(Workbench& wb, HostService& h) {
   h.commandMode = true;
   // The disassembly moved the board's pointer; the current address did
   // not move, so the pointer goes back to it for the next memory command.
-  if (!h.failed) setBoardPointer(wb, h.currentAddress);
+  if (!h.failed) setBoardPointer(serialLink(wb), h.currentAddress);
 }
 
 void placeCursor(Workbench& wb, HostService& h) {
-  sendByte(wb, 0x1E);
+  SerialLink& l = serialLink(wb);
+  sendByte(l, HostRequest::Cursor);
   uint8_t row = 0, col = 0;
   if (!receive(wb, h, row)) return;
-  sendByte(wb, row);
+  sendByte(l, row);
   if (!receive(wb, h, col)) return;
-  sendByte(wb, col);
+  sendByte(l, col);
   if (h.out) return;
   gotoXY(wb.console.screen, col, row);
 }
@@ -223,15 +227,16 @@ void placeCursor(Workbench& wb, HostService& h) {
 // that has hung up (the board's cable pulled, boardsim ended) ends it at
 // once, since no request can come any more.
 bool receiveRequest(Workbench& wb, HostService& h, uint8_t& r) {
-  setProgramRuns(wb, true);
+  SerialLink& l = serialLink(wb);
+  setProgramRuns(l, true);
   int waited = 0;
   for (;;) {
     if (leaveTyped(wb, h)) return false;
-    if (receiveKeepingKeys(wb, r, kLookMs)) {
-      if (programStops(r)) setProgramRuns(wb, false);
+    if (receiveKeepingKeys(l, wb.console, r, kLookMs)) {
+      if (programStops(r)) setProgramRuns(l, false);
       return true;
     }
-    if (serialLink(wb).hungUp) break;
+    if (portHungUp(l)) break;
     waited += kLookMs;
     if (h.requestLimitMs > 0 && waited >= h.requestLimitMs) break;
     if (!h.out) present(wb.console);
@@ -241,13 +246,14 @@ bool receiveRequest(Workbench& wb, HostService& h, uint8_t& r) {
 }
 
 // Esc has left a running program without its host. Download and run says
-// 0x05 as at its end; the program itself stops only at a reset, which the
+// Leave as at its end; the program itself stops only at a reset, which the
 // simulated board gets at once and a real one from the user.
 void leaveRunningProgram(Workbench& wb, HostLoopForm form) {
-  if (form == HostLoopForm::Download) sendByte(wb, kLeave);
-  if (portIsSimulated(wb)) {
-    resetSimulatedBoard(wb);
-    setProgramRuns(wb, false);
+  SerialLink& l = serialLink(wb);
+  if (form == HostLoopForm::Download) sendByte(l, MonitorCommand::Leave);
+  if (portIsSimulated(l)) {
+    resetSimulatedBoard(l);
+    setProgramRuns(l, false);
     setMessage(wb.messages, 4,
                "  Reset-Impuls an das simulierte Board gegeben");
   } else {
@@ -299,45 +305,46 @@ bool showRegisters(Workbench& wb, HostService& h) {
 }
 
 void hostServiceStep(Workbench& wb, HostService& h) {
+  SerialLink& l = serialLink(wb);
   uint8_t r = 0;
   if (!receiveRequest(wb, h, r)) return;
   switch (r) {
-    case 0x00:
+    case HostRequest::Ready:
       h.commandMode = true;
       h.stop = true;
       break;
-    case 0x01: {
+    case HostRequest::KeyQuery: {
       if (h.out) flushOutput(wb, h);  // a prompt before the program polls
       bool waiting = h.in ? inputWaiting(h.in) : keyWaiting(wb.console);
-      sendByte(wb, waiting ? 1 : 0);
+      sendByte(l, waiting ? 1 : 0);
       break;
     }
-    case 0x02: {
+    case HostRequest::KeyRead: {
       if (!h.out) present(wb.console);
       uint8_t key = 0;
-      if (programKey(wb, h, key)) sendByte(wb, key);
+      if (programKey(wb, h, key)) sendByte(l, key);
       break;
     }
-    case 0x03:
+    case HostRequest::TraceStep:
       traceReport(wb, h);
       break;
-    case 0x04:
+    case HostRequest::IllegalOpcode:
       illegalOpcodeReport(wb, h);
       break;
-    case 0x05:
+    case HostRequest::Interrupt:
       interruptReport(wb, h);
       break;
-    case 0x06:
+    case HostRequest::Breakpoint:
       breakpointReport(wb, h);
       break;
-    case 0x1E:
+    case HostRequest::Cursor:
       placeCursor(wb, h);
       break;
     default:
-      sendByte(wb, r);
+      sendByte(l, r);
       show(wb, h, r);
       // The screen follows the output whenever the board pauses.
-      if (!h.out && !byteWaiting(wb)) present(wb.console);
+      if (!h.out && !byteWaiting(l)) present(wb.console);
       break;
   }
 }
@@ -354,7 +361,8 @@ void runHostService(Workbench& wb, HostService& h, HostLoopForm form) {
       hostServiceStep(wb, h);
     }
   }
-  if (form == HostLoopForm::Download && !h.failed) sendByte(wb, kLeave);
+  if (form == HostLoopForm::Download && !h.failed)
+    sendByte(serialLink(wb), MonitorCommand::Leave);
   if (h.escaped) leaveRunningProgram(wb, form);
   if (!h.out) present(wb.console);
 }

@@ -7,13 +7,14 @@
 #include "shell/workbench.h"
 
 void monitorSession(Workbench& wb) {
+  SerialLink& l = serialLink(wb);
   ScreenGrid& s = wb.console.screen;
   clearScreen(s);
   writeLine(s, "Monitor");
   HostService h;
   uint8_t first = 0;
-  if (!receiveByte(wb, first)) {
-    setMessage(wb.messages, 3, "  " + receiveFailure(wb));
+  if (!receiveByte(l, wb.console, first)) {
+    setMessage(wb.messages, 3, "  " + receiveFailure(l));
     return;
   }
   h.commandMode = first == 0x00;
@@ -31,11 +32,7 @@ void runMonitor(Workbench& wb) {
   // The start-up's message stays in the box until the user has read it
   // (a box the start-up has just shown stays as it is).
   ScreenGrid& s = wb.console.screen;
-  for (const std::string& line : wb.messages.line)
-    if (!line.empty()) {
-      showMessages(s, wb.messages);
-      break;
-    }
+  showMessagesIfAny(s, wb.messages);
   gotoXY(s, 1, 25);
   writeText(s, "Taste ...");
   if (readKey(wb.console) == 0) readKey(wb.console);

@@ -1,6 +1,7 @@
 #include "monitor/monitor_commands.h"
 
 #include "link/board_startup.h"
+#include "link/monitor_protocol.h"
 #include "link/serial_port.h"
 #include "monitor/board_exchange.h"
 #include "monitor/command_line.h"
@@ -37,14 +38,15 @@ void dump(Workbench& wb, HostService& h, uint16_t e) {
 // never runs ahead of the board, and a byte that does not read back (a
 // register, an address without memory, protected memory) is reported.
 void writeBytes(Workbench& wb, HostService& h, CommandLine& cl) {
-  setBoardPointer(wb, h.currentAddress);
+  SerialLink& l = serialLink(wb);
+  setBoardPointer(l, h.currentAddress);
   do {
     nextUpper(cl);
     uint8_t v = static_cast<uint8_t>(hexValue(cl, screen(wb)));
-    sendByte(wb, 0x01);
-    sendByte(wb, 0x01);
-    sendByte(wb, v);
-    sendByte(wb, kCheckCommand);
+    sendByte(l, MonitorCommand::Write);
+    sendByte(l, 1);
+    sendByte(l, v);
+    sendByte(l, MonitorCommand::Check);
     uint16_t held = 0;
     if (!awaitWord(wb, h, held)) return;
     if (held != v)
@@ -112,10 +114,11 @@ void setRegisters(Workbench& wb, HostService& h, CommandLine& cl) {
         break;
     }
   } while (cl.ch == ' ');
-  writeUserRegisters(wb, r);
+  writeUserRegisters(serialLink(wb), r);
 }
 
 void load(Workbench& wb, HostService& h, CommandLine& cl) {
+  SerialLink& l = serialLink(wb);
   std::string name;
   while (nextChar(cl) != '\r' && cl.ch != ' ' && cl.ch != ',')
     if (name.size() < kNameLength) name += static_cast<char>(cl.ch);
@@ -137,11 +140,11 @@ void load(Workbench& wb, HostService& h, CommandLine& cl) {
   bool sent = sendCodeImage(wb, image, false, transfer);
   writeLine(screen(wb));
   if (!sent) {
-    setMessage(wb.messages, 3, "  " + receiveFailure(wb));
+    setMessage(wb.messages, 3, "  " + receiveFailure(l));
     h.failed = true;
     return;
   }
-  sendByte(wb, kCheckCommand);
+  sendByte(l, MonitorCommand::Check);
   uint16_t held = 0;
   if (!awaitWord(wb, h, held)) return;
   if (held != codeImageSum(image)) {
@@ -151,32 +154,34 @@ void load(Workbench& wb, HostService& h, CommandLine& cl) {
     return;
   }
   if (!start) return;
-  sendStart(wb, image.start);
+  sendStart(serialLink(wb), image.start);
   h.commandMode = false;
 }
 
 void removeBreakpoint(Workbench& wb, HostService& h) {
+  SerialLink& l = serialLink(wb);
   if (h.breakpointAddress == 0) {
     writeLine(screen(wb), "BREAK ist nicht aktiv");
     return;
   }
-  setBoardPointer(wb, h.breakpointAddress);
-  sendByte(wb, 0x09);
+  setBoardPointer(l, h.breakpointAddress);
+  sendByte(l, MonitorCommand::Continue);
   h.breakpointAddress = 0;
   h.commandMode = false;
 }
 
-// After 0x08: a status byte per difference; the user may stop with Esc.
+// After the compare: a status byte per difference; the user may stop with Esc.
 void compareLoop(Workbench& wb, HostService& h) {
+  SerialLink& l = serialLink(wb);
   uint8_t lastKey = 0;
   uint8_t s = 0;
   while (awaitByte(wb, h, s) && s != 0) {
     if (pauseCheck(wb.console, lastKey)) {
-      sendByte(wb, 0x00);
+      sendByte(l, CompareAnswer::Stop);
       if (!awaitByte(wb, h, s) || s == 0) return;
       continue;
     }
-    sendByte(wb, 0x01);
+    sendByte(l, CompareAnswer::Show);
     uint16_t a1 = 0, a2 = 0;
     uint8_t b1 = 0, b2 = 0;
     if (!awaitWord(wb, h, a1) || !awaitByte(wb, h, b1) ||
@@ -189,6 +194,7 @@ void compareLoop(Workbench& wb, HostService& h) {
 
 // A.E and what follows it: a dump, M (move) or V (compare).
 void blockCommand(Workbench& wb, HostService& h, CommandLine& cl) {
+  SerialLink& l = serialLink(wb);
   nextUpper(cl);
   uint16_t e = hexValue(cl, screen(wb));
   switch (cl.ch) {
@@ -198,10 +204,10 @@ void blockCommand(Workbench& wb, HostService& h, CommandLine& cl) {
     case 'M':
     case 'V': {
       bool move = cl.ch == 'M';
-      sendByte(wb, move ? 0x07 : 0x08);
-      sendWord(wb, e);
+      sendByte(l, move ? MonitorCommand::Move : MonitorCommand::Compare);
+      sendWord(l, e);
       nextUpper(cl);
-      sendWord(wb, hexValue(cl, screen(wb)));
+      sendWord(l, hexValue(cl, screen(wb)));
       if (move)
         h.commandMode = false;
       else
@@ -214,8 +220,9 @@ void blockCommand(Workbench& wb, HostService& h, CommandLine& cl) {
 }
 
 void addressCommand(Workbench& wb, HostService& h, CommandLine& cl) {
+  SerialLink& l = serialLink(wb);
   uint16_t a = hexValue(cl, screen(wb));
-  setBoardPointer(wb, a);
+  setBoardPointer(l, a);
   h.currentAddress = a;
   switch (cl.ch) {
     case ':':
@@ -228,7 +235,7 @@ void addressCommand(Workbench& wb, HostService& h, CommandLine& cl) {
       disassemble20(wb, h);
       break;
     case 'G':
-      sendByte(wb, 0x06);
+      sendByte(l, MonitorCommand::Run);
       h.commandMode = false;
       break;
     default: {
@@ -242,13 +249,14 @@ void addressCommand(Workbench& wb, HostService& h, CommandLine& cl) {
 }  // namespace
 
 void commandStep(Workbench& wb, HostService& h) {
+  SerialLink& l = serialLink(wb);
   writeText(screen(wb), "?");
   CommandLine cl;
   cl.text = readLine(wb.console, kLineLength);
   // In command mode the board speaks only when asked. A byte waiting now
   // is left over from a line fault (an answer that came twice); taken for
   // the answer to this command it would put every later one out of step.
-  drain(wb);
+  drain(l, wb.console);
   cl.ch = ' ';
   skipBlanks(cl);
   switch (cl.ch) {
@@ -273,7 +281,7 @@ void commandStep(Workbench& wb, HostService& h) {
       break;
     case 'Q':
       h.done = true;
-      sendByte(wb, 0x05);
+      sendByte(l, MonitorCommand::Leave);
       break;
     case 'K':
       removeBreakpoint(wb, h);

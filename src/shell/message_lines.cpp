@@ -51,6 +51,14 @@ void showMessages(ScreenGrid& s, MessageLines& m) {
   }
 }
 
+void showMessagesIfAny(ScreenGrid& s, MessageLines& m) {
+  for (const std::string& line : m.line)
+    if (!line.empty()) {
+      showMessages(s, m);
+      return;
+    }
+}
+
 void progressPosition(int i, int& col, int& row) {
   if (i <= 60) {
     col = 10 + i;

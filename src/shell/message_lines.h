@@ -26,6 +26,9 @@ void drawFrame(ScreenGrid& s, int top, int last);
 // Draws the message box (rows 10 to 17), shows the six lines and empties
 // them.
 void showMessages(ScreenGrid& s, MessageLines& m);
+// The same if any line holds a message; a box already shown with nothing
+// new in it stays as it is.
+void showMessagesIfAny(ScreenGrid& s, MessageLines& m);
 
 // The progress indicator's walk: 128 positions around the inside of the
 // message box. The index continues from where the last user left it.

@@ -31,7 +31,6 @@ struct Script {
   // nothing chosen when empty.
   std::function<void(CurrentFiles&)> choose;
   bool startFlag = false;  // what the EEPROM programming answers
-  int settingsLoads = 0;   // calls of settingsChanged
   std::vector<std::string> childArgs;
   int childResult = 0;  // what the external editor gives
   ScreenGrid screenAtChild;
@@ -78,7 +77,6 @@ inline SubsystemEntries fakeEntries() {
     current()->screenAtChild = con.screen;
     return current()->childResult;
   };
-  e.settingsChanged = [](Workbench&) { ++current()->settingsLoads; };
   return e;
 }
 
@@ -101,7 +99,7 @@ struct Menu {
     writeSettings(settingsText);
     wb.programDir = dir.string() + "/";
     wb.calibrate = noCalibration;
-    startWorkbench(wb, entries);
+    startWorkbench(wb);
   }
   ~Menu() {
     fs::remove_all(dir);

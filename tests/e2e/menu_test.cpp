@@ -230,12 +230,10 @@ TEST(MenuLoop, EditingTheSettingsFileMakesThemEffectiveAtOnce) {
   m.wb.files.textName = m.wb.programDir + "DRALINFO.DTX";
   m.wb.files.textValid = true;
   m.writeSettings("COM=3\r\nRUNTIME=$9000\r\n");
-  int loads = m.script.settingsLoads;
   m.wb.calibrate = [] { return uint16_t{40}; };  // measured again
   m.keys("e");
   m.run();
   EXPECT_THAT(m.calls(), ElementsAre("editor"));
-  EXPECT_EQ(m.script.settingsLoads, loads + 1);
   EXPECT_EQ(m.wb.settings.com, 3);
   EXPECT_EQ(m.wb.settings.runtime, 0x9000);
   EXPECT_EQ(m.wb.settings.port, "");  // back to the defaults first
@@ -253,7 +251,7 @@ TEST(MenuLoop, ExternalEditorRunsAsAChildAndTheSettingsAreReadAgain) {
   m.wb.files.textName = m.wb.programDir + "DRALINFO.DTX";
   m.wb.files.textValid = true;
   m.entries.runChild = runChildProgram;
-  loadWorkbenchSettings(m.wb, m.entries);
+  loadWorkbenchSettings(m.wb);
   ASSERT_EQ(m.wb.settings.editor, editor.string());
   m.run();
   EXPECT_EQ(m.wb.settings.code, 0xB000);

@@ -23,13 +23,13 @@ TEST(Debugger, BreakpointStopsAtTheBkptAndContinuesBehindIt) {
   EXPECT_EQ(r.d, 0x1234);
   EXPECT_EQ(r.s, 0x03FD);  // the return address of the start lies above
   // The board's pointer follows the PC: the bytes of the BKPT come next.
-  sendByte(rig.wb, 0x02);
-  sendByte(rig.wb, 0x02);
+  sendByte(serialLink(rig.wb), 0x02);
+  sendByte(serialLink(rig.wb), 0x02);
   EXPECT_EQ(rig.get(), 0x4B);
   EXPECT_EQ(rig.get(), 0x07);
   // K: the address behind the BKPT, then continue.
-  sendSetAddress(rig.wb, 0xA006);
-  sendByte(rig.wb, 0x09);
+  sendSetAddress(serialLink(rig.wb), 0xA006);
+  sendByte(serialLink(rig.wb), 0x09);
   uint8_t request = 0xEE;
   EXPECT_EQ(rig.serveText(request), "K");
   EXPECT_EQ(request, 0x00);
@@ -68,8 +68,8 @@ TEST(Debugger, IllegalOpcodeIsReportedWithTheRegistersThenReady) {
   EXPECT_EQ(r.x, 0x5678);
   EXPECT_EQ(rig.get(), 0x00);
   // The interpreter answers commands now.
-  sendByte(rig.wb, 0x02);
-  sendByte(rig.wb, 0x01);
+  sendByte(serialLink(rig.wb), 0x02);
+  sendByte(serialLink(rig.wb), 0x01);
   EXPECT_EQ(rig.get(), 0x41);
 }
 
@@ -154,7 +154,7 @@ TEST(Debugger, TraceStepsOneInstructionAtATime) {
       EXPECT_EQ(r.d >> 8, s.a);
     }
     EXPECT_EQ(r.x, s.x);
-    sendByte(rig.wb, 0xFF);
+    sendByte(serialLink(rig.wb), 0xFF);
   }
   // TROFF ends the trace; the program runs on to its end.
   uint8_t request = 0xEE;
@@ -192,10 +192,10 @@ TEST(Debugger, TraceGoesOnWhileAnInterruptOfTheProgramComesFirst) {
     if (s.pc > 0xA008) {
       EXPECT_EQ(r.d >> 8, s.a);
     }
-    sendByte(rig.wb, 0xFF);
+    sendByte(serialLink(rig.wb), 0xFF);
   }
   ASSERT_EQ(rig.get(), 0x03);
-  sendByte(rig.wb, 0xFD);
+  sendByte(serialLink(rig.wb), 0xFD);
   EXPECT_EQ(rig.get(), 0x00);
 }
 
@@ -215,24 +215,24 @@ TEST(Debugger, TraceStepsOverRuntimeEntriesAndStopsOnCtrlX) {
   for (uint16_t pc : pcs) {
     ASSERT_EQ(rig.get(), 0x03);
     EXPECT_EQ(readRegs(rig).pc, pc);
-    sendByte(rig.wb, 0xFF);
+    sendByte(serialLink(rig.wb), 0xFF);
   }
   // The character of entry 11 comes while the trace runs through it.
   EXPECT_EQ(rig.get(), 'A');
-  sendByte(rig.wb, 'A');
+  sendByte(serialLink(rig.wb), 'A');
   ASSERT_EQ(rig.get(), 0x03);
   EXPECT_EQ(readRegs(rig).pc, 0xA007);
   // Ctrl-X: the program stays stopped, the interpreter answers $00.
-  sendByte(rig.wb, 0xFD);
+  sendByte(serialLink(rig.wb), 0xFD);
   EXPECT_EQ(rig.get(), 0x00);
   EXPECT_EQ(readRegs(rig).pc, 0xA007);
   // G at the PC continues it (still traced); Esc at the next step lets it
   // run on without the trace.
-  sendSetAddress(rig.wb, 0xA007);
-  sendByte(rig.wb, 0x06);
+  sendSetAddress(serialLink(rig.wb), 0xA007);
+  sendByte(serialLink(rig.wb), 0x06);
   ASSERT_EQ(rig.get(), 0x03);
   EXPECT_EQ(readRegs(rig).pc, 0xA008);
-  sendByte(rig.wb, 0xFE);
+  sendByte(serialLink(rig.wb), 0xFE);
   EXPECT_EQ(rig.get(), 0x00);
 }
 

@@ -11,7 +11,7 @@
 
 #include "board/board.h"
 #include "link/board_startup.h"
-#include "link/serial_port.h"
+#include "link/sim_port.h"
 #include "shell/code_image.h"
 #include "shell/workbench.h"
 #include "translators/assembler/standalone.h"
@@ -48,11 +48,12 @@ struct FirmwareRig {
     l.romPath = std::string(WB_BUILD_DIR) + "/BOOTROM.DCD";
     l.statePath = dir + "BOARDSIM.DAT";
   }
-  Board& board() { return *serialLink(wb).board; }
+  Board& board() { return *simulatedBoard(serialLink(wb)); }
 
   uint8_t get(int limitMs = 2000) {
     uint8_t v = 0xEE;
-    EXPECT_TRUE(receiveByte(wb, v, limitMs)) << "no byte from the board";
+    EXPECT_TRUE(receiveByte(serialLink(wb), wb.console, v, limitMs))
+        << "no byte from the board";
     return v;
   }
   uint16_t getWord() {
@@ -61,7 +62,7 @@ struct FirmwareRig {
   }
   bool quiet(int ms) {
     uint8_t v;
-    return !receiveByte(wb, v, ms);
+    return !receiveByte(serialLink(wb), wb.console, v, ms);
   }
   // Start-up and the runtime system's ready byte.
   void boot() {
@@ -72,7 +73,7 @@ struct FirmwareRig {
   void run(const CodeImage& img) {
     Transfer t;
     sendCodeImage(wb, img, false, t);
-    sendStart(wb, img.start);
+    sendStart(serialLink(wb), img.start);
   }
   // Serves characters of the program (echoing each) until a byte that is
   // a request; returns the text and leaves the request in `request`.
@@ -84,7 +85,7 @@ struct FirmwareRig {
         request = v;
         return text;
       }
-      sendByte(wb, v);
+      sendByte(serialLink(wb), v);
       text += static_cast<char>(v);
     }
   }
@@ -92,7 +93,8 @@ struct FirmwareRig {
 
 // The runtime system burnt into the 28C256 at $8000 (as S leaves it).
 inline void burnSystem(FirmwareRig& rig) {
-  ASSERT_TRUE(openPort(rig.wb, kSlowSpeed));
+  ASSERT_TRUE(openPort(serialLink(rig.wb), rig.wb.settings, kSlowSpeed,
+                       rig.wb.messages));
   CodeImage sys;
   ASSERT_TRUE(
       readCodeFile(sys, rig.wb.settings.monitorFile, rig.wb.console.screen));
@@ -107,7 +109,7 @@ struct Regs {
 };
 
 inline Regs readRegs(FirmwareRig& rig) {
-  sendByte(rig.wb, 0x04);
+  sendByte(serialLink(rig.wb), 0x04);
   Regs r;
   r.pc = rig.getWord();
   r.d = rig.getWord();

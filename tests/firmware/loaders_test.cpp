@@ -16,32 +16,38 @@ std::vector<uint8_t> fileBytes(FirmwareRig& rig, const std::string& name) {
 // The sync byte and the loader at 1200 baud; true if the last echo is the
 // loader's last byte.
 bool sendLoader(FirmwareRig& rig, const std::vector<uint8_t>& loader) {
-  EXPECT_TRUE(openPort(rig.wb, kSlowSpeed));
-  pauseMs(rig.wb, 18);
-  sendByte(rig.wb, 0xFF);
+  EXPECT_TRUE(openPort(serialLink(rig.wb), rig.wb.settings, kSlowSpeed,
+                       rig.wb.messages));
+  pauseMs(serialLink(rig.wb), 18);
+  sendByte(serialLink(rig.wb), 0xFF);
   uint8_t last = 0, v;
   for (uint8_t b : loader) {
-    sendByte(rig.wb, b);
-    if (byteWaiting(rig.wb) && receiveByte(rig.wb, v, 1)) last = v;
+    sendByte(serialLink(rig.wb), b);
+    if (byteWaiting(serialLink(rig.wb)) &&
+        receiveByte(serialLink(rig.wb), rig.wb.console, v, 1))
+      last = v;
   }
-  pauseMs(rig.wb, 36);
-  while (byteWaiting(rig.wb) && receiveByte(rig.wb, v, 1)) last = v;
+  pauseMs(serialLink(rig.wb), 36);
+  while (byteWaiting(serialLink(rig.wb)) &&
+         receiveByte(serialLink(rig.wb), rig.wb.console, v, 1))
+    last = v;
   return last == loader.back();
 }
 
 // The programming block up to its ready byte.
 void startBlock(FirmwareRig& rig, const char* file) {
   ASSERT_TRUE(sendLoader(rig, fileBytes(rig, file)));
-  ASSERT_TRUE(openPort(rig.wb, kWorkingSpeed));
+  ASSERT_TRUE(openPort(serialLink(rig.wb), rig.wb.settings, kWorkingSpeed,
+                       rig.wb.messages));
   EXPECT_EQ(rig.get(1000), 0x99);
 }
 
 // One packet; returns the board's answer.
 uint8_t sendPacket(FirmwareRig& rig, const std::vector<uint8_t>& code,
                    size_t at) {
-  sendByte(rig.wb, 0x40);
+  sendByte(serialLink(rig.wb), 0x40);
   for (size_t i = 0; i < 64; ++i)
-    sendByte(rig.wb, at + i < code.size() ? code[at + i] : 0xFF);
+    sendByte(serialLink(rig.wb), at + i < code.size() ? code[at + i] : 0xFF);
   return rig.get(100);
 }
 
@@ -71,13 +77,14 @@ class EepromBlock : public ::testing::TestWithParam<BlockCase> {};
 TEST_P(EepromBlock, WritesPacketsAcrossPagesAndAnswersTheirSums) {
   const BlockCase& c = GetParam();
   FirmwareRig rig(c.memory);
-  ASSERT_TRUE(openPort(rig.wb, kSlowSpeed));
+  ASSERT_TRUE(openPort(serialLink(rig.wb), rig.wb.settings, kSlowSpeed,
+                       rig.wb.messages));
   rig.board().chip.protectedWrites = c.protectedChip;
   startBlock(rig, c.file);
   // An address that is not at a page start: each packet spans two pages.
   const uint16_t start = 0xA020;
   std::vector<uint8_t> code = pattern(130);
-  sendWord(rig.wb, start);
+  sendWord(serialLink(rig.wb), start);
   for (size_t at = 0; at < code.size(); at += 64) {
     uint8_t answer = sendPacket(rig, code, at);
     if (!c.takes) {
@@ -87,11 +94,11 @@ TEST_P(EepromBlock, WritesPacketsAcrossPagesAndAnswersTheirSums) {
     EXPECT_EQ(answer, sum(code, at)) << at;
   }
   // The check: the address behind the last packet.
-  sendByte(rig.wb, 0x0A);
+  sendByte(serialLink(rig.wb), 0x0A);
   EXPECT_EQ(rig.getWord(), start + 3 * 64);
-  sendByte(rig.wb, 0x00);  // do not start; the command comes back
+  sendByte(serialLink(rig.wb), 0x00);  // do not start; the command comes back
   EXPECT_EQ(rig.get(100), 0x00);
-  pauseMs(rig.wb, 20);
+  pauseMs(serialLink(rig.wb), 20);
   for (size_t i = 0; i < code.size(); ++i)
     ASSERT_EQ(peek(rig.board(), start + i), code[i]) << i;
   // The unlock sequence leaves the protection on.
@@ -113,10 +120,10 @@ TEST(EepromBlock, StartWithTheHostRunsTheProgramThroughTheRuntimeSystem) {
   burnSystem(rig);
   startBlock(rig, "EEPR256.DCD");
   std::vector<uint8_t> code = imageBytes(assembled(kHalloSource));
-  sendWord(rig.wb, 0xA000);
+  sendWord(serialLink(rig.wb), 0xA000);
   for (size_t at = 0; at < 64; at += 64)
     EXPECT_EQ(sendPacket(rig, code, at), sum(code, at));
-  sendByte(rig.wb, 0xF0);
+  sendByte(serialLink(rig.wb), 0xF0);
   EXPECT_EQ(rig.get(100), 0xF0);  // the command as it arrived
   uint8_t request = 0xEE;
   EXPECT_EQ(rig.serveText(request), "HALLO\r\n");

@@ -19,7 +19,7 @@ TEST(System, StartsFromResetWritesTheVectorsAndRunsAProgram) {
   // Each character waits for its echo before the next one comes.
   EXPECT_EQ(rig.get(), 'H');
   EXPECT_TRUE(rig.quiet(50));
-  sendByte(rig.wb, 'H');
+  sendByte(serialLink(rig.wb), 'H');
   uint8_t request = 0xEE;
   std::string rest = rig.serveText(request);
   EXPECT_EQ(rest, "ALLO\r\n");
@@ -90,9 +90,9 @@ TEST(System, RunsFromTheEepromOfAnEepromBoard) {
   uint16_t cold = peek(b, 0x8001) << 8 | peek(b, 0x8002);
   EXPECT_EQ(peek(b, 0xFFFE) & 0xE0, 0x80);
   // The monitor answers from the EEPROM.
-  sendSetAddress(rig.wb, 0x8000);
-  sendByte(rig.wb, 0x02);
-  sendByte(rig.wb, 0x03);
+  sendSetAddress(serialLink(rig.wb), 0x8000);
+  sendByte(serialLink(rig.wb), 0x02);
+  sendByte(serialLink(rig.wb), 0x03);
   EXPECT_EQ(rig.get(), 0x7E);  // JMP of entry 0
   EXPECT_EQ(rig.getWord(), cold);
   // With the mode jumper on normal mode a reset starts the system from
@@ -126,7 +126,7 @@ TEST(System, TheLoadProtocolCarriesWholeRecords) {
   storeDirect(rig.board(), 0xB280, 0x5A);
   Transfer t;
   sendCodeImage(rig.wb, read, false, t);
-  pauseMs(rig.wb, 20);
+  pauseMs(serialLink(rig.wb), 20);
   for (int i = 0; i < 640; ++i)
     ASSERT_EQ(peek(rig.board(), 0xB000 + i), byteAt(read, i)) << i;
   EXPECT_EQ(peek(rig.board(), 0xB280), 0x5A);  // nothing beyond

@@ -66,24 +66,24 @@ TEST(TerminalEntries, CursorUpcaseKeyQueryKeyAndLine) {
                 "        RTS\n"));
   // GOTOXY: 0x1E, row, column, each echoed.
   EXPECT_EQ(rig.get(), 0x1E);
-  sendByte(rig.wb, 0x1E);
+  sendByte(serialLink(rig.wb), 0x1E);
   EXPECT_EQ(rig.get(), 3);
-  sendByte(rig.wb, 3);
+  sendByte(serialLink(rig.wb), 3);
   EXPECT_EQ(rig.get(), 5);
-  sendByte(rig.wb, 5);
+  sendByte(serialLink(rig.wb), 5);
   uint8_t request = 0xEE;
   EXPECT_EQ(rig.serveText(request), "\x8EQ");
   ASSERT_EQ(request, 0x01);  // key query
-  sendByte(rig.wb, 0x01);
+  sendByte(serialLink(rig.wb), 0x01);
   EXPECT_EQ(rig.serveText(request), "1");
   ASSERT_EQ(request, 0x02);  // key read, shown by the program
-  sendByte(rig.wb, 'z');
+  sendByte(serialLink(rig.wb), 'z');
   EXPECT_EQ(rig.serveText(request), "z");
   // READSTR: keys with echo; backspace removes, Enter ends with CR LF.
   std::string echoed;
   for (int key : {int('A'), int('X'), 8, int('B'), int('C'), 13}) {
     ASSERT_EQ(request, 0x02);
-    sendByte(rig.wb, static_cast<uint8_t>(key));
+    sendByte(serialLink(rig.wb), static_cast<uint8_t>(key));
     echoed += rig.serveText(request);
   }
   EXPECT_EQ(echoed, "AX\bBC\r\n3A");

@@ -61,9 +61,9 @@ TEST(ConfigProgramming, ValueTakesEffectAfterTheReset) {
   EXPECT_TRUE(rig.shows("Programmiere Configregister mit $05"))
       << rig.screenText();
   EXPECT_EQ(rig.board().ram[1], 0x05);  // the value in the loader's 2nd byte
-  pauseMs(rig.wb, 100);                 // the loader at work
+  pauseMs(serialLink(rig.wb), 100);     // the loader at work
   EXPECT_EQ(rig.board().config, 0x0D);  // not before the reset
-  resetSimulatedBoard(rig.wb);
+  resetSimulatedBoard(serialLink(rig.wb));
   rig.type({"103F\r", "Q\r"});
   ASSERT_TRUE(rig.run(runMonitor)) << rig.screenText();
   EXPECT_TRUE(rig.shows("?103F\n103F:  05\n?Q")) << rig.screenText();
@@ -85,8 +85,8 @@ TEST(ConfigProgramming, OurFirmwaresLoaderWritesTheRegister) {
   ConfigRig rig(loader);
   ASSERT_TRUE(rig.configure({"\r", "0c\r"}));
   EXPECT_EQ(rig.message(2), "Configprogrammierung durchgef\x81hrt");
-  pauseMs(rig.wb, 100);
-  resetSimulatedBoard(rig.wb);
+  pauseMs(serialLink(rig.wb), 100);
+  resetSimulatedBoard(serialLink(rig.wb));
   rig.type({"103F\r", "Q\r"});
   ASSERT_TRUE(rig.run(runMonitor)) << rig.screenText();
   EXPECT_TRUE(rig.shows("?103F\n103F:  0C\n?Q")) << rig.screenText();

@@ -1,7 +1,7 @@
 // Download and run on the simulated board: menu key X with its three
 // answers, the start-up's failures with their messages, Esc, and
 // `workbench run` over PORT=SIM and over boardsim's pseudo-terminal.
-#include "link/download.h"
+#include "monitor/download.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -130,14 +130,15 @@ TEST(Download, ABoardThatDoesNotAnswerIsReported) {
   // A board that runs a program deaf to the line does not echo the boot
   // block.
   DownloadRig deaf;
-  ASSERT_TRUE(openPort(deaf.wb, kSlowSpeed));
-  pauseMs(deaf.wb, 18);
-  sendByte(deaf.wb, 0xFF);
+  ASSERT_TRUE(openPort(serialLink(deaf.wb), deaf.wb.settings, kSlowSpeed,
+                       deaf.wb.messages));
+  pauseMs(serialLink(deaf.wb), 18);
+  sendByte(serialLink(deaf.wb), 0xFF);
   CodeImage stay;
   ASSERT_TRUE(
       readCodeFile(stay, silentBootBlock(deaf.dir), deaf.wb.console.screen));
-  for (uint8_t v : imageBytes(stay)) sendByte(deaf.wb, v);
-  pauseMs(deaf.wb, 100);
+  for (uint8_t v : imageBytes(stay)) sendByte(serialLink(deaf.wb), v);
+  pauseMs(serialLink(deaf.wb), 100);
   EXPECT_FALSE(startBoard(deaf.wb));
   EXPECT_EQ(deaf.wb.messages.line[2],
             "  Bootdaten konnten nicht \x81"
@@ -155,7 +156,8 @@ TEST(Download, TheStartUpEndsOnEsc) {
 
 TEST(Download, EepromBoardGetsTheStartOfItsSystem) {
   FirmwareRig rig("EEPR256");
-  ASSERT_TRUE(openPort(rig.wb, kSlowSpeed));
+  ASSERT_TRUE(openPort(serialLink(rig.wb), rig.wb.settings, kSlowSpeed,
+                       rig.wb.messages));
   // A system in the EEPROM that only says it is there.
   CodeImage sys = assembled(
       "        ORG $8000\n"

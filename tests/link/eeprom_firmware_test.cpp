@@ -26,8 +26,9 @@ bool burn(MonitorRig& rig, const std::string& code, const char* answer) {
 std::string programOutput(Workbench& wb, size_t count) {
   std::string out;
   uint8_t v = 0;
-  while (out.size() < count && receiveByte(wb, v, 3000)) {
-    sendByte(wb, v);
+  while (out.size() < count &&
+         receiveByte(serialLink(wb), wb.console, v, 3000)) {
+    sendByte(serialLink(wb), v);
     out += static_cast<char>(v);
   }
   return out;
@@ -50,9 +51,10 @@ TEST(EepromFirmware, BurntProgramStartsStandaloneAndAfterAPowerCycle) {
 
     // Power off; the jumper to normal mode; power on.
     std::string state = serialLink(rig.wb).statePath;
-    serialLink(rig.wb).board.reset();
+    serialLink(rig.wb).sim.reset();
     MonitorRig again(memory, state, true);
-    ASSERT_TRUE(openPort(again.wb, kWorkingSpeed));
+    ASSERT_TRUE(openPort(serialLink(again.wb), again.wb.settings, kWorkingSpeed,
+                         again.wb.messages));
     EXPECT_EQ(programOutput(again.wb, 4), "Hi\r\n") << memory;
   }
 }
@@ -81,7 +83,7 @@ TEST(EepromFirmware, MonitorOnTheBurntRuntimeSystem) {
   MonitorRig rig("EEPR256");
   ASSERT_TRUE(burn(rig, rig.wb.settings.monitorFile, "n"));
   // The Monitor starts the runtime system in the EEPROM at $8000.
-  resetSimulatedBoard(rig.wb);
+  resetSimulatedBoard(serialLink(rig.wb));
   rig.type({"8000.8002\r", "Q\r"});
   ASSERT_TRUE(rig.run(runMonitor)) << rig.screenText();
   EXPECT_TRUE(rig.shows("8000:  7E")) << rig.screenText();

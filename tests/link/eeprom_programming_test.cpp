@@ -148,7 +148,7 @@ TEST(EepromProgramming, PacketsAreAcknowledgedAndTheStartAnswerIsSent) {
       EXPECT_TRUE(rig.shows("Daten korrekt übertragen")) << rig.screenText();
     }
     EXPECT_EQ(rig.message(3), c.line3);
-    pauseMs(rig.wb, 5);  // the answer on its way
+    pauseMs(serialLink(rig.wb), 5);  // the answer on its way
     EXPECT_EQ(start, c.startFlag);
     EXPECT_EQ(rig.packets(), c.packets) << c.size;
     EXPECT_EQ(rig.choice(), c.answer);
@@ -177,7 +177,7 @@ TEST(EepromProgramming, AByteGarbledOnTheLineIsNeverReportedAsSuccess) {
   rig.wb.files.codeName = rig.codeFile("PROG.DCD", 0xA000, code);
   // Sync byte and block (257), start address (2), its check (1), two
   // packets (2 x 65), then the 0x40 of the third and ten of its bytes.
-  serialLink(rig.wb).faultAtByte = 257 + 2 + 1 + 2 * 65 + 1 + 10;
+  serialLink(rig.wb).fault.atByte = 257 + 2 + 1 + 2 * 65 + 1 + 10;
   bool start = true;
   ASSERT_TRUE(burn(rig, {"\r"}, start));
   EXPECT_FALSE(start);

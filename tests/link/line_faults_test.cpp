@@ -8,8 +8,8 @@
 
 #include "link/board_startup.h"
 #include "link/config_programming.h"
-#include "link/download.h"
 #include "link/eeprom_programming.h"
+#include "monitor/download.h"
 #include "monitor/monitor_rig.h"
 #include "monitor/test_programs.h"
 
@@ -41,8 +41,8 @@ TEST(LineFaults, ADownloadThatDidNotArriveIsNeverStarted) {
     SerialLink& l = serialLink(rig.wb);
     // The program's set address (3 bytes), its data command (2), then
     // the fifth of its bytes.
-    l.faultAtByte = static_cast<int64_t>(startUpBytes(rig) + 3 + 2 + 4);
-    l.faultDrops = c.drop;
+    l.fault.atByte = static_cast<int64_t>(startUpBytes(rig) + 3 + 2 + 4);
+    l.fault.drops = c.drop;
     testing::internal::CaptureStdout();
     int code = runBatch(rig.wb, hi);
     std::string out = testing::internal::GetCapturedStdout();
@@ -72,18 +72,18 @@ TEST(LineFaults, EscEndsADownloadBetweenTwoBlocks) {
   MonitorRig rig;
   ASSERT_TRUE(startBoard(rig.wb));
   uint8_t ready = 0xEE;
-  ASSERT_TRUE(receiveByte(rig.wb, ready));
+  ASSERT_TRUE(receiveByte(serialLink(rig.wb), rig.wb.console, ready));
   std::vector<uint8_t> bytes(1500, 0x5A);
   CodeImage img;
   ASSERT_TRUE(readCodeFile(img, rig.codeFile("BIG.DCD", 0xA000, bytes),
                            rig.wb.console.screen));
   rig.keys("\x1b");  // typed while the first block goes
   Transfer t;
-  uint64_t before = serialLink(rig.wb).sentBytes;
+  uint64_t before = serialLink(rig.wb).fault.sentBytes;
   EXPECT_FALSE(sendCodeImage(rig.wb, img, true, t));
-  EXPECT_EQ(receiveFailure(rig.wb), "Abbruch mit Esc");
+  EXPECT_EQ(receiveFailure(serialLink(rig.wb)), "Abbruch mit Esc");
   // The set address and the first block's four data commands, no more.
-  EXPECT_EQ(serialLink(rig.wb).sentBytes - before, 3u + 4 * 130);
+  EXPECT_EQ(serialLink(rig.wb).fault.sentBytes - before, 3u + 4 * 130);
 }
 
 bool burn(MonitorRig& rig, const std::string& code, const char* answer,
@@ -101,7 +101,7 @@ TEST(LineFaults, EepromProgrammingChecksTheStartAddressAndTheStartCommand) {
     // The start address's high byte $A0 arrives as $A1.
     MonitorRig rig("EEPR256");
     std::string hi = rig.program("HI.DCD", programs::kWriteHi, 0xA000);
-    serialLink(rig.wb).faultAtByte = kSyncAndBootBlock;
+    serialLink(rig.wb).fault.atByte = kSyncAndBootBlock;
     bool start = true;
     ASSERT_TRUE(burn(rig, hi, "s", start)) << rig.screenText();
     EXPECT_FALSE(start);
@@ -124,7 +124,7 @@ TEST(LineFaults, EepromProgrammingChecksTheStartAddressAndTheStartCommand) {
   for (const Case& c : cases) {
     MonitorRig rig("EEPR256");
     std::string hi = rig.program("HI.DCD", programs::kWriteHi, 0xA000);
-    serialLink(rig.wb).faultAtByte = kSyncAndBootBlock + 2 + 65 + 1;
+    serialLink(rig.wb).fault.atByte = kSyncAndBootBlock + 2 + 65 + 1;
     bool start = true;
     ASSERT_TRUE(burn(rig, hi, c.key, start)) << rig.screenText();
     EXPECT_FALSE(start) << c.key;
@@ -154,7 +154,7 @@ TEST(LineFaults, ConfigProgrammingIsReportedOnlyWhenTheLoaderDidIt) {
     MonitorRig rig;
     rig.wb.settings.configFile = loader;
     if (c.normalMode) rig.wb.settings.jumper = "NORMAL";
-    serialLink(rig.wb).faultAtByte = c.faultAt;
+    serialLink(rig.wb).fault.atByte = c.faultAt;
     rig.type({"\r", "05\r"});
     ASSERT_TRUE(rig.run(programConfig)) << c.name;
     EXPECT_EQ(rig.wb.messages.line[4],

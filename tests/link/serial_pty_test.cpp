@@ -10,7 +10,7 @@
 #include <string>
 
 #include "link/serial_boot_program.h"
-#include "link/serial_port.h"
+#include "link/sim_port.h"
 #include "shell/workbench.h"
 
 namespace {
@@ -61,43 +61,48 @@ TEST(SerialPty, BootThroughBoardsimsPseudoTerminal) {
   Workbench wb;
   wb.batch = true;
   wb.settings.port = sim.device;
-  ASSERT_TRUE(openPort(wb, kSlowSpeed)) << wb.messages.line[4];
-  EXPECT_FALSE(portIsSimulated(wb));
-  pauseMs(wb, 18);
+  ASSERT_TRUE(openPort(serialLink(wb), wb.settings, kSlowSpeed, wb.messages))
+      << wb.messages.line[4];
+  EXPECT_FALSE(portIsSimulated(serialLink(wb)));
+  pauseMs(serialLink(wb), 18);
   uint8_t stale;  // the break the loader sends after reset, in real time
-  while (receiveByte(wb, stale, 100)) {
+  while (receiveByte(serialLink(wb), wb.console, stale, 100)) {
   }
   std::vector<uint8_t> prog = bootProgram();
-  sendByte(wb, 0xFF);
+  sendByte(serialLink(wb), 0xFF);
   std::vector<uint8_t> echo;
   for (uint8_t v : prog) {
-    sendByte(wb, v);
+    sendByte(serialLink(wb), v);
     uint8_t e;
-    while (byteWaiting(wb) && receiveByte(wb, e)) echo.push_back(e);
+    while (byteWaiting(serialLink(wb)) &&
+           receiveByte(serialLink(wb), wb.console, e))
+      echo.push_back(e);
   }
   uint8_t e;
-  while (echo.size() < prog.size() && receiveByte(wb, e, 500))
+  while (echo.size() < prog.size() &&
+         receiveByte(serialLink(wb), wb.console, e, 500))
     echo.push_back(e);
   EXPECT_EQ(echo, prog);
 
-  ASSERT_TRUE(openPort(wb, kWorkingSpeed));
+  ASSERT_TRUE(
+      openPort(serialLink(wb), wb.settings, kWorkingSpeed, wb.messages));
   uint16_t ok = 0;
-  ASSERT_TRUE(receiveWord(wb, ok, 1000));
+  ASSERT_TRUE(receiveWord(serialLink(wb), wb.console, ok, 1000));
   EXPECT_EQ(ok, 'O' << 8 | 'K');
-  sendByte(wb, 0x41);
+  sendByte(serialLink(wb), 0x41);
   uint8_t answer = 0;
-  ASSERT_TRUE(receiveByte(wb, answer, 1000));
+  ASSERT_TRUE(receiveByte(serialLink(wb), wb.console, answer, 1000));
   EXPECT_EQ(answer, 0x42);
 
   // SIGUSR1 resets the board: the bootstrap loader answers again.
   kill(sim.pid, SIGUSR1);
-  pauseMs(wb, 200);
-  ASSERT_TRUE(openPort(wb, kSlowSpeed));
-  while (receiveByte(wb, stale, 100)) {
+  pauseMs(serialLink(wb), 200);
+  ASSERT_TRUE(openPort(serialLink(wb), wb.settings, kSlowSpeed, wb.messages));
+  while (receiveByte(serialLink(wb), wb.console, stale, 100)) {
   }
-  sendByte(wb, 0xFF);
-  sendByte(wb, 0x39);
-  ASSERT_TRUE(receiveByte(wb, answer, 1000));
+  sendByte(serialLink(wb), 0xFF);
+  sendByte(serialLink(wb), 0x39);
+  ASSERT_TRUE(receiveByte(serialLink(wb), wb.console, answer, 1000));
   EXPECT_EQ(answer, 0x39);
   EXPECT_EQ(sim.stop(), 0);
 
@@ -105,7 +110,7 @@ TEST(SerialPty, BootThroughBoardsimsPseudoTerminal) {
   // asked the port again and again would take the whole half second of
   // the processor.
   double cpu = threadCpuSeconds();
-  EXPECT_FALSE(receiveByte(wb, answer, 500));
+  EXPECT_FALSE(receiveByte(serialLink(wb), wb.console, answer, 500));
   EXPECT_LT(threadCpuSeconds() - cpu, 0.1);
 }
 

@@ -2,7 +2,7 @@
 // own (started standalone, it takes the start-up's bytes for echoes)
 // offers the reset; Enter gives it and the start-up goes on, Esc gives up.
 #include "link/board_startup.h"
-#include "link/download.h"
+#include "monitor/download.h"
 #include "monitor/monitor.h"
 #include "monitor/monitor_rig.h"
 

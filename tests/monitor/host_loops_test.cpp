@@ -2,7 +2,7 @@
 // programming with H: the program's reports lead into the Monitor's
 // command step, and the board's 0x00 ends the loop.
 #include "link/board_startup.h"
-#include "link/download.h"
+#include "monitor/download.h"
 #include "monitor/host_service.h"
 #include "monitor/monitor.h"
 #include "monitor/monitor_rig.h"
@@ -24,16 +24,16 @@ TEST(HostLoops, DownloadAndRunWithHServesABreakpointWithTheMonitor) {
   // The loop ended with the program and said 0x05: the board's command
   // interpreter answers the next command at once.
   EXPECT_TRUE(rig.wb.console.laterKeys.empty());
-  sendByte(rig.wb, 0x04);
+  sendByte(serialLink(rig.wb), 0x04);
   uint8_t v = 0;
-  EXPECT_TRUE(receiveByte(rig.wb, v, 100));
+  EXPECT_TRUE(receiveByte(serialLink(rig.wb), rig.wb.console, v, 100));
 }
 
 TEST(HostLoops, AfterEepromProgrammingTheLoopEndsWithTheProgram) {
   MonitorRig rig;
   ASSERT_TRUE(startBoard(rig.wb));
   uint8_t ready = 1;
-  ASSERT_TRUE(receiveByte(rig.wb, ready));
+  ASSERT_TRUE(receiveByte(serialLink(rig.wb), rig.wb.console, ready));
   EXPECT_EQ(ready, 0);
   CodeImage img;
   ASSERT_TRUE(readCodeFile(img,
@@ -48,7 +48,7 @@ TEST(HostLoops, AfterEepromProgrammingTheLoopEndsWithTheProgram) {
   EXPECT_TRUE(rig.shows("=bkpt   #$07                   K.\n?K\nB\n"))
       << rig.screenText();
   // Nothing was sent at the end: the interpreter has no 0x05 waiting.
-  EXPECT_FALSE(byteWaiting(rig.wb));
+  EXPECT_FALSE(byteWaiting(serialLink(rig.wb)));
 }
 
 // Esc typed while the program runs ends the host service whatever was
@@ -110,7 +110,7 @@ TEST(HostLoops, EscLeavesTheRunningProgramAtOnce) {
     clearMessages(rig.wb.messages);
     ASSERT_TRUE(startBoard(rig.wb)) << rig.wb.messages.line[2];
     uint8_t ready = 1;
-    EXPECT_TRUE(receiveByte(rig.wb, ready));
+    EXPECT_TRUE(receiveByte(serialLink(rig.wb), rig.wb.console, ready));
     EXPECT_EQ(ready, 0);
   }
 }
@@ -121,14 +121,14 @@ TEST(HostLoops, EachCharacterIsEchoedTheMomentItHasArrived) {
   MonitorRig rig;
   ASSERT_TRUE(startBoard(rig.wb));
   uint8_t ready = 1;
-  ASSERT_TRUE(receiveByte(rig.wb, ready));
+  ASSERT_TRUE(receiveByte(serialLink(rig.wb), rig.wb.console, ready));
   CodeImage img;
   ASSERT_TRUE(readCodeFile(img,
                            rig.program("W.DCD", programs::writeXs(200), 0xA000),
                            rig.wb.console.screen));
   Transfer t;
   sendCodeImage(rig.wb, img, false, t);
-  sendStart(rig.wb, img.start);
+  sendStart(serialLink(rig.wb), img.start);
   HostService h;
   h.out = std::tmpfile();
   h.in = std::tmpfile();

@@ -172,7 +172,7 @@ TEST(MonitorCommands, AnAnswerThatCameTwiceDoesNotPutLaterOnesOutOfStep) {
   ASSERT_TRUE(rig.run(runMonitor)) << rig.screenText();
   // A line fault doubled the last answer: a byte waits that nobody asked
   // for. The next command still shows what the board holds.
-  serialLink(rig.wb).uart.received.push_back(0x99);
+  serialLink(rig.wb).sim->uart.received.push_back(0x99);
   HostService h;
   h.commandMode = true;
   rig.type({"A001\r"});

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "board/gnu_as.h"
-#include "link/serial_port.h"
+#include "link/sim_port.h"
 #include "platform/console.h"
 #include "shell/code_image.h"
 #include "shell/workbench.h"
@@ -37,11 +37,12 @@ struct MonitorRig {
     l.romPath = wb.programDir + "BOOTROM.DCD";
     l.statePath = statePath.empty() ? dir + "BOARDSIM.DAT" : statePath;
     l.normalModeJumper = normalMode;
-    EXPECT_TRUE(openPort(wb, kSlowSpeed));  // the board, in bootstrap mode
+    EXPECT_TRUE(openPort(serialLink(wb), wb.settings, kSlowSpeed,
+                         wb.messages));  // the board, in bootstrap mode
   }
   ~MonitorRig() { std::system(("rm -rf " + dir).c_str()); }
 
-  Board& board() { return *serialLink(wb).board; }
+  Board& board() { return *simulatedBoard(serialLink(wb)); }
   // Keys typed ahead (seen by a pause check).
   void keys(std::string_view k) { pushKeys(wb.console, k); }
   // Each text typed when the workbench next waits for a key, as a user

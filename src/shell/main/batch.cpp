@@ -144,7 +144,7 @@ int runBatchCommand(Workbench& wb, const SubsystemEntries& e,
   if (command != "run" && !wb.calibrate) wb.calibrate = exactPause;
   clearMessages(wb.messages);
   wb.files = CurrentFiles{};
-  loadWorkbenchSettings(wb, e);
+  loadWorkbenchSettings(wb);
   bool translator =
       command == "asm" || command == "pascal" || command == "basic";
   // A message of the settings file comes first: the translators fill the

@@ -22,7 +22,7 @@ int runInteractive(Workbench& wb, const SubsystemEntries& entries) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  startWorkbench(wb, entries);
+  startWorkbench(wb);
   menuLoop(wb, entries);
   closeTerminal(wb.console.terminal);
   wb.console.terminal = nullptr;

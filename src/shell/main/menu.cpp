@@ -3,10 +3,10 @@
 #include "editor/editor.h"
 #include "filer/filer.h"
 #include "link/config_programming.h"
-#include "link/download.h"
 #include "link/eeprom_programming.h"
 #include "link/serial_port.h"
 #include "monitor/disassembler.h"
+#include "monitor/download.h"
 #include "monitor/host_service.h"
 #include "monitor/monitor.h"
 #include "platform/cp437.h"
@@ -89,7 +89,7 @@ void edit(Workbench& wb, const SubsystemEntries& e) {
     else
       e.runEditor(wb);
   }
-  if (endsWithSettingsFile(wb.files.textName)) loadWorkbenchSettings(wb, e);
+  if (endsWithSettingsFile(wb.files.textName)) loadWorkbenchSettings(wb);
 }
 
 void translate(Workbench& wb, const SubsystemEntries& e, const char* question,
@@ -159,20 +159,16 @@ SubsystemEntries subsystemEntries() {
   e.runBatch = runBatch;
   e.disassembleFile = disassembleFile;
   e.runChild = runChildProgram;
-  e.settingsChanged = nullptr;
   return e;
 }
 
-void loadWorkbenchSettings(Workbench& wb, const SubsystemEntries& entries) {
-  reloadSettings(wb);
-  if (entries.settingsChanged) entries.settingsChanged(wb);
-}
+void loadWorkbenchSettings(Workbench& wb) { reloadSettings(wb); }
 
-void startWorkbench(Workbench& wb, const SubsystemEntries& entries) {
+void startWorkbench(Workbench& wb) {
   clearMessages(wb.messages);
   setMessage(wb.messages, 3, kSignOn);
   wb.files = CurrentFiles{};
-  loadWorkbenchSettings(wb, entries);
+  loadWorkbenchSettings(wb);
 }
 
 void drawMainPage(Workbench& wb) {
@@ -243,7 +239,7 @@ void menuLoop(Workbench& wb, const SubsystemEntries& entries) {
     // The simulated board finishes what it does on its own (a CONFIG or
     // EEPROM write) and saves it, also if the workbench is ended by a
     // signal while it waits for the next key.
-    finishBoardWork(wb);
+    if (wb.serialLink) finishBoardWork(*wb.serialLink);
   }
   gotoXY(wb.console.screen, 1, 18);
   present(wb.console);

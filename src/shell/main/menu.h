@@ -28,9 +28,6 @@ struct SubsystemEntries {
   int (*runChild)(Console&, const std::string& path,
                   const std::vector<std::string>& args,
                   const std::string& notice);
-  // Called after the settings were loaded, to recompute what depends on
-  // them (the runtime entry table). May be null.
-  void (*settingsChanged)(Workbench&);
 };
 SubsystemEntries subsystemEntries();
 
@@ -39,9 +36,9 @@ inline constexpr const char* kVersionMark = "[2.2]";
 
 // Start-up of the interactive program after the console is set up: the
 // message lines with the sign-on line, the current files, the settings.
-void startWorkbench(Workbench& wb, const SubsystemEntries& entries);
-// Loads the settings again and lets the entries know.
-void loadWorkbenchSettings(Workbench& wb, const SubsystemEntries& entries);
+void startWorkbench(Workbench& wb);
+// Loads the settings again.
+void loadWorkbenchSettings(Workbench& wb);
 
 // Ends the print job of a menu action or batch command: a printer command
 // gets its end of input, and a failure goes into the last free message

@@ -1,4 +1,4 @@
-#include "link/download.h"
+#include "monitor/download.h"
 
 #include <cstdio>
 
@@ -17,16 +17,18 @@ uint8_t upper(uint8_t k) { return k >= 'a' && k <= 'z' ? k - 32 : k; }
 
 // The runtime system's first byte after the start-up (its "ready").
 bool receiveReady(Workbench& wb) {
+  SerialLink& l = serialLink(wb);
   uint8_t ready = 0;
-  if (receiveByte(wb, ready)) return true;
+  if (receiveByte(l, wb.console, ready)) return true;
   setMessage(wb.messages, 3,
-             serialLink(wb).escaped ? "  Abbruch mit Esc"
-                                    : "  Das Laufzeitsystem meldet sich nicht");
+             l.escaped ? "  Abbruch mit Esc"
+                       : "  Das Laufzeitsystem meldet sich nicht");
   return false;
 }
 
 // Start-up, ready byte, code file read and sent without start.
 bool loadProgram(Workbench& wb, const std::string& codeName, CodeImage& img) {
+  SerialLink& l = serialLink(wb);
   if (!startBoard(wb) || !receiveReady(wb)) return false;
   if (!readBoardFile(wb, img, codeName, 4)) {
     setMessage(wb.messages, 5, "Fehler beim Einlesen von " + codeName);
@@ -36,13 +38,13 @@ bool loadProgram(Workbench& wb, const std::string& codeName, CodeImage& img) {
   showMessages(wb.console.screen, wb.messages);
   Transfer t;
   if (!sendCodeImage(wb, img, false, t)) {
-    setMessage(wb.messages, 3, "  " + receiveFailure(wb));
+    setMessage(wb.messages, 3, "  " + receiveFailure(l));
     return false;
   }
-  CheckResult check = verifyCodeImage(wb, img);
+  CheckResult check = verifyCodeImage(serialLink(wb), wb.console, img);
   if (check == CheckResult::Same) return true;
   setMessage(wb.messages, 3,
-             check == CheckResult::NoAnswer ? "  " + receiveFailure(wb)
+             check == CheckResult::NoAnswer ? "  " + receiveFailure(l)
                                             : "  Fehlerhafte \x9A"
                                               "bertragung von " +
                                                   codeName);
@@ -53,6 +55,7 @@ bool loadProgram(Workbench& wb, const std::string& codeName, CodeImage& img) {
 }  // namespace
 
 void downloadAndRun(Workbench& wb) {
+  SerialLink& l = serialLink(wb);
   const std::string codeName = wb.files.codeName;
   CodeImage img;
   if (!loadProgram(wb, codeName, img)) {
@@ -60,11 +63,7 @@ void downloadAndRun(Workbench& wb) {
     // start-up's last step), and on the main page after it; a box the
     // start-up has just shown stays as it is.
     MessageLines shown = wb.messages;
-    for (const std::string& line : shown.line)
-      if (!line.empty()) {
-        showMessages(wb.console.screen, shown);
-        break;
-      }
+    showMessagesIfAny(wb.console.screen, shown);
     return;
   }
   setMessage(wb.messages, 1, "Programm im RAM starten?");
@@ -74,9 +73,9 @@ void downloadAndRun(Workbench& wb) {
   showMessages(wb.console.screen, wb.messages);
   uint8_t key = upper(readKey(wb.console));
   if (key != 'S' && key != 'H') return;
-  sendStart(wb, img.start);
+  sendStart(l, img.start);
   if (key == 'S') {
-    setProgramRuns(wb, true);  // on its own, in real time
+    setProgramRuns(l, true);  // on its own, in real time
     setMessage(wb.messages, 3, "Programm gestartet...");
     return;
   }
@@ -90,7 +89,7 @@ int runBatch(Workbench& wb, const std::string& codeFile) {
   wb.files.codeValid = true;
   CodeImage img;
   if (!loadProgram(wb, codeFile, img)) return 1;
-  sendStart(wb, img.start);
+  sendStart(serialLink(wb), img.start);
   HostService h;
   h.out = stdout;
   h.in = stdin;
