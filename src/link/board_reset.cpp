@@ -1,13 +1,14 @@
 #include "link/board_reset.h"
 
 #include "link/serial_port.h"
-#include "shell/workbench.h"
+#include "platform/console.h"
+#include "shell/message_lines.h"
 
-bool awaitEnterOrEsc(Workbench& wb) {
+bool awaitEnterOrEsc(Console& con) {
   for (;;) {
-    uint8_t k = readKey(wb.console);
+    uint8_t k = readKey(con);
     if (k == 0) {
-      readKey(wb.console);  // the scan code of an extended key
+      readKey(con);  // the scan code of an extended key
       continue;
     }
     if (k == Key::Esc) return false;
@@ -15,17 +16,16 @@ bool awaitEnterOrEsc(Workbench& wb) {
   }
 }
 
-bool offerBoardReset(Workbench& wb) {
-  SerialLink& l = serialLink(wb);
-  const MessageLines failure = wb.messages;  // showing empties them
-  setMessage(wb.messages, 4, "DRAL-light einschalten oder Reset-Impuls geben");
-  setMessage(wb.messages, 5, "<RET> oder ESC zum Abbruch");
-  showMessages(wb.console.screen, wb.messages);
-  gotoXY(wb.console.screen, 4, 16);
-  bool reset = awaitEnterOrEsc(wb);
+bool offerBoardReset(SerialLink& l, Console& con, MessageLines& messages) {
+  const MessageLines failure = messages;  // showing empties them
+  setMessage(messages, 4, "DRAL-light einschalten oder Reset-Impuls geben");
+  setMessage(messages, 5, "<RET> oder ESC zum Abbruch");
+  showMessages(con.screen, messages);
+  gotoXY(con.screen, 4, 16);
+  bool reset = awaitEnterOrEsc(con);
   if (reset && portIsSimulated(l)) resetSimulatedBoard(l);
-  wb.messages = failure;  // for the main page, if the user gave up
-  setMessage(wb.messages, 4, "");
-  setMessage(wb.messages, 5, "");
+  messages = failure;  // for the main page, if the user gave up
+  setMessage(messages, 4, "");
+  setMessage(messages, 5, "");
   return reset;
 }

@@ -3,11 +3,13 @@
 // that button) and confirms with Enter, or gives up with Esc.
 #pragma once
 
-struct Workbench;
+struct Console;
+struct MessageLines;
+struct SerialLink;
 
 // Waits for Enter (true) or Esc (false); other keys, extended keys too,
 // are ignored.
-bool awaitEnterOrEsc(Workbench& wb);
+bool awaitEnterOrEsc(Console& con);
 
 // The start-up found the board in a state it cannot use: message lines 4
 // and 5 ask for the reset ("DRAL-light einschalten oder Reset-Impuls
@@ -15,4 +17,4 @@ bool awaitEnterOrEsc(Workbench& wb);
 // the failure above them. Enter resets the simulated board and gives
 // true (the start-up tries again); Esc gives false. Afterwards the
 // message lines hold the failure again, lines 4 and 5 empty.
-bool offerBoardReset(Workbench& wb);
+bool offerBoardReset(SerialLink& link, Console& con, MessageLines& messages);

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kBootBlockSize = 256;
 constexpr int kDataSize = 128;
 // After the sync byte a running system answers within a character time at
 // 1200 baud; three of them (25 ms) is the most we wait for it.
@@ -20,8 +19,8 @@ constexpr int kQuietReadLimit = 4096;
 // 2 MHz; twice that on a 4 MHz crystal).
 constexpr int kCheckAnswerMs = 5000;
 
-void toggleStep(Workbench& wb, Transfer& t) {
-  writeText(wb.console.screen, t.phase ? "\b\b #" : "\b\b# ");
+void toggleStep(ScreenGrid& s, Transfer& t) {
+  writeText(s, t.phase ? "\b\b #" : "\b\b# ");
   t.phase = !t.phase;
 }
 
@@ -54,11 +53,10 @@ bool failBoot(Workbench& wb, const std::string& text, bool& wantsReset) {
 // Our system says nothing between its answer and the ready byte (it drops
 // what comes meanwhile); a program that took the sync byte for its own
 // talks at once.
-bool systemAnswers(Workbench& wb) {
-  SerialLink& l = serialLink(wb);
+bool systemAnswers(SerialLink& l, Console& con) {
   constexpr int kSilentMs = 150, kReadyMs = 1000;
   uint8_t stray = 0;
-  if (receiveByte(l, wb.console, stray, kSilentMs)) return false;
+  if (receiveByte(l, con, stray, kSilentMs)) return false;
   for (int i = kSilentMs; i < kReadyMs && !byteWaiting(l); ++i) pauseMs(l, 1);
   return byteWaiting(l);
 }
@@ -85,14 +83,14 @@ uint8_t readUntilQuiet(SerialLink& l, Console& con, uint8_t last,
   return last;
 }
 
-bool readBoardFile(Workbench& wb, CodeImage& image, const std::string& name,
-                   int line) {
+bool readBoardFile(MessageLines& messages, CodeImage& image,
+                   const std::string& name, int line) {
   ScreenGrid aside;
   if (readCodeFile(image, name, aside)) return true;
   std::string text;
   for (int r = 1; r < aside.row; ++r) text += rowText(aside, r);
   while (!text.empty() && text.back() == ' ') text.pop_back();
-  setMessage(wb.messages, line, text);
+  setMessage(messages, line, text);
   return false;
 }
 
@@ -122,19 +120,18 @@ bool transferInterrupted(SerialLink& l, Console& con) {
   return portHungUp(l);
 }
 
-bool sendCodeImage(Workbench& wb, const CodeImage& image, bool start,
-                   Transfer& transfer) {
-  SerialLink& l = serialLink(wb);
+bool sendCodeImage(SerialLink& l, Console& con, ProgressPath& progress,
+                   const CodeImage& image, bool start, Transfer& transfer) {
   sendSetAddress(l, image.start);
   size_t blocks = image.blocks.size();
   for (size_t b = 0; b < blocks; ++b) {
-    if (b > 0 && transferInterrupted(l, wb.console)) return false;
+    if (b > 0 && transferInterrupted(l, con)) return false;
     int commands = dataCommands(image, b);
     if (transfer.style == ProgressStyle::Indicator)
-      progressStep(wb.console.screen, wb.progress);
+      progressStep(con.screen, progress);
     else
-      toggleStep(wb, transfer);
-    present(wb.console);
+      toggleStep(con.screen, transfer);
+    present(con);
     for (int c = 0; c < commands; ++c) {
       sendByte(l, MonitorCommand::Write);
       sendByte(l, kDataSize);
@@ -165,12 +162,13 @@ CheckResult verifyCodeImage(SerialLink& l, Console& con,
 }
 
 bool startBoard(Workbench& wb) {
+  SerialLink& l = serialLink(wb);
   for (;;) {
     bool wantsReset = false;
     if (startBoardOnce(wb, wantsReset)) return true;
     if (!wantsReset) return false;
-    if (!offerBoardReset(wb)) {
-      serialLink(wb).escaped = true;  // the user gave up with Esc
+    if (!offerBoardReset(l, wb.console, wb.messages)) {
+      l.escaped = true;  // the user gave up with Esc
       return false;
     }
   }
@@ -183,7 +181,7 @@ bool startBoardOnce(Workbench& wb, bool& wantsReset) {
   const Settings s = wb.settings;
   ScreenGrid& screen = wb.console.screen;
   CodeImage boot;
-  if (!readBoardFile(wb, boot, s.bootFile, 4)) {
+  if (!readBoardFile(wb.messages, boot, s.bootFile, 4)) {
     setMessage(wb.messages, 5,
                "keine Datei " + s.bootFile + " auf Diskette gefunden");
     showMessages(screen, wb.messages);
@@ -198,7 +196,7 @@ bool startBoardOnce(Workbench& wb, bool& wantsReset) {
 
   // The loader's sync byte. A runtime system that runs already sees it at
   // 9600 baud as $80 and answers $00, which arrives here as $FF.
-  sendByte(l, 0xFF);
+  sendByte(l, kBootstrapSync);
   // It sends its ready byte at 9600 baud about 250 ms later: the host
   // switches at once, whatever DELAY says. (A bootstrap loader waits for
   // the boot block meanwhile, no longer than four character times.)
@@ -208,7 +206,7 @@ bool startBoardOnce(Workbench& wb, bool& wantsReset) {
   if (l.escaped) return leaveBoot(wb, "  Abbruch mit Esc");
   if (last == 0xFF) {
     if (!openPort(l, wb.settings, kWorkingSpeed, wb.messages)) return false;
-    return systemAnswers(wb) ||
+    return systemAnswers(l, wb.console) ||
            failBoot(wb, "  Das Laufzeitsystem meldet sich nicht", wantsReset);
   }
 
@@ -256,13 +254,13 @@ bool startBoardOnce(Workbench& wb, bool& wantsReset) {
   setMessage(wb.messages, 3, "        Lade Monitor " + s.monitorFile);
   showMessages(screen, wb.messages);
   CodeImage system;
-  if (!readBoardFile(wb, system, s.monitorFile, 4)) {
+  if (!readBoardFile(wb.messages, system, s.monitorFile, 4)) {
     setMessage(wb.messages, 5,
                "keine Monitordatei " + s.monitorFile + " vorhanden");
     return false;
   }
   Transfer t;
-  if (sendCodeImage(wb, system, true, t)) return true;
+  if (sendCodeImage(l, wb.console, wb.progress, system, true, t)) return true;
   return failBoot(wb, "  " + receiveFailure(l), wantsReset);
 }
 

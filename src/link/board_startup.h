@@ -18,8 +18,14 @@
 
 struct CodeImage;
 struct Console;
+struct MessageLines;
+struct ProgressPath;
 struct SerialLink;
 struct Workbench;
+
+// The 68HC11's bootstrap loader: its sync byte, then the block it takes.
+constexpr uint8_t kBootstrapSync = 0xFF;
+constexpr int kBootBlockSize = 256;
 
 enum class ProgressStyle : uint8_t {
   Indicator,  // a progress step of the message box per block
@@ -46,8 +52,8 @@ uint8_t readUntilQuiet(SerialLink& link, Console& con, uint8_t last,
 // nicht vorhanden", "Lesefehler") goes into message line `line` of the
 // message box, not at the cursor, where it would break the box's frame
 // and be gone with the next page.
-bool readBoardFile(Workbench& wb, CodeImage& image, const std::string& name,
-                   int line);
+bool readBoardFile(MessageLines& messages, CodeImage& image,
+                   const std::string& name, int line);
 
 // The load protocol's commands.
 void sendSetAddress(SerialLink& link, uint16_t address);
@@ -64,8 +70,8 @@ bool transferInterrupted(SerialLink& link, Console& con);
 // is then started at its start address. False if the transfer was
 // interrupted between two blocks (transferInterrupted; a key typed before
 // the first block stays for the program).
-bool sendCodeImage(Workbench& wb, const CodeImage& image, bool start,
-                   Transfer& transfer);
+bool sendCodeImage(SerialLink& link, Console& con, ProgressPath& progress,
+                   const CodeImage& image, bool start, Transfer& transfer);
 
 // The sum the check answers after the image has been sent.
 uint16_t codeImageSum(const CodeImage& image);

@@ -21,7 +21,7 @@ bool sendConfigLoader(Workbench& wb, uint8_t value) {
   SerialLink& l = serialLink(wb);
   const std::string& name = wb.settings.configFile;
   CodeImage loader;
-  if (!readBoardFile(wb, loader, name, 4)) {
+  if (!readBoardFile(wb.messages, loader, name, 4)) {
     setMessage(wb.messages, 3, "keine Datei " + name + " gefunden");
     return false;
   }

@@ -13,11 +13,13 @@ constexpr uint8_t kReady = 0x99;
 constexpr uint8_t kPacket = 0x40;
 constexpr int kPacketSize = 64;
 constexpr int kPacketsPerBlock = kBlockSize / kPacketSize;
-constexpr int kBootBlockSize = 256;
 constexpr int kReadyWaitMs = 1000;
 constexpr int kAckWaitMs = 100;
 // The block's check: the address where its next packet would go.
 constexpr uint8_t kCheck = 0x0A;
+// The start choice.
+constexpr uint8_t kStartStandalone = 0xFF, kStartWithHost = 0xF0,
+                  kNoStart = 0x00;
 constexpr const char* kResetHint =
     "DRAL-light kurz ausschalten oder RESET geben";
 
@@ -25,22 +27,23 @@ uint8_t upper(uint8_t k) { return k >= 'a' && k <= 'z' ? k - 32 : k; }
 
 // Sends a start command; the block sends it back as it arrived before it
 // acts on it. False (with the messages) if it did not come back the same.
-bool sendStartCommand(Workbench& wb, uint8_t command) {
-  SerialLink& l = serialLink(wb);
+bool sendStartCommand(SerialLink& l, Console& con, MessageLines& messages,
+                      uint8_t command) {
   sendByte(l, command);
   uint8_t back = 0;
-  bool got = receiveByte(l, wb.console, back, kAckWaitMs);
+  bool got = receiveByte(l, con, back, kAckWaitMs);
   if (got && back == command) return true;
-  setMessage(wb.messages, 2, "  Startbefehl nicht best\x84tigt");
-  setMessage(wb.messages, 3,
+  setMessage(messages, 2, "  Startbefehl nicht best\x84tigt");
+  setMessage(messages, 3,
              !got ? "  " + receiveFailure(l)
                   : "  Das Board erhielt $" + hexWord(back).substr(2) +
                         " statt $" + hexWord(command).substr(2));
-  setMessage(wb.messages, 4, kResetHint);
+  setMessage(messages, 4, kResetHint);
   return false;
 }
 
 void askForStart(Workbench& wb, bool& startFlag) {
+  SerialLink& l = serialLink(wb);
   startFlag = false;
   setMessage(wb.messages, 1,
              "  Daten korrekt \x81"
@@ -51,15 +54,15 @@ void askForStart(Workbench& wb, bool& startFlag) {
   showMessages(wb.console.screen, wb.messages);
   uint8_t key = upper(readKey(wb.console));
   if (key == 'S') {
-    if (sendStartCommand(wb, 0xFF)) {
-      setProgramRuns(serialLink(wb), true);  // on its own, in real time
+    if (sendStartCommand(l, wb.console, wb.messages, kStartStandalone)) {
+      setProgramRuns(l, true);  // on its own, in real time
       setMessage(wb.messages, 3,
                  "  Programm als Standalone-Sytem gestartet....");
     }
   } else if (key == 'H') {
     clearScreen(wb.console.screen);
-    startFlag = sendStartCommand(wb, 0xF0);
-  } else if (sendStartCommand(wb, 0x00)) {
+    startFlag = sendStartCommand(l, wb.console, wb.messages, kStartWithHost);
+  } else if (sendStartCommand(l, wb.console, wb.messages, kNoStart)) {
     setMessage(wb.messages, 3, kResetHint);
   }
 }
@@ -73,7 +76,7 @@ bool askForBoardReset(Workbench& wb, const std::string& title,
   setMessage(wb.messages, 4, "<RET> oder ESC zum Abbruch");
   showMessages(wb.console.screen, wb.messages);
   gotoXY(wb.console.screen, 4, 16);
-  if (!awaitEnterOrEsc(wb)) return false;
+  if (!awaitEnterOrEsc(wb.console)) return false;
   if (portDevice(wb.settings.com, wb.settings.port) == "SIM") {
     SerialLink& l = serialLink(wb);
     l.normalModeJumper = false;  // the jumper to bootstrap mode
@@ -89,7 +92,7 @@ bool sendToBootstrapLoader(Workbench& wb, const std::vector<uint8_t>& bytes,
   echoes.clear();
   if (!openPort(l, wb.settings, kSlowSpeed, wb.messages)) return false;
   pauseMs(l, wb.settings.delay);
-  sendByte(l, 0xFF);
+  sendByte(l, kBootstrapSync);
   uint8_t v = 0;
   for (uint8_t b : bytes) {
     if (transferInterrupted(serialLink(wb), wb.console)) return false;
@@ -122,16 +125,16 @@ namespace {
 // The start address arrived as sent: the block's check answers where its
 // next packet would go. Asked before the first packet, so that nothing is
 // burnt at an address the host did not send.
-bool checkStartAddress(Workbench& wb, uint16_t start) {
-  SerialLink& l = serialLink(wb);
+bool checkStartAddress(SerialLink& l, Console& con, MessageLines& messages,
+                       uint16_t start) {
   sendByte(l, kCheck);
   uint16_t held = 0;
-  if (!receiveWord(l, wb.console, held, kAckWaitMs)) {
-    if (!l.escaped) setMessage(wb.messages, 3, "  " + receiveFailure(l));
+  if (!receiveWord(l, con, held, kAckWaitMs)) {
+    if (!l.escaped) setMessage(messages, 3, "  " + receiveFailure(l));
     return false;
   }
   if (held == start) return true;
-  setMessage(wb.messages, 3,
+  setMessage(messages, 3,
              "  Das Board erhielt die Startadresse $" + hexWord(held) +
                  " statt $" + hexWord(start));
   return false;
@@ -145,7 +148,7 @@ bool sendPackets(Workbench& wb, const CodeImage& code) {
   setMessage(wb.messages, 3, "        Sende EEprom-Code-Datei");
   showMessages(wb.console.screen, wb.messages);
   sendWord(l, code.start);
-  if (!checkStartAddress(wb, code.start)) return false;
+  if (!checkStartAddress(l, wb.console, wb.messages, code.start)) return false;
   long remaining = code.count & 0xFFFF;
   for (const auto& block : code.blocks) {
     for (int p = 0; p < kPacketsPerBlock; ++p) {
@@ -198,11 +201,11 @@ void programEeprom(Workbench& wb, bool& startFlag) {
     return;
   }
   CodeImage loader, code;
-  if (!readBoardFile(wb, loader, s.eepromFile, 4)) {
+  if (!readBoardFile(wb.messages, loader, s.eepromFile, 4)) {
     setMessage(wb.messages, 3, "Fehler beim Lesen der Datei " + s.eepromFile);
     return;
   }
-  if (!readBoardFile(wb, code, codeName, 4)) {
+  if (!readBoardFile(wb.messages, code, codeName, 4)) {
     setMessage(wb.messages, 3, "Fehler beim Einlesen");
     return;
   }

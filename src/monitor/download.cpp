@@ -30,14 +30,14 @@ bool receiveReady(Workbench& wb) {
 bool loadProgram(Workbench& wb, const std::string& codeName, CodeImage& img) {
   SerialLink& l = serialLink(wb);
   if (!startBoard(wb) || !receiveReady(wb)) return false;
-  if (!readBoardFile(wb, img, codeName, 4)) {
+  if (!readBoardFile(wb.messages, img, codeName, 4)) {
     setMessage(wb.messages, 5, "Fehler beim Einlesen von " + codeName);
     return false;
   }
   setMessage(wb.messages, 3, "       Lade " + codeName);
   showMessages(wb.console.screen, wb.messages);
   Transfer t;
-  if (!sendCodeImage(wb, img, false, t)) {
+  if (!sendCodeImage(serialLink(wb), wb.console, wb.progress, img, false, t)) {
     setMessage(wb.messages, 3, "  " + receiveFailure(l));
     return false;
   }

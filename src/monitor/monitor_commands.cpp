@@ -137,7 +137,7 @@ void load(Workbench& wb, HostService& h, CommandLine& cl) {
   writeLine(screen(wb), "Startadresse = " + hex4(image.start));
   Transfer transfer;
   transfer.style = ProgressStyle::Toggle;
-  bool sent = sendCodeImage(wb, image, false, transfer);
+  bool sent = sendCodeImage(l, wb.console, wb.progress, image, false, transfer);
   writeLine(screen(wb));
   if (!sent) {
     setMessage(wb.messages, 3, "  " + receiveFailure(l));

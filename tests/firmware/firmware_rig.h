@@ -72,7 +72,7 @@ struct FirmwareRig {
   // Loads the program and starts it by the monitor's run command.
   void run(const CodeImage& img) {
     Transfer t;
-    sendCodeImage(wb, img, false, t);
+    sendCodeImage(serialLink(wb), wb.console, wb.progress, img, false, t);
     sendStart(serialLink(wb), img.start);
   }
   // Serves characters of the program (echoing each) until a byte that is

@@ -125,7 +125,8 @@ TEST(System, TheLoadProtocolCarriesWholeRecords) {
   for (int i = 0; i < 640; ++i) storeDirect(rig.board(), 0xB000 + i, 0x5A);
   storeDirect(rig.board(), 0xB280, 0x5A);
   Transfer t;
-  sendCodeImage(rig.wb, read, false, t);
+  sendCodeImage(serialLink(rig.wb), rig.wb.console, rig.wb.progress, read,
+                false, t);
   pauseMs(serialLink(rig.wb), 20);
   for (int i = 0; i < 640; ++i)
     ASSERT_EQ(peek(rig.board(), 0xB000 + i), byteAt(read, i)) << i;

@@ -80,7 +80,8 @@ TEST(LineFaults, EscEndsADownloadBetweenTwoBlocks) {
   rig.keys("\x1b");  // typed while the first block goes
   Transfer t;
   uint64_t before = serialLink(rig.wb).fault.sentBytes;
-  EXPECT_FALSE(sendCodeImage(rig.wb, img, true, t));
+  EXPECT_FALSE(sendCodeImage(serialLink(rig.wb), rig.wb.console,
+                             rig.wb.progress, img, true, t));
   EXPECT_EQ(receiveFailure(serialLink(rig.wb)), "Abbruch mit Esc");
   // The set address and the first block's four data commands, no more.
   EXPECT_EQ(serialLink(rig.wb).fault.sentBytes - before, 3u + 4 * 130);

@@ -40,7 +40,8 @@ TEST(HostLoops, AfterEepromProgrammingTheLoopEndsWithTheProgram) {
                            rig.program("BK.DCD", programs::kBreakpoint, 0xA000),
                            rig.wb.console.screen));
   Transfer t;
-  sendCodeImage(rig.wb, img, true, t);
+  sendCodeImage(serialLink(rig.wb), rig.wb.console, rig.wb.progress, img, true,
+                t);
   clearScreen(rig.wb.console.screen);  // as the start answer H does
   rig.type({"K\r"});
   ASSERT_TRUE(rig.run(hostServiceLoop)) << rig.screenText();
@@ -127,7 +128,8 @@ TEST(HostLoops, EachCharacterIsEchoedTheMomentItHasArrived) {
                            rig.program("W.DCD", programs::writeXs(200), 0xA000),
                            rig.wb.console.screen));
   Transfer t;
-  sendCodeImage(rig.wb, img, false, t);
+  sendCodeImage(serialLink(rig.wb), rig.wb.console, rig.wb.progress, img, false,
+                t);
   sendStart(serialLink(rig.wb), img.start);
   HostService h;
   h.out = std::tmpfile();
