@@ -46,4 +46,27 @@ TEST(StartUp, ABootBlockThatAnswersWronglyIsNamed) {
             "  Der Boot-Block meldet sich falsch: $55 statt $00");
 }
 
+// The simulated board without its boot ROM: the reason stands in the
+// message box only, and the page around it stays whole (no "File ...
+// nicht vorhanden" written at the cursor into the menu's frame).
+TEST(StartUp, AMissingBootRomIsToldInTheMessageBoxOnly) {
+  Workbench wb;
+  wb.batch = true;
+  wb.programDir = std::string(WB_BUILD_DIR) + "/";
+  defaultSettings(wb.settings, wb.programDir, 18);
+  wb.settings.port = "SIM";
+  serialLink(wb).romPath = "/nonexistent/BOOTROM.DCD";
+  gotoXY(wb.console.screen, 78, 2);  // where the main page leaves it
+  pushKeysLater(wb.console, "\r");   // "Taste ..."
+  runMonitor(wb);
+  std::string page;
+  for (int r = 1; r <= ScreenGrid::kRows; ++r)
+    page += rowUtf8(wb.console.screen, r) + "\n";
+  EXPECT_NE(page.find("Boot-ROM /nonexistent/BOOTROM.DCD des simulierten "
+                      "Boards fehlt"),
+            std::string::npos)
+      << page;
+  EXPECT_EQ(page.find("nicht vorhanden"), std::string::npos) << page;
+}
+
 }  // namespace
