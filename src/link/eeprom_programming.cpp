@@ -80,8 +80,8 @@ bool askForBoardReset(Workbench& wb, const std::string& title,
   if (portDevice(wb.settings.com, wb.settings.port) == "SIM") {
     SerialLink& l = serialLink(wb);
     l.normalModeJumper = false;  // the jumper to bootstrap mode
-    if (openPort(serialLink(wb), wb.settings, kSlowSpeed, wb.messages))
-      resetSimulatedBoard(serialLink(wb));
+    if (openPort(l, wb.settings, kSlowSpeed, wb.messages))
+      resetSimulatedBoard(l);
   }
   return true;
 }
@@ -95,13 +95,13 @@ bool sendToBootstrapLoader(Workbench& wb, const std::vector<uint8_t>& bytes,
   sendByte(l, kBootstrapSync);
   uint8_t v = 0;
   for (uint8_t b : bytes) {
-    if (transferInterrupted(serialLink(wb), wb.console)) return false;
+    if (transferInterrupted(l, wb.console)) return false;
     sendByte(l, b);
     progressStep(wb.console.screen, wb.progress);
     if (byteWaiting(l) && receiveByte(l, wb.console, v, 1)) echoes.push_back(v);
   }
   present(wb.console);
-  readUntilQuiet(serialLink(wb), wb.console, 0, &echoes);
+  readUntilQuiet(l, wb.console, 0, &echoes);
   return !l.escaped;
 }
 
@@ -152,8 +152,7 @@ bool sendPackets(Workbench& wb, const CodeImage& code) {
   long remaining = code.count & 0xFFFF;
   for (const auto& block : code.blocks) {
     for (int p = 0; p < kPacketsPerBlock; ++p) {
-      if (!first && transferInterrupted(serialLink(wb), wb.console))
-        return false;
+      if (!first && transferInterrupted(l, wb.console)) return false;
       first = false;
       sendByte(l, kPacket);
       progressStep(wb.console.screen, wb.progress);
@@ -182,7 +181,7 @@ bool sendEepromCode(Workbench& wb, const CodeImage& code) {
   if (sendPackets(wb, code)) return true;
   SerialLink& l = serialLink(wb);
   if (l.escaped || portHungUp(l))
-    setMessage(wb.messages, 2, "  " + receiveFailure(serialLink(wb)));
+    setMessage(wb.messages, 2, "  " + receiveFailure(l));
   else
     setMessage(wb.messages, 2,
                "Fehlerhafte \x9A"

@@ -37,11 +37,11 @@ bool loadProgram(Workbench& wb, const std::string& codeName, CodeImage& img) {
   setMessage(wb.messages, 3, "       Lade " + codeName);
   showMessages(wb.console.screen, wb.messages);
   Transfer t;
-  if (!sendCodeImage(serialLink(wb), wb.console, wb.progress, img, false, t)) {
+  if (!sendCodeImage(l, wb.console, wb.progress, img, false, t)) {
     setMessage(wb.messages, 3, "  " + receiveFailure(l));
     return false;
   }
-  CheckResult check = verifyCodeImage(serialLink(wb), wb.console, img);
+  CheckResult check = verifyCodeImage(l, wb.console, img);
   if (check == CheckResult::Same) return true;
   setMessage(wb.messages, 3,
              check == CheckResult::NoAnswer ? "  " + receiveFailure(l)

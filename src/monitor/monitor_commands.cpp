@@ -154,7 +154,7 @@ void load(Workbench& wb, HostService& h, CommandLine& cl) {
     return;
   }
   if (!start) return;
-  sendStart(serialLink(wb), image.start);
+  sendStart(l, image.start);
   h.commandMode = false;
 }
 
