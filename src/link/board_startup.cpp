@@ -25,8 +25,8 @@ void toggleStep(ScreenGrid& s, Transfer& t) {
 }
 
 // The start-up is left (Esc, a port that hung up): no reset would help.
-bool leaveBoot(Workbench& wb, const std::string& text) {
-  setMessage(wb.messages, 3, text);
+bool leaveBoot(MessageLines& messages, const std::string& text) {
+  setMessage(messages, 3, text);
   return false;
 }
 
@@ -203,7 +203,7 @@ bool startBoardOnce(Workbench& wb, bool& wantsReset) {
   uint8_t last = 34;
   if (receiveByte(l, wb.console, last, kAnswerMs))
     last = drain(l, wb.console, last);
-  if (l.escaped) return leaveBoot(wb, "  Abbruch mit Esc");
+  if (l.escaped) return leaveBoot(wb.messages, "  Abbruch mit Esc");
   if (last == 0xFF) {
     if (!openPort(l, wb.settings, kWorkingSpeed, wb.messages)) return false;
     return systemAnswers(l, wb.console) ||
@@ -215,7 +215,7 @@ bool startBoardOnce(Workbench& wb, bool& wantsReset) {
   last = 34;
   for (uint8_t v : bytes) {
     if (transferInterrupted(l, wb.console))
-      return leaveBoot(wb, "  " + receiveFailure(l));
+      return leaveBoot(wb.messages, "  " + receiveFailure(l));
     sendByte(l, v);
     progressStep(screen, wb.progress);
     present(wb.console);
@@ -224,7 +224,7 @@ bool startBoardOnce(Workbench& wb, bool& wantsReset) {
   // Up to the last echo, and no longer: the boot block answers at 9600
   // baud about 150 ms after it.
   last = readUntilQuiet(l, wb.console, last);
-  if (l.escaped) return leaveBoot(wb, "  Abbruch mit Esc");
+  if (l.escaped) return leaveBoot(wb.messages, "  Abbruch mit Esc");
   if (last != bytes[kBootBlockSize - 1])
     return failBoot(wb,
                     "  Bootdaten konnten nicht \x81"
@@ -234,7 +234,7 @@ bool startBoardOnce(Workbench& wb, bool& wantsReset) {
   if (!openPort(l, wb.settings, kWorkingSpeed, wb.messages)) return false;
   uint8_t answer = 0;
   if (!receiveByte(l, wb.console, answer, kBootAnswerMs)) {
-    if (l.escaped) return leaveBoot(wb, "  Abbruch mit Esc");
+    if (l.escaped) return leaveBoot(wb.messages, "  Abbruch mit Esc");
     pauseMs(l, 1);
     return failBoot(wb,
                     " Bootdaten konnten nicht \x81"
