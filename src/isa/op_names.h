@@ -8,7 +8,7 @@
 #pragma once
 #include <cstdint>
 
-#include "board/opcode_table.h"
+#include "isa/opcode_table.h"
 
 namespace op_detail {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "board/opcode_table.h"
+#include "isa/opcode_table.h"
 #include "cpu_cases.h"
 #include "cpu_fixture.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "board/opcode_table.h"
+#include "isa/opcode_table.h"
 #include "cpu_fixture.h"
 #include "support/command_output.h"
 

@@ -1,4 +1,4 @@
-#include "board/opcode_table.h"
+#include "isa/opcode_table.h"
 
 OpcodePage pageOfPrebyte(uint8_t byte) {
   switch (byte) {
