@@ -48,14 +48,12 @@ constexpr bool sameName(const char* a, const char* b) {
   return *a == *b;
 }
 
-constexpr uint8_t kPrebytes[4] = {0x00, 0x18, 0x1A, 0xCD};
-
 // Prebyte and opcode of the table's entry for a mnemonic in a form; a
 // name the table does not hold stops the compilation.
 constexpr uint16_t valueOf(const char* mnemonic, Form form) {
-  for (const opcode_table_detail::Entry& e : opcode_table_detail::kEntries)
+  for (const Instruction& e : kInstructions)
     if (formOf(e.mode) == form && sameName(e.mnemonic, mnemonic))
-      return static_cast<uint16_t>(kPrebytes[e.page] << 8 | e.opcode);
+      return static_cast<uint16_t>(kPagePrebyte[e.page] << 8 | e.opcode);
   throw "no such instruction in the table";
 }
 
@@ -406,7 +404,5 @@ constexpr uint8_t opcodeOf(Op op) {
 // Its length in bytes, prebyte and operands included (the board's BKPT
 // counts 1: its number follows as data).
 constexpr uint8_t lengthOf(Op op) {
-  uint8_t page = 0;
-  while (page < 3 && op_detail::kPrebytes[page] != prebyteOf(op)) ++page;
-  return kOpcodeLengths[page][opcodeOf(op)];
+  return kOpcodeLengths[pageOfPrebyte(prebyteOf(op))][opcodeOf(op)];
 }

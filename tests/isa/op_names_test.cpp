@@ -32,16 +32,11 @@ TEST(OpNames, EveryInstructionOfTheTableHasExactlyOneName) {
     EXPECT_EQ(lengthOf(n.op), info.length) << n.name;
     ++names[static_cast<uint16_t>(n.op)];
   }
-  static const uint8_t kPrebyte[4] = {0x00, 0x18, 0x1A, 0xCD};
-  for (int page = 0; page < 4; ++page)
-    for (int code = 0; code < 256; ++code) {
-      const OpcodeInfo& info = kOpcodeTable[page][code];
-      if (info.mode == AddressMode::Illegal ||
-          info.mode == AddressMode::Prebyte)
-        continue;
-      uint16_t value = static_cast<uint16_t>(kPrebyte[page] << 8 | code);
-      EXPECT_EQ(names[value], 1) << info.mnemonic << " page " << page;
-    }
+  for (const Instruction& e : kInstructions) {
+    uint16_t value =
+        static_cast<uint16_t>(kPagePrebyte[e.page] << 8 | e.opcode);
+    EXPECT_EQ(names[value], 1) << e.mnemonic << " page " << int(e.page);
+  }
 }
 
 TEST(OpNames, NamesReadAsTheInstructionsTheyStandFor) {
