@@ -2,8 +2,8 @@
 // Op::CPD_IDX, ... Each name is the mnemonic, for an instruction with an
 // operand followed by its form (_IMM, _DIR, _EXT, _IDX, _IDY; the bit
 // instructions take the form of their address). A name's value is looked
-// up in the instruction table at compile time, so it cannot carry another
-// byte than the one the core runs and the Assembler writes: the prebyte
+// up in the instruction table at compile time, so it cannot carry a byte
+// other than the one the core runs and the Assembler writes: the prebyte
 // in the high byte ($18, $1A, $CD, or 0 for none), the opcode in the low.
 #pragma once
 #include <cstdint>
@@ -381,8 +381,8 @@ enum class Op : uint16_t {
   // the firmware's trap handler carries out.
   TRON = 0x87,   // trace on
   TROFF = 0xC7,  // trace off
-  EOP = 0x4E,    // end of program: back to the monitor
-  BKPT = 0x4B,   // breakpoint, followed by its number
+  EOP = 0x4E,    // end of the program
+  BKPT = 0x4B,   // breakpoint, its number follows
 };
 
 #undef WB_OP_FORM
