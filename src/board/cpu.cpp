@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "board/cpu_alu.h"
-#include "board/opcode_table.h"
+#include "isa/opcode_table.h"
 
 #define WB_INLINE inline __attribute__((always_inline))
 #define WB_LIKELY(x) __builtin_expect(!!(x), 1)

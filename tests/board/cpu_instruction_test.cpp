@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <string>
 
-#include "board/opcode_table.h"
 #include "cpu_cases.h"
 #include "cpu_fixture.h"
+#include "isa/opcode_table.h"
 
 namespace {
 

@@ -13,13 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "board/opcode_table.h"
 #include "cpu_fixture.h"
+#include "isa/opcode_table.h"
 #include "support/command_output.h"
 
 namespace {
-
-const uint8_t kPrebytes[4] = {0, 0x18, 0x1A, 0xCD};
 
 std::string lower(const char* s) {
   std::string r;
@@ -94,7 +92,7 @@ TEST(CpuTable, EveryLegalEntryAssemblesToItsBytesAndLength) {
     ASSERT_LT(at + info.length, image.size() + 1);
     size_t p = at;
     if (l.page != 0) {
-      EXPECT_EQ(image[p++], kPrebytes[l.page]);
+      EXPECT_EQ(image[p++], kPagePrebyte[l.page]);
     }
     EXPECT_EQ(image[p], l.opcode);
     at += info.length;
@@ -111,7 +109,7 @@ TEST(CpuTable, IllegalSequencesAreUnknownToObjdump) {
     for (int op = 0; op < 256; ++op) {
       if (kOpcodeTable[page][op].mode != AddressMode::Illegal) continue;
       if (page == 0 && op == 0x00) continue;  // TEST: objdump knows it
-      if (page != 0) bytes.push_back(kPrebytes[page]);
+      if (page != 0) bytes.push_back(kPagePrebyte[page]);
       bytes.push_back(uint8_t(op));
       for (int i = 0; i < 4; ++i) bytes.push_back(0x01);
       names.push_back(std::to_string(page + 1) + "/" + std::to_string(op));

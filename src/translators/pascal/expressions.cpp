@@ -1,6 +1,7 @@
 // Expressions: factors, terms, simple expressions and relations, with the
 // code that computes them on the board's stack.
 #include "translators/pascal/compiler.h"
+#include "translators/pascal/put_op.h"
 
 namespace {
 
@@ -166,9 +167,9 @@ void scale(CodeGen& g, uint16_t size) {
   int shifts = size == 2 ? 1 : size == 4 ? 2 : size == 8 ? 3 : 0;
   if (shifts) {
     popX(g);
-    putByte(g, 0x8F);
-    for (int i = 0; i < shifts; ++i) putByte(g, 0x05);  // ASLD
-    putByte(g, 0x8F);
+    putOp(g, Op::XGDX);
+    for (int i = 0; i < shifts; ++i) putOp(g, Op::ASLD);
+    putOp(g, Op::XGDX);
     pushX(g);
   } else if (size != 1) {
     pushWordConstant(g, size);
@@ -255,18 +256,16 @@ Type* selectors(Compiler& c, Type* t) {
       }
       if (f->offset != 0) {
         popX(g);
-        putByte(g, 0x8F);
-        putByte(g, 0xC3);
-        putWord(g, f->offset);
-        putByte(g, 0x8F);
+        putOp(g, Op::XGDX);
+        putOpWord(g, Op::ADDD_IMM, f->offset);
+        putOp(g, Op::XGDX);
         pushX(g);
       }
       t = f->type;
       nextSymbol(s);
     } else if (s.sym == Sym::Caret && t->cls == TypeClass::Pointer && t->base) {
       popX(g);
-      putByte(g, 0xEE);
-      putByte(g, 0x00);
+      putOp(g, Op::LDX_IDX, 0);
       pushX(g);
       t = t->base;
       nextSymbol(s);
@@ -361,8 +360,7 @@ Type* functionCall(Compiler& c, Ident* f) {
   else
     nextSymbol(s);
   if (own) linkFrame(g, f->slot);
-  putByte(g, 0xBD);
-  putWord(g, f->entry);
+  putOpWord(g, Op::JSR_EXT, f->entry);
   return f->type;
 }
 
@@ -564,31 +562,34 @@ Type* expression(Compiler& c) {
     callRuntime(g, Rt::CompareBlock);
   }
   checkCompatible(c, t, r);
-  uint8_t branch = 0;
+  Op branch = Op::BNE;
   bool unsignedCompare = t->size == 1;
   switch (op) {
     case Sym::Less:
-      branch = unsignedCompare ? 0x25 : 0x2D;
+      branch = unsignedCompare ? Op::BCS : Op::BLT;
       break;
     case Sym::LessEq:
-      branch = unsignedCompare ? 0x23 : 0x2F;
+      branch = unsignedCompare ? Op::BLS : Op::BLE;
       break;
     case Sym::Greater:
-      branch = unsignedCompare ? 0x22 : 0x2E;
+      branch = unsignedCompare ? Op::BHI : Op::BGT;
       break;
     case Sym::GreaterEq:
-      branch = unsignedCompare ? 0x24 : 0x2C;
+      branch = unsignedCompare ? Op::BCC : Op::BGE;
       break;
     case Sym::Equal:
-      branch = 0x27;
+      branch = Op::BEQ;
       break;
     default:
-      branch = 0x26;
+      branch = Op::BNE;
       break;
   }
-  for (uint8_t b : {branch, uint8_t{0x03}, uint8_t{0x5F}, uint8_t{0x20},
-                    uint8_t{0x02}, uint8_t{0xC6}, uint8_t{0x01}, uint8_t{0x37}})
-    putByte(g, b);
+  // The result as a byte on the stack: 0, or 1 where the branch is taken.
+  putOp(g, branch, lengthOf(Op::CLRB) + lengthOf(Op::BRA));
+  putOp(g, Op::CLRB);
+  putOp(g, Op::BRA, lengthOf(Op::LDAB_IMM));
+  putOp(g, Op::LDAB_IMM, 1);
+  putOp(g, Op::PSHB);
   return c.st.tBoolean;
 }
 

@@ -1,6 +1,7 @@
 // The program, blocks, and the declarations of procedures, functions and
 // interrupt procedures with FORWARD.
 #include "translators/pascal/compiler.h"
+#include "translators/pascal/put_op.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ void interruptDeclaration(Compiler& c, Ident* scope) {
   pushWordConstant(g, kVectors[n]);
   pushWordConstant(g, static_cast<uint16_t>(r->entry + 12));
   callRuntime(g, Rt::InstallInterrupt);
-  putByte(g, 0x39);
+  putOp(g, Op::RTS);
   if (!expect(s, Sym::Begin, "BEGIN")) return;
   Ident* outer = c.currentRoutine;
   int outerSlot = c.currentSlot;
@@ -181,7 +182,7 @@ void interruptDeclaration(Compiler& c, Ident* scope) {
   c.currentRoutine = outer;
   c.currentSlot = outerSlot;
   if (!expect(s, Sym::Semicolon, ";")) return;
-  putByte(g, 0x3B);
+  putOp(g, Op::RTI);
   nextSymbol(s);
 }
 
@@ -259,16 +260,20 @@ void compileProgram(Compiler& c) {
   p->params = p;
   p->entry = g.loc;
   c.mainProgram = p;
-  static const uint8_t startup[] = {0x30, 0x09, 0x6F, 0x00, 0x09,
-                                    0x8C, 0x00, 0x7F, 0x26, 0xF8};
-  for (uint8_t b : startup) putByte(g, b);
+  // Clear the bytes from the stack pointer down to $80.
+  putOp(g, Op::TSX);
+  putOp(g, Op::DEX);
+  putOp(g, Op::CLR_IDX, 0);
+  putOp(g, Op::DEX);
+  putOpWord(g, Op::CPX_IMM, 0x007F);
+  putOp(g, Op::BNE, static_cast<uint8_t>(-8));  // back to the CLR
   nextSymbol(s);
   if (!expect(s, Sym::Semicolon, ";")) return;
   nextSymbol(s);
   block(c, p);
   release(g, p->frameSize);
   if (!expect(s, Sym::Period, ".")) return;
-  putByte(g, 0xC7);
-  putByte(g, 0x39);
+  putOp(g, Op::TROFF);
+  putOp(g, Op::RTS);
   nextSymbol(s);
 }

@@ -4,12 +4,9 @@
 #include <algorithm>
 
 #include "translators/pascal/compiler.h"
+#include "translators/pascal/put_op.h"
 
 namespace {
-
-void bytes(CodeGen& g, std::initializer_list<uint8_t> list) {
-  for (uint8_t b : list) putByte(g, b);
-}
 
 void storeValue(Compiler& c, const Type* target) {
   if (target->cls == TypeClass::String)
@@ -94,8 +91,7 @@ void procedureCall(Compiler& c, Ident* p) {
     return;
   }
   if (p->routineKind == kInterruptProc && p->slot != kRuntimeSlot) {
-    putByte(g, 0xBD);
-    putWord(g, p->entry);
+    putOpWord(g, Op::JSR_EXT, p->entry);
     nextSymbol(s);
     return;
   }
@@ -112,8 +108,7 @@ void procedureCall(Compiler& c, Ident* p) {
   else
     nextSymbol(s);
   if (own) linkFrame(g, p->slot);
-  putByte(g, 0xBD);
-  putWord(g, p->entry);
+  putOpWord(g, Op::JSR_EXT, p->entry);
 }
 
 void ifStatement(Compiler& c, int depth, BlockLists& lists) {
@@ -121,14 +116,14 @@ void ifStatement(Compiler& c, int depth, BlockLists& lists) {
   CodeGen& g = c.gen;
   nextSymbol(s);
   condition(c);
-  bytes(g, {0x26, 0x03});
+  putOp(g, Op::BNE, kOverJump);
   CodePosition skip = jumpToPatch(g);
   if (!expect(s, Sym::Then, "THEN")) return;
   nextSymbol(s);
   statement(c, depth, lists);
   settle(g);
   if (s.sym == Sym::Else) {
-    patch(g, skip, static_cast<uint16_t>(g.loc + 3));
+    patch(g, skip, static_cast<uint16_t>(g.loc + lengthOf(Op::JMP_EXT)));
     skip = jumpToPatch(g);
     nextSymbol(s);
     statement(c, depth, lists);
@@ -143,13 +138,12 @@ void whileStatement(Compiler& c, int depth, BlockLists& lists) {
   uint16_t top = hereSettled(g);
   nextSymbol(s);
   condition(c);
-  bytes(g, {0x26, 0x03});
+  putOp(g, Op::BNE, kOverJump);
   CodePosition exit = jumpToPatch(g);
   if (!expect(s, Sym::Do, "DO")) return;
   nextSymbol(s);
   statement(c, depth, lists);
-  putByte(g, 0x7E);
-  putWord(g, top);
+  putOpWord(g, Op::JMP_EXT, top);
   patchHere(g, exit);
 }
 
@@ -175,10 +169,10 @@ void repeatStatement(Compiler& c, int depth, BlockLists& lists) {
   condition(c);
   int32_t f = static_cast<int32_t>(top) - static_cast<int32_t>(g.loc) - 2;
   if (f >= -128) {
-    bytes(g, {0x27, static_cast<uint8_t>(f)});
+    putOp(g, Op::BEQ, static_cast<uint8_t>(f));
   } else {
-    bytes(g, {0x26, 0x03, 0x7E});
-    putWord(g, top);
+    putOp(g, Op::BNE, kOverJump);
+    putOpWord(g, Op::JMP_EXT, top);
   }
 }
 
@@ -235,35 +229,36 @@ void forStatement(Compiler& c, int depth, BlockLists& lists) {
   nextSymbol(s);
   loadControlValue(g, v->slot, v->offset, byte);
   uint16_t top = hereSettled(g);
-  putByte(g, 0x30);
-  if (byte)
-    bytes(g, {0xA1, 0x00});
-  else
-    bytes(g, {0x1A, 0xA3, 0x00});
-  uint8_t branch = down ? (byte ? 0x24 : 0x2C) : (byte ? 0x23 : 0x2F);
-  bytes(g, {branch, 0x03});
+  // The control value in A or D against the limit on top of the stack:
+  // within the range, branch over the JMP that leaves the loop (a byte
+  // is compared without sign, a word with).
+  putOp(g, Op::TSX);
+  putOp(g, byte ? Op::CMPA_IDX : Op::CPD_IDX, 0);
+  Op inRange = down ? (byte ? Op::BCC : Op::BGE) : (byte ? Op::BLS : Op::BLE);
+  putOp(g, inRange, kOverJump);
   CodePosition exit = jumpToPatch(g);
   statement(c, depth + (byte ? 1 : 2), lists);
   loadControlValue(g, v->slot, v->offset, byte);
   uint8_t o = static_cast<uint8_t>(v->offset >= 256 ? 0 : v->offset);
   if (byte && !mayWrap) {
-    bytes(g, {static_cast<uint8_t>(down ? 0x4A : 0x4C), 0xA7, o});
+    putOp(g, down ? Op::DECA : Op::INCA);
+    putOp(g, Op::STAA_IDX, o);
   } else if (byte) {
     // SUBA #1 / ADDA #1, BCS past the store and the jump: a byte is
     // compared without sign, so the carry shows the wrap.
-    bytes(g, {static_cast<uint8_t>(down ? 0x80 : 0x8B), 0x01, 0x25, 0x05});
-    bytes(g, {0xA7, o});
+    putOp(g, down ? Op::SUBA_IMM : Op::ADDA_IMM, 1);
+    putOp(g, Op::BCS, lengthOf(Op::STAA_IDX) + kOverJump);
+    putOp(g, Op::STAA_IDX, o);
   } else {
-    bytes(g, {static_cast<uint8_t>(down ? 0x83 : 0xC3), 0x00, 0x01});
+    putOpWord(g, down ? Op::SUBD_IMM : Op::ADDD_IMM, 1);
     // BVS past the store and the jump: a word is compared with sign.
-    if (mayWrap) bytes(g, {0x29, 0x05});
-    bytes(g, {0xED, o});
+    if (mayWrap) putOp(g, Op::BVS, lengthOf(Op::STD_IDX) + kOverJump);
+    putOp(g, Op::STD_IDX, o);
   }
-  putByte(g, 0x7E);
-  putWord(g, top);
+  putOpWord(g, Op::JMP_EXT, top);
   patchHere(g, exit);
   if (byte)
-    putByte(g, 0x33);
+    putOp(g, Op::PULB);
   else
     popX(g);
 }
@@ -332,8 +327,8 @@ void caseStatement(Compiler& c, int depth, BlockLists& lists) {
     return;
   }
   bool word = t->size == 2;
-  putByte(g, 0x32);
-  if (word) putByte(g, 0x33);
+  putOp(g, Op::PULA);
+  if (word) putOp(g, Op::PULB);
   if (!expect(s, Sym::Of, "OF")) return;
   nextSymbol(s);
   while (ok(s) && s.sym != Sym::End && s.sym != Sym::Else) {
@@ -346,21 +341,20 @@ void caseStatement(Compiler& c, int depth, BlockLists& lists) {
       if (s.sym != Sym::Comma) break;
       nextSymbol(s);
     }
-    int size = word ? 6 : 4;
+    // Each label: compare, and branch to the statement if equal.
+    int size = lengthOf(word ? Op::CPD_IMM : Op::CMPA_IMM) + lengthOf(Op::BEQ);
     int n = static_cast<int>(labels.size());
-    if (3 + (n - 1) * size >= 128) {
+    if (kOverJump + (n - 1) * size >= 128) {
       error(s, "zu viele CASE-Konstanten");
       return;
     }
     for (int i = n - 1; i >= 0; --i) {
       uint16_t k = static_cast<uint16_t>(labels[static_cast<size_t>(i)]);
-      if (word) {
-        bytes(g, {0x1A, 0x83});
-        putWord(g, k);
-      } else {
-        bytes(g, {0x81, static_cast<uint8_t>(k)});
-      }
-      bytes(g, {0x27, static_cast<uint8_t>(3 + i * size)});
+      if (word)
+        putOpWord(g, Op::CPD_IMM, k);
+      else
+        putOp(g, Op::CMPA_IMM, static_cast<uint8_t>(k));
+      putOp(g, Op::BEQ, static_cast<uint8_t>(kOverJump + i * size));
     }
     CodePosition next = jumpToPatch(g);
     if (!expect(s, Sym::Colon, ":")) return;
@@ -463,11 +457,11 @@ void statement(Compiler& c, int depth, BlockLists& lists) {
       gotoStatement(c, depth, lists);
       return;
     case Sym::Tron:
-      putByte(c.gen, 0x87);
+      putOp(c.gen, Op::TRON);
       nextSymbol(s);
       return;
     case Sym::Troff:
-      putByte(c.gen, 0xC7);
+      putOp(c.gen, Op::TROFF);
       nextSymbol(s);
       return;
     case Sym::Assembler:

@@ -41,7 +41,18 @@ using OpcodeTable = std::array<std::array<OpcodeInfo, 256>, 4>;
 using OpcodeBytes = std::array<std::array<uint8_t, 256>, 4>;
 
 // The page a prebyte selects, or kPage1 if the byte is no prebyte.
-OpcodePage pageOfPrebyte(uint8_t byte);
+constexpr OpcodePage pageOfPrebyte(uint8_t byte) {
+  switch (byte) {
+    case 0x18:
+      return kPage2;
+    case 0x1A:
+      return kPage3;
+    case 0xCD:
+      return kPage4;
+    default:
+      return kPage1;
+  }
+}
 
 // E cycles of the illegal-opcode trap, from the fetch of the offending
 // byte (a prebyte adds one cycle), and of the entry to a hardware
@@ -457,6 +468,14 @@ constexpr OpcodeBytes column(const OpcodeTable& t, uint8_t OpcodeInfo::*field) {
 }
 
 }  // namespace opcode_table_detail
+
+// Every instruction the core runs, one entry each (page, opcode, mnemonic,
+// mode, cycles): the list kOpcodeTable is built from.
+using Instruction = opcode_table_detail::Entry;
+inline constexpr auto& kInstructions = opcode_table_detail::kEntries;
+
+// The prebyte that selects a page (0 for page 1).
+inline constexpr uint8_t kPagePrebyte[4] = {0x00, 0x18, 0x1A, 0xCD};
 
 inline constexpr OpcodeTable kOpcodeTable =
     opcode_table_detail::buildTable();  // [page][opcode]
