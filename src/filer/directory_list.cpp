@@ -8,6 +8,7 @@
 
 #include "filer/filer.h"
 #include "filer/filer_state.h"
+#include "platform/ascii.h"
 #include "platform/files.h"
 
 namespace {
@@ -35,15 +36,11 @@ bool matchesKind(std::string_view name, int kind) {
 }
 
 namespace {
-unsigned char folded(unsigned char c) {
-  return c >= 'a' && c <= 'z' ? c - 32 : c;
-}
-
 bool before(const std::string& a, const std::string& b) {
   if (a == "..") return b != "..";
   if (b == "..") return false;
   auto less = [](unsigned char x, unsigned char y) {
-    return folded(x) < folded(y);
+    return asciiUpper(x) < asciiUpper(y);
   };
   if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
                                    less))

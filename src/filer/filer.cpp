@@ -6,6 +6,7 @@
 #include "filer/filer_run.h"
 #include "filer/filer_window.h"
 #include "filer/name_field.h"
+#include "platform/ascii.h"
 #include "shell/workbench.h"
 
 namespace {
@@ -105,7 +106,7 @@ void filerKey(FilerRun& r, uint8_t k) {
   FilerState& st = r.st;
   showFilerMessage(r.con.screen, "");
   gotoXY(r.con.screen, 77, 2);
-  if (k >= 'a' && k <= 'z') k -= 32;
+  k = asciiUpper(k);
   if (k == 0) {
     extendedKey(r, readKey(r.con));
   } else if (k == Key::Enter) {
