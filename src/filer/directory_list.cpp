@@ -13,7 +13,7 @@
 
 namespace {
 struct Mask {
-  int kind;
+  FileKind kind;
   std::array<const char*, 4> extensions;  // unused places are null
 };
 constexpr Mask kMasks[] = {
@@ -25,7 +25,7 @@ constexpr Mask kMasks[] = {
 };
 }  // namespace
 
-bool matchesKind(std::string_view name, int kind) {
+bool matchesKind(std::string_view name, FileKind kind) {
   for (const Mask& m : kMasks) {
     if (m.kind != kind) continue;
     for (const char* ext : m.extensions)
@@ -71,7 +71,7 @@ void sortNames(std::vector<std::string>& names) {
   std::sort(names.begin(), names.end(), before);
 }
 
-bool listDirectory(const std::string& path, int kind,
+bool listDirectory(const std::string& path, FileKind kind,
                    std::vector<std::string>& files,
                    std::vector<std::string>& dirs) {
   files.clear();

@@ -129,7 +129,7 @@ void openFiler(FilerRun& r, std::string_view question) {
     report(r, " Aktuelles Verzeichnis nicht lesbar");
 }
 
-void filePrompt(Workbench& wb, std::string_view question, int kind) {
+void filePrompt(Workbench& wb, std::string_view question, FileKind kind) {
   FilerRun r{wb.console, wb.settings, {}, {}, false};
   r.st.kind = kind;
   openFiler(r, question);

@@ -45,10 +45,29 @@ inline void record(const std::string& call) {
   current()->calls.push_back(call);
 }
 
+// The kind a prompt was called with, as the calls record it.
+inline std::string kindName(FileKind kind) {
+  switch (kind) {
+    case FileKind::code:
+      return "code";
+    case FileKind::all:
+      return "all";
+    case FileKind::text:
+      return "text";
+    case FileKind::assembler:
+      return "assembler";
+    case FileKind::pascal:
+      return "pascal";
+    case FileKind::basic:
+      return "basic";
+  }
+  return "?";
+}
+
 inline SubsystemEntries fakeEntries() {
   SubsystemEntries e = subsystemEntries();
-  e.filePrompt = [](Workbench& wb, std::string_view q, int kind) {
-    record("filePrompt:" + std::string(q) + ":" + std::to_string(kind));
+  e.filePrompt = [](Workbench& wb, std::string_view q, FileKind kind) {
+    record("filePrompt:" + std::string(q) + ":" + kindName(kind));
     if (current()->choose) current()->choose(wb.files);
   };
   e.runEditor = [](Workbench&) { record("editor"); };

@@ -42,7 +42,7 @@ class FilerTest : public ::testing::Test {
 
   // Runs the prompt on the keys. Returns true if the prompt ended; if the
   // keys ran out first, the screen shows the state after the last key.
-  bool prompt(const std::string& keys, int kind = 1,
+  bool prompt(const std::string& keys, FileKind kind = FileKind::text,
               std::string_view question = "Welches Textfile editieren ?") {
     pushKeys(wb.console, keys);
     try {

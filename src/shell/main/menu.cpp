@@ -92,7 +92,7 @@ void edit(Workbench& wb, const SubsystemEntries& e) {
 }
 
 void translate(Workbench& wb, const SubsystemEntries& e, const char* question,
-               int kind, void (*translator)(Workbench&)) {
+               FileKind kind, void (*translator)(Workbench&)) {
   if (!wb.files.textValid) {
     e.filePrompt(wb, question, kind);
     drawMainPage(wb);
