@@ -346,3 +346,9 @@ std::string readStringLiteral(PascalScanner& s) {
   readChar(r);
   return text;
 }
+
+bool expect(PascalScanner& s, uint8_t symbol, std::string_view text) {
+  if (s.sym == symbol) return true;
+  error(s, "'" + std::string(text) + "' erwartet");
+  return false;
+}
