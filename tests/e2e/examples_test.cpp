@@ -66,8 +66,7 @@ TEST(Examples, HalloAssemblesAndRunsOnTheSimulatedBoard) {
   EXPECT_THAT(a.out, HasSubstr("0 Fehler"));
   ASSERT_TRUE(fs::exists(ex.dir / "HALLO.DCD"));
 
-  if (!fs::exists(std::string(WB_BUILD_DIR) + "/SYS6811L.DCD"))
-    GTEST_SKIP() << "no runtime system built yet";
+  ASSERT_TRUE(fs::exists(std::string(WB_BUILD_DIR) + "/SYS6811L.DCD"));
   CommandOutput r =
       runProgram(kWorkbench + " run " + (ex.dir / "HALLO.DCD").string());
   EXPECT_EQ(r.code, 0) << r.out;

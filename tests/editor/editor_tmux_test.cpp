@@ -20,8 +20,7 @@ class EditorTmux : public ::testing::Test {
   void SetUp() override {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     program = std::string(WB_BUILD_DIR) + "/workbench";
-    if (access(program.c_str(), X_OK) != 0)
-      GTEST_SKIP() << "no workbench program in " << WB_BUILD_DIR;
+    ASSERT_EQ(access(program.c_str(), X_OK), 0) << program;
     char tmpl[] = "/tmp/editor-tmux-XXXXXX";
     dir = mkdtemp(tmpl);
   }

@@ -15,8 +15,7 @@ struct BasicMenuTmux : ::testing::Test {
   void SetUp() override {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     program = std::string(WB_BUILD_DIR) + "/workbench";
-    if (access(program.c_str(), X_OK) != 0)
-      GTEST_SKIP() << "no workbench program in " << WB_BUILD_DIR;
+    ASSERT_EQ(access(program.c_str(), X_OK), 0) << program;
     char tmpl[] = "/tmp/basic-tmux-XXXXXX";
     dir = mkdtemp(tmpl);
   }

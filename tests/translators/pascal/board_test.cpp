@@ -97,7 +97,7 @@ struct BoardCase {
 }  // namespace
 
 TEST(PascalOnTheBoard, ProgramsComputeTheirResults) {
-  if (!fs::exists(kBoardsim)) GTEST_SKIP() << "boardsim is not built";
+  ASSERT_TRUE(fs::exists(kBoardsim)) << kBoardsim;
   const BoardCase cases[] = {
       {"integer and byte arithmetic",
        "PROGRAM p; VAR a : INTEGER; b : BYTE; c : INTEGER; d : INTEGER; e : "

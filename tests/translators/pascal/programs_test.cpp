@@ -80,22 +80,9 @@ TEST_F(ProgramsTest, EveryProgramCompiles) {
 }
 
 TEST_F(ProgramsTest, ProgramsRunOnTheSimulatedBoard) {
-  if (!fs::exists(kBuild / "SYS6811L.DCD"))
-    GTEST_SKIP() << "the runtime system SYS6811L.DCD is not built yet";
-  // A program that only returns shows whether `workbench run` works here.
-  std::ofstream((dir / "LEER.PAS").string()) << "PROGRAM leer; BEGIN END.\n";
-  CommandOutput probe =
-      run("'" + workbench + "' pascal '" + (dir / "LEER.PAS").string() + "'");
-  ASSERT_EQ(probe.code, 0) << probe.out;
-  probe = run("timeout 60 '" + workbench + "' run '" +
-              (dir / "LEER.DCD").string() + "'");
-  if (probe.code != 0)
-    GTEST_SKIP() << "`workbench run` does not run a program yet:\n"
-                 << probe.out;
-  // Programs that reach an entry the runtime system does not have yet
-  // are reported as skipped, the others must give their output. The
-  // example program for new users runs with them.
-  std::string waiting;
+  ASSERT_TRUE(fs::exists(kBuild / "SYS6811L.DCD"));
+  // Every program gives its output; the example program for new users
+  // runs with them.
   std::vector<std::string> names = programNames();
   names.push_back("PASDEMO");
   for (const std::string& name : names) {
@@ -104,16 +91,9 @@ TEST_F(ProgramsTest, ProgramsRunOnTheSimulatedBoard) {
                            ? compile(name, fs::path(WB_SOURCE_DIR) / "examples")
                            : compile(name);
     CommandOutput r = run("timeout 60 '" + workbench + "' run '" + code + "'");
-    if (r.out.find("nicht implementiert") != std::string::npos) {
-      waiting += " " + name;
-      continue;
-    }
-    EXPECT_EQ(r.code, 0) << name;
+    EXPECT_EQ(r.code, 0) << name << ":\n" << r.out;
     fs::path expected = demo ? kPrograms.parent_path() / "DEMO.OUT"
                              : kPrograms / (name + ".OUT");
     EXPECT_EQ(withoutCr(r.out), readFile(expected)) << name;
   }
-  if (!waiting.empty())
-    GTEST_SKIP() << "the runtime system lacks entries these programs call:"
-                 << waiting;
 }
