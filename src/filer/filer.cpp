@@ -7,6 +7,7 @@
 #include "filer/filer_window.h"
 #include "filer/name_field.h"
 #include "platform/ascii.h"
+#include "platform/files.h"
 #include "shell/workbench.h"
 
 namespace {

@@ -30,6 +30,17 @@ bool hasExtension(std::string_view name, std::string_view ext) {
   return name[dot] == '.' && equalsIgnoreCase(name.substr(dot + 1), ext);
 }
 
+std::string currentDirectory() {
+  std::vector<char> buf(PATH_MAX + 1);
+  if (!getcwd(buf.data(), buf.size())) return {};
+  std::string path = buf.data();
+  // getcwd names a directory that was removed "(unreachable)/..." on some
+  // systems; such a path cannot be walked.
+  if (path.empty() || path[0] != '/') return {};
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
 std::string directoryOf(const std::string& path) {
   size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);

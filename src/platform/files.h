@@ -67,6 +67,10 @@ WriteResult writeWholeFile(const std::string& name,
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 // Whether the name ends in "." followed by ext (compared without case).
 bool hasExtension(std::string_view name, std::string_view ext);
+// The process's current directory as an absolute path without a trailing
+// '/' ("/" for the root), or "" if it cannot be found out (for example
+// because it was removed).
+std::string currentDirectory();
 // The directory part of a path including its trailing '/', or "" if none.
 std::string directoryOf(const std::string& path);
 // The directory of the running program, with its trailing '/': from

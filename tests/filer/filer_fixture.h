@@ -10,6 +10,7 @@
 
 #include "filer/filer.h"
 #include "filer/filer_paths.h"
+#include "platform/files.h"
 #include "platform/screen.h"
 #include "shell/workbench.h"
 
