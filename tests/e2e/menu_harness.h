@@ -19,6 +19,7 @@
 #include "platform/console.h"
 #include "shell/main/menu.h"
 #include "shell/workbench.h"
+#include "support/scratch_dir.h"
 
 namespace harness {
 
@@ -106,26 +107,20 @@ inline uint16_t noCalibration() { return 18; }
 struct Menu {
   Script script;
   SubsystemEntries entries = fakeEntries();
+  // Of each Menu its own: a test may hold more than one.
+  ScratchDir scratch{"wb_menu_", ScratchDir::ShortName{}};
   Workbench wb;
-  fs::path dir;
+  fs::path dir = scratch.path;
   bool quit = false;  // the last run ended with Q
 
   explicit Menu(const std::string& settingsText = "PORT=SIM\r\n") {
     current() = &script;
-    static int serial = 0;
-    dir = fs::temp_directory_path() / ("wb_menu_" + std::to_string(getpid()) +
-                                       "_" + std::to_string(++serial));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     writeSettings(settingsText);
     wb.programDir = dir.string() + "/";
     wb.calibrate = noCalibration;
     startWorkbench(wb, entries);
   }
-  ~Menu() {
-    fs::remove_all(dir);
-    current() = nullptr;
-  }
+  ~Menu() { current() = nullptr; }
 
   void writeSettings(const std::string& text) {
     std::ofstream(dir / "DRALINFO.DTX", std::ios::binary) << text;

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/screen.h"
 #include "shell/workbench.h"
+#include "support/scratch_dir.h"
 
 // The two bytes of an extended key.
 inline std::string extended(uint8_t scan) {
@@ -23,16 +24,10 @@ class FilerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = currentDirectory();
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "filer-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    ASSERT_TRUE(changeDirectory(pattern));
+    ASSERT_TRUE(changeDirectory(scratch_.path.string()));
     root = currentDirectory();  // the temp directory may be a link
   }
-  void TearDown() override {
-    changeDirectory(saved_);
-    std::filesystem::remove_all(root);
-  }
+  void TearDown() override { changeDirectory(saved_); }
 
   void file(const std::string& rel, const std::string& text = "x\r\n") {
     std::ofstream(root + "/" + rel) << text;
@@ -64,5 +59,7 @@ class FilerTest : public ::testing::Test {
   std::string root;
 
  private:
+  // Short: the Filer shows the path in its window.
+  ScratchDir scratch_{"filer-", ScratchDir::ShortName{}};
   std::string saved_;
 };

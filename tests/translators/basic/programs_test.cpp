@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "support/command_output.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -55,13 +56,8 @@ std::vector<std::string> programNames() {
 }
 
 struct BasicProgram : ::testing::TestWithParam<std::string> {
-  fs::path dir;
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("wb_basic_run_" + std::to_string(getpid()) + "_" + GetParam());
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  ScratchDir scratch{"wb_basic_run_"};
+  const fs::path& dir = scratch.path;
 };
 
 }  // namespace
@@ -93,9 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Programs, BasicProgram,
 
 TEST(BasicExample, DemoRunsOnTheSimulatedBoard) {
   ASSERT_TRUE(fs::exists(kWorkbench));
-  fs::path dir =
-      fs::temp_directory_path() / ("wb_basic_demo_" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  ScratchDir scratch("wb_basic_demo_");
+  const fs::path& dir = scratch.path;
   fs::copy_file(fs::path(WB_SOURCE_DIR) / "examples/BASDEMO.BAS",
                 dir / "DEMO.BAS");
   CommandOutput c =
@@ -105,7 +100,6 @@ TEST(BasicExample, DemoRunsOnTheSimulatedBoard) {
   ASSERT_TRUE(fs::exists(fs::path(WB_BUILD_DIR) / "BOOTROM.DCD"));
   CommandOutput r = runCommand("printf x | timeout 120 " + kWorkbench +
                                " run " + quoted(dir / "DEMO.DCD"));
-  fs::remove_all(dir);
   EXPECT_EQ(r.code, 0) << r.out;
   for (const char* part :
        {"Hallo vom 68HC11!\n", "7 zum Quadrat: 49\n",

@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "support/command_output.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -46,14 +47,9 @@ std::vector<std::string> programNames() {
 }
 
 struct ProgramsTest : ::testing::Test {
-  fs::path dir;
+  ScratchDir scratch{"wb_pascal_programs_"};
+  const fs::path& dir = scratch.path;
   std::string workbench = (kBuild / "workbench").string();
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("wb_pascal_programs_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
   // Compiles NAME.PAS of the folder (programs/) in the work folder;
   // returns the code file.
   std::string compile(const std::string& name,
