@@ -130,9 +130,6 @@ bool writePieces(int fd, std::span<const std::span<const uint8_t>> pieces) {
 
 namespace {
 
-// A name for the temporary file beside `target` that no file has yet:
-// hidden, and ending in neither DCD nor any other extension the Filer
-// lists.
 // The signals that end the program are held back while a temporary file
 // exists or a file is written in place, so that none ends it before the
 // file is renamed or removed, or written whole; one that came meanwhile
@@ -182,6 +179,9 @@ WriteResult writeInPlace(FileReplacement& r) {
   return WriteResult::ok;
 }
 
+// Makes the temporary file beside `target` under a name that no file has
+// yet: hidden, and ending in neither DCD nor any other extension the Filer
+// lists.
 int createTemporary(const std::string& target, std::string& temp) {
   std::string dir = directoryOf(target);
   std::string base = "." + target.substr(dir.size()) + ".";
