@@ -1,3 +1,5 @@
+// The built-in Editor: a whole run on the current text file, or one step
+// at a time for callers that drive it key by key.
 #pragma once
 
 struct Workbench;

@@ -8,6 +8,7 @@
 #include "editor/editor_screen.h"
 #include "editor/editor_search.h"
 #include "editor/editor_state.h"
+#include "platform/ascii.h"
 #include "shell/workbench.h"
 
 namespace {
@@ -105,8 +106,7 @@ uint8_t readSecondKey(Editor& ed, const char* shown) {
     }
   }
   if (key >= 1 && key <= 26) return static_cast<uint8_t>(key + '@');
-  if (key >= 'a' && key <= 'z') return static_cast<uint8_t>(key - 32);
-  return key;
+  return asciiUpper(key);
 }
 
 void blockCommand(Editor& ed) {

@@ -6,18 +6,12 @@
 
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
+#include "platform/ascii.h"
 #include "shell/workbench.h"
 
 namespace {
 constexpr int kBlinkMs = 100;
 constexpr int kMessageMs = 1000;
-
-std::string folded(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return out;
-}
 
 // Esc gives no text: the command is not carried out.
 std::optional<std::string> readOnStatusRow(Editor& ed,
@@ -76,12 +70,12 @@ void columnAfter(EditorText& t, const TextHit& hit, size_t length) {
 
 bool findText(const EditorText& t, std::string_view what, TextHit& hit) {
   if (what.empty()) return false;
-  std::string key = folded(what);
+  std::string key = asciiUpper(what);
   TextLine* line = t.cursorLine;
   int number = t.lineNumber;
   size_t from = t.column - 1;
   for (; line; line = line->next, ++number, from = 0) {
-    std::string text = folded(getText(line));
+    std::string text = asciiUpper(getText(line));
     size_t at = from <= text.size() ? text.find(key, from) : std::string::npos;
     if (at != std::string::npos) {
       hit = TextHit{line, number, static_cast<int>(at) + 1};

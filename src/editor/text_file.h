@@ -14,13 +14,12 @@
 std::vector<std::string> readTextLines(FILE* f);
 
 // Writes the lines, each followed by CR LF, as the whole content of
-// `path`. Only a file the user may write is written, and it keeps its
-// access rights and its owner. Where it can, the content goes to a new
-// file beside `path` that is renamed over it once it is complete, so that
-// the old file stays whole when anything fails; where the owner cannot be
-// kept that way (a file of another user, or a directory the user may not
-// write), the file is written over in place. A symbolic link is followed.
-// No temporary file is left behind, also when a signal ends the program.
+// `path`, through the host layer's file replacement (writeWholeFile) with
+// everything kept: only a plain file the user may write is written, and it
+// keeps its access rights, owner, group and further names (hard links);
+// the content is on the disk before it takes the file's place. A symbolic
+// link is followed. No temporary file is left behind, also when a signal
+// ends the program.
 bool writeTextFile(const std::string& path,
                    const std::vector<std::string>& lines);
 

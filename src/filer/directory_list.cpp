@@ -8,11 +8,12 @@
 
 #include "filer/filer.h"
 #include "filer/filer_state.h"
+#include "platform/ascii.h"
 #include "platform/files.h"
 
 namespace {
 struct Mask {
-  int kind;
+  FileKind kind;
   std::array<const char*, 4> extensions;  // unused places are null
 };
 constexpr Mask kMasks[] = {
@@ -24,7 +25,7 @@ constexpr Mask kMasks[] = {
 };
 }  // namespace
 
-bool matchesKind(std::string_view name, int kind) {
+bool matchesKind(std::string_view name, FileKind kind) {
   for (const Mask& m : kMasks) {
     if (m.kind != kind) continue;
     for (const char* ext : m.extensions)
@@ -35,15 +36,11 @@ bool matchesKind(std::string_view name, int kind) {
 }
 
 namespace {
-unsigned char folded(unsigned char c) {
-  return c >= 'a' && c <= 'z' ? c - 32 : c;
-}
-
 bool before(const std::string& a, const std::string& b) {
   if (a == "..") return b != "..";
   if (b == "..") return false;
   auto less = [](unsigned char x, unsigned char y) {
-    return folded(x) < folded(y);
+    return asciiUpper(x) < asciiUpper(y);
   };
   if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
                                    less))
@@ -74,7 +71,7 @@ void sortNames(std::vector<std::string>& names) {
   std::sort(names.begin(), names.end(), before);
 }
 
-bool listDirectory(const std::string& path, int kind,
+bool listDirectory(const std::string& path, FileKind kind,
                    std::vector<std::string>& files,
                    std::vector<std::string>& dirs) {
   files.clear();

@@ -4,10 +4,12 @@
 #include <string_view>
 #include <vector>
 
-// Whether a file name fits the mask of the kind (FileKind in filer.h):
+#include "filer/file_kind.h"
+
+// Whether a file name fits the mask of the kind:
 // the kind's extensions, or every file for FileKind::all. Extensions are
 // compared without case.
-bool matchesKind(std::string_view name, int kind);
+bool matchesKind(std::string_view name, FileKind kind);
 
 // Sorts names alphabetically without regard to case (names that differ
 // only in case in byte order), ".." always first.
@@ -20,6 +22,6 @@ void sortNames(std::vector<std::string>& names);
 // they point to; links that point nowhere, devices, pipes and sockets are
 // left out. Returns false, with both lists empty, if the directory cannot
 // be read.
-bool listDirectory(const std::string& path, int kind,
+bool listDirectory(const std::string& path, FileKind kind,
                    std::vector<std::string>& files,
                    std::vector<std::string>& dirs);

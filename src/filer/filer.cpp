@@ -6,6 +6,8 @@
 #include "filer/filer_run.h"
 #include "filer/filer_window.h"
 #include "filer/name_field.h"
+#include "platform/ascii.h"
+#include "platform/files.h"
 #include "shell/workbench.h"
 
 namespace {
@@ -105,7 +107,7 @@ void filerKey(FilerRun& r, uint8_t k) {
   FilerState& st = r.st;
   showFilerMessage(r.con.screen, "");
   gotoXY(r.con.screen, 77, 2);
-  if (k >= 'a' && k <= 'z') k -= 32;
+  k = asciiUpper(k);
   if (k == 0) {
     extendedKey(r, readKey(r.con));
   } else if (k == Key::Enter) {
@@ -128,7 +130,7 @@ void openFiler(FilerRun& r, std::string_view question) {
     report(r, " Aktuelles Verzeichnis nicht lesbar");
 }
 
-void filePrompt(Workbench& wb, std::string_view question, int kind) {
+void filePrompt(Workbench& wb, std::string_view question, FileKind kind) {
   FilerRun r{wb.console, wb.settings, {}, {}, false};
   r.st.kind = kind;
   openFiler(r, question);

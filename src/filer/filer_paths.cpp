@@ -2,9 +2,7 @@
 
 #include <unistd.h>
 
-#include <climits>
 #include <filesystem>
-#include <vector>
 
 #include "shell/settings.h"
 
@@ -24,17 +22,6 @@ std::string absoluteName(const std::string& path, const std::string& name) {
       std::filesystem::path(childPath(path, name)).lexically_normal().string();
   while (full.size() > 1 && full.back() == '/') full.pop_back();
   return full;
-}
-
-std::string currentDirectory() {
-  std::vector<char> buf(PATH_MAX + 1);
-  if (!getcwd(buf.data(), buf.size())) return {};
-  std::string path = buf.data();
-  // getcwd names a directory that was removed "(unreachable)/..." on some
-  // systems; such a path cannot be walked.
-  if (path.empty() || path[0] != '/') return {};
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
 }
 
 bool changeDirectory(const std::string& path) {

@@ -14,9 +14,6 @@ std::string childPath(const std::string& path, const std::string& name);
 // is tidied ("a/../b" gives "b"); an absolute or empty name, or any name
 // when path is unknown (empty), stays as it is.
 std::string absoluteName(const std::string& path, const std::string& name);
-// The process's current directory, or "" if it cannot be found out (for
-// example because it was removed).
-std::string currentDirectory();
 // Makes the path the current directory; false if that is not possible.
 bool changeDirectory(const std::string& path);
 // The directory that drive letter 'A' + drive stands for, from the

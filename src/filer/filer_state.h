@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "filer/file_kind.h"
+
 constexpr int kFilesPerPage = 26;  // letters A to Z
 constexpr int kDirsPerPage = 11;   // digits 0 to 9 and ':'
 constexpr size_t kMaxFiles = 151;
 constexpr size_t kMaxDirs = 41;
 
 struct FilerState {
-  int kind = 0;  // FileKind (filer.h)
+  FileKind kind = FileKind::all;
   // The current directory as an absolute path without a trailing '/'
   // ("/" for the root); empty if it could not be found out.
   std::string path;

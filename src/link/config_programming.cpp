@@ -5,6 +5,7 @@
 #include "link/board_startup.h"
 #include "link/eeprom_programming.h"
 #include "link/serial_port.h"
+#include "platform/ascii.h"
 #include "shell/code_image.h"
 #include "shell/workbench.h"
 #include "translators/common/hex_text.h"
@@ -61,11 +62,9 @@ bool configValue(const std::string& text, uint8_t& value) {
   bool valid = !text.empty();
   unsigned v = 0;
   for (char c : text) {
-    char u = c >= 'a' && c <= 'z' ? c - 32 : c;
-    if (u >= '0' && u <= '9')
-      v = (v * 16 + (u - '0')) & 0xFFFF;
-    else if (u >= 'A' && u <= 'F')
-      v = (v * 16 + (u - 'A' + 10)) & 0xFFFF;
+    int d = hexDigitValue(static_cast<uint8_t>(c));
+    if (d >= 0)
+      v = (v * 16 + static_cast<unsigned>(d)) & 0xFFFF;
     else
       valid = false;
   }

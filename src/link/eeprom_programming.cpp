@@ -3,6 +3,7 @@
 #include "link/board_reset.h"
 #include "link/board_startup.h"
 #include "link/serial_port.h"
+#include "platform/ascii.h"
 #include "shell/code_image.h"
 #include "shell/workbench.h"
 #include "translators/common/hex_text.h"
@@ -22,8 +23,6 @@ constexpr uint8_t kStartStandalone = 0xFF, kStartWithHost = 0xF0,
                   kNoStart = 0x00;
 constexpr const char* kResetHint =
     "DRAL-light kurz ausschalten oder RESET geben";
-
-uint8_t upper(uint8_t k) { return k >= 'a' && k <= 'z' ? k - 32 : k; }
 
 // Sends a start command; the block sends it back as it arrived before it
 // acts on it. False (with the messages) if it did not come back the same.
@@ -52,7 +51,7 @@ void askForStart(Workbench& wb, bool& startFlag) {
   setMessage(wb.messages, 4, "                   H(ostrechner");
   setMessage(wb.messages, 5, "                   N(icht starten");
   showMessages(wb.console.screen, wb.messages);
-  uint8_t key = upper(readKey(wb.console));
+  uint8_t key = asciiUpper(readKey(wb.console));
   if (key == 'S') {
     if (sendStartCommand(l, wb.console, wb.messages, kStartStandalone)) {
       setProgramRuns(l, true);  // on its own, in real time

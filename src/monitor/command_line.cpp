@@ -1,14 +1,7 @@
 #include "monitor/command_line.h"
 
 #include "monitor/monitor_output.h"
-
-namespace {
-int hexDigitValue(uint8_t c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-}  // namespace
+#include "platform/ascii.h"
 
 uint8_t nextChar(CommandLine& line) {
   line.ch = line.pos < line.text.size()
@@ -18,8 +11,7 @@ uint8_t nextChar(CommandLine& line) {
 }
 
 uint8_t nextUpper(CommandLine& line) {
-  uint8_t c = nextChar(line);
-  if (c >= 'a' && c <= 'z') line.ch = c - 32;
+  line.ch = asciiUpper(nextChar(line));
   return line.ch;
 }
 

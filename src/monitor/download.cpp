@@ -5,6 +5,7 @@
 #include "link/board_startup.h"
 #include "link/serial_port.h"
 #include "monitor/host_service.h"
+#include "platform/ascii.h"
 #include "shell/code_image.h"
 #include "shell/workbench.h"
 
@@ -12,8 +13,6 @@ namespace {
 
 // A program that writes nothing for this long in batch use has run away.
 constexpr int kBatchSilenceMs = 120000;
-
-uint8_t upper(uint8_t k) { return k >= 'a' && k <= 'z' ? k - 32 : k; }
 
 // The runtime system's first byte after the start-up (its "ready").
 bool receiveReady(Workbench& wb) {
@@ -71,7 +70,7 @@ void downloadAndRun(Workbench& wb) {
   setMessage(wb.messages, 4, "        H(ostrechner");
   setMessage(wb.messages, 5, "        N(icht starten");
   showMessages(wb.console.screen, wb.messages);
-  uint8_t key = upper(readKey(wb.console));
+  uint8_t key = asciiUpper(readKey(wb.console));
   if (key != 'S' && key != 'H') return;
   sendStart(l, img.start);
   if (key == 'S') {

@@ -1,3 +1,5 @@
+// Running a code file on the board: from the menu, or as the batch
+// command `workbench run`.
 #pragma once
 #include <string>
 

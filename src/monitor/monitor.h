@@ -1,3 +1,5 @@
+// The Monitor: command lines to a started board, in turn with the host
+// service for its program.
 #pragma once
 
 struct Workbench;

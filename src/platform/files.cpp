@@ -14,13 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/ascii.h"
+
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x -= 32;
-    if (y >= 'a' && y <= 'z') y -= 32;
-    if (x != y) return false;
+    if (asciiUpper(a[i]) != asciiUpper(b[i])) return false;
   }
   return true;
 }
@@ -29,6 +28,17 @@ bool hasExtension(std::string_view name, std::string_view ext) {
   if (name.size() < ext.size() + 1) return false;
   size_t dot = name.size() - ext.size() - 1;
   return name[dot] == '.' && equalsIgnoreCase(name.substr(dot + 1), ext);
+}
+
+std::string currentDirectory() {
+  std::vector<char> buf(PATH_MAX + 1);
+  if (!getcwd(buf.data(), buf.size())) return {};
+  std::string path = buf.data();
+  // getcwd names a directory that was removed "(unreachable)/..." on some
+  // systems; such a path cannot be walked.
+  if (path.empty() || path[0] != '/') return {};
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
 }
 
 std::string directoryOf(const std::string& path) {
@@ -120,21 +130,26 @@ bool writePieces(int fd, std::span<const std::span<const uint8_t>> pieces) {
 
 namespace {
 
-// A name for the temporary file beside `target` that no file has yet:
-// hidden, and ending in neither DCD nor any other extension the Filer
-// lists.
 // The signals that end the program are held back while a temporary file
-// exists, so that none ends it before the file is renamed or removed; one
-// that came meanwhile takes effect when they are let through again.
+// exists or a file is written in place, so that none ends it before the
+// file is renamed or removed, or written whole; one that came meanwhile
+// takes effect when they are let through again. A file size limit
+// meanwhile is a failed write, not the end of the program.
 void holdEndSignals(FileReplacement& r) {
+  if (r.holding) return;
   sigset_t end;
   sigemptyset(&end);
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&end, sig);
   r.holding = sigprocmask(SIG_BLOCK, &end, &r.signalsBefore) == 0;
+  struct sigaction ignore = {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &r.fileSizeBefore);
 }
 
 void releaseEndSignals(FileReplacement& r) {
-  if (r.holding) sigprocmask(SIG_SETMASK, &r.signalsBefore, nullptr);
+  if (!r.holding) return;
+  sigaction(SIGXFSZ, &r.fileSizeBefore, nullptr);
+  sigprocmask(SIG_SETMASK, &r.signalsBefore, nullptr);
   r.holding = false;
 }
 
@@ -156,9 +171,17 @@ bool reserveRoom(int fd, off_t length) {
 WriteResult writeInPlace(FileReplacement& r) {
   r.fd = open(r.target.c_str(), O_WRONLY | O_CLOEXEC);
   r.cut = true;
-  return r.fd < 0 ? WriteResult::cannotOpen : WriteResult::ok;
+  if (r.fd < 0) {
+    releaseEndSignals(r);
+    return WriteResult::cannotOpen;
+  }
+  holdEndSignals(r);
+  return WriteResult::ok;
 }
 
+// Makes the temporary file beside `target` under a name that no file has
+// yet: hidden, and ending in neither DCD nor any other extension the Filer
+// lists.
 int createTemporary(const std::string& target, std::string& temp) {
   std::string dir = directoryOf(target);
   std::string base = "." + target.substr(dir.size()) + ".";
@@ -188,9 +211,11 @@ bool putInPlace(const std::string& temp, const std::string& target) {
 
 }  // namespace
 
-WriteResult beginReplacement(FileReplacement& r, const std::string& name) {
+WriteResult beginReplacement(FileReplacement& r, const std::string& name,
+                             KeepRules keep) {
   r = FileReplacement{};
   r.target = name;
+  r.keep = keep;
   struct stat st;
   if (name.empty()) return WriteResult::cannotOpen;
   if (lstat(name.c_str(), &st) != 0) {
@@ -224,23 +249,27 @@ WriteResult beginReplacement(FileReplacement& r, const std::string& name) {
   if (faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0)
     return WriteResult::cannotOpen;
   if (st.st_uid != geteuid() && geteuid() != 0) return writeInPlace(r);
+  if (keep.otherNames && st.st_nlink > 1) return writeInPlace(r);
   holdEndSignals(r);
   r.fd = createTemporary(r.target, r.temp);
   if (r.fd < 0) {
-    int why = errno;
-    r.temp.clear();
-    releaseEndSignals(r);
     // A directory this user may not write, with a file in it that he
-    // may: the file is written in place.
-    if (why == EACCES) return writeInPlace(r);
-    return WriteResult::cannotOpen;
+    // may, or no room for one more name there: the file is written in
+    // place.
+    r.temp.clear();
+    return writeInPlace(r);
   }
   // Owner and group as before where this user may set them (the owner
   // only as root; a group this user is no member of gives way to the
-  // user's own); the mode in any case.
+  // user's own, unless the group is to be kept); the mode in any case.
   if (st.st_uid != geteuid() || st.st_gid != getegid()) {
     uid_t owner = geteuid() == 0 ? st.st_uid : static_cast<uid_t>(-1);
-    if (fchown(r.fd, owner, st.st_gid) != 0 && owner != static_cast<uid_t>(-1))
+    bool grouped = fchown(r.fd, owner, st.st_gid) == 0;
+    if (!grouped && keep.group) {
+      abandonReplacement(r);
+      return writeInPlace(r);
+    }
+    if (!grouped && owner != static_cast<uid_t>(-1))
       (void)!fchown(r.fd, owner, static_cast<gid_t>(-1));
   }
   if (fchmod(r.fd, st.st_mode & 07777) != 0) {
@@ -259,6 +288,7 @@ WriteResult finishReplacement(
   bool ok = !r.cut || reserveRoom(r.fd, length);
   ok = ok && writePieces(r.fd, pieces);
   if (ok && r.cut) ok = ftruncate(r.fd, length) == 0;
+  if (ok && r.keep.synced) ok = fsync(r.fd) == 0;
   if (close(r.fd) != 0) ok = false;
   r.fd = -1;
   if (ok && !r.temp.empty()) ok = putInPlace(r.temp, r.target);
@@ -280,9 +310,10 @@ void abandonReplacement(FileReplacement& r) {
 }
 
 WriteResult writeWholeFile(const std::string& name,
-                           std::span<const std::span<const uint8_t>> pieces) {
+                           std::span<const std::span<const uint8_t>> pieces,
+                           KeepRules keep) {
   FileReplacement r;
-  WriteResult opened = beginReplacement(r, name);
+  WriteResult opened = beginReplacement(r, name, keep);
   if (opened != WriteResult::ok) return opened;
   return finishReplacement(r, pieces);
 }

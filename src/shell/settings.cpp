@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/ascii.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "shell/message_lines.h"
@@ -14,21 +15,6 @@ namespace {
 constexpr int32_t kDefaultSpeed = 8000000;
 constexpr size_t kMaxValue = 255;  // the longest value read from a line
 constexpr size_t kMaxText = 79;    // the longest non-path text value
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
-
-std::string upperCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = upper(c);
-  return out;
-}
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 // The standard integer conversion: leading blanks, an optional sign, then
 // decimal digits or "$" and hexadecimal digits, and nothing after them.
@@ -46,7 +32,7 @@ std::optional<int32_t> toNumber(std::string_view v) {
     size_t digits = 0;
     uint32_t bits = 0;
     for (; i < v.size(); ++i, ++digits) {
-      int d = hexDigit(v[i]);
+      int d = hexDigitValue(static_cast<uint8_t>(v[i]));
       if (d < 0 || digits == 8) return std::nullopt;
       bits = bits << 4 | static_cast<uint32_t>(d);
     }
@@ -90,7 +76,7 @@ struct EntryReader {
         stop = c;
         break;
       }
-      key += upper(c);
+      key += asciiUpper(c);
     }
     while (stop != '=' && !atEnd()) stop = text[pos++];
     return key;
@@ -199,7 +185,7 @@ void readSettingsEntries(Settings& s, MessageLines& m, std::string_view text) {
   while (!r.atEnd()) {
     std::string key = r.readKey();
     std::string raw = r.atEnd() ? std::string() : r.readValue();
-    std::string value = upperCase(raw);
+    std::string value = asciiUpper(raw);
     std::optional<int32_t> number = toNumber(value);
     value = value.substr(std::min(value.find_first_not_of(' '), value.size()));
     if (number) {

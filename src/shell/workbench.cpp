@@ -1,17 +1,6 @@
 #include "shell/workbench.h"
 
-#include <unistd.h>
-
-#include <climits>
-
 #include "platform/files.h"
-
-namespace {
-std::string currentDirectory() {
-  char buf[PATH_MAX];
-  return getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
-}
-}  // namespace
 
 std::string settingsPath(const Workbench& wb) {
   if (!wb.settingsFile.empty()) return wb.settingsFile;

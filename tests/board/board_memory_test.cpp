@@ -4,6 +4,7 @@
 
 #include "board/board_rig.h"
 #include "board/board_state_file.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -117,7 +118,8 @@ TEST(BoardMemory, ConfigTakesEffectAtTheNextReset) {
 }
 
 TEST(BoardMemory, StateFileKeepsEepromConfigAnd28c256) {
-  std::string dir = gnu_as::tempDir();
+  ScratchDir scratch("wb_board_", ScratchDir::ShortName{});
+  std::string dir = scratch.path.string() + "/";
   std::string path = dir + "BOARDSIM.DAT";
   std::string error;
   {

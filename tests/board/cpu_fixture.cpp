@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/scratch_dir.h"
+
 namespace {
 
 uint8_t watchedRead(void* ctx, uint16_t addr) {
@@ -69,12 +71,8 @@ bool RamCpu::runTo(uint16_t addr, uint64_t maxCycles) {
 }
 
 std::vector<uint8_t> assemble(const std::string& source, uint16_t origin) {
-  char dir[] = "/tmp/cpu_asm_XXXXXX";
-  if (!mkdtemp(dir)) {
-    ADD_FAILURE() << "no temporary directory";
-    return {};
-  }
-  std::string base = dir;
+  ScratchDir dir("cpu_asm_", ScratchDir::ShortName{});
+  std::string base = dir.path.string();
   {
     std::ofstream out(base + "/prog.s");
     out << "        .text\n" << source << "\n";
@@ -98,6 +96,5 @@ std::vector<uint8_t> assemble(const std::string& source, uint16_t origin) {
     std::ifstream bin(base + "/prog.bin", std::ios::binary);
     image.assign(std::istreambuf_iterator<char>(bin), {});
   }
-  system(("rm -rf " + base).c_str());
   return image;
 }

@@ -16,6 +16,7 @@
 #include "cpu_fixture.h"
 #include "isa/opcode_table.h"
 #include "support/command_output.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -114,16 +115,12 @@ TEST(CpuTable, IllegalSequencesAreUnknownToObjdump) {
       for (int i = 0; i < 4; ++i) bytes.push_back(0x01);
       names.push_back(std::to_string(page + 1) + "/" + std::to_string(op));
     }
-  char path[] = "/tmp/cpu_table_XXXXXX";
-  int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
-  FILE* f = fdopen(fd, "wb");
-  fwrite(bytes.data(), 1, bytes.size(), f);
-  fclose(f);
+  ScratchDir dir("wb_cpu_table_");
+  std::string path =
+      dir.write("illegal.bin", std::string(bytes.begin(), bytes.end()));
   std::string cmd =
       std::string("m68hc11-objdump -D -b binary -m m68hc11 ") + path + " 2>&1";
   std::string out = runCommandLine(cmd).out;
-  remove(path);
   // Each illegal sequence shows as one .byte line; no other line but the
   // NOPs.
   int byteLines = 0, others = 0;

@@ -14,22 +14,17 @@
 #include <string>
 #include <vector>
 
-namespace gnu_as {
+#include "support/scratch_dir.h"
 
-// A fresh directory for one test's files.
-inline std::string tempDir() {
-  char pattern[] = "/tmp/wb_board_XXXXXX";
-  const char* d = mkdtemp(pattern);
-  if (!d) throw std::runtime_error("mkdtemp");
-  return std::string(d) + "/";
-}
+namespace gnu_as {
 
 // Assembles GNU syntax source and returns the bytes from `address` on;
 // the labels' addresses go to `labels` if given.
 inline std::vector<uint8_t> assemble(
     const std::string& source, uint16_t address,
     std::map<std::string, uint16_t>* labels = nullptr) {
-  std::string dir = tempDir();
+  ScratchDir scratch("wb_board_", ScratchDir::ShortName{});
+  std::string dir = scratch.path.string() + "/";
   char script[96];
   std::snprintf(script, sizeof script,
                 "SECTIONS { . = 0x%04X; .text : { *(.text) } }\n", address);
@@ -54,7 +49,6 @@ inline std::vector<uint8_t> assemble(
         (*labels)[name] = static_cast<uint16_t>(std::stoul(value, nullptr, 16));
     }
   }
-  std::system(("rm -rf " + dir).c_str());
   return bytes;
 }
 

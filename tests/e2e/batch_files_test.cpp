@@ -95,10 +95,6 @@ std::string contentOf(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
-bool haveRuntime() {
-  return fs::exists(std::string(WB_BUILD_DIR) + "/SYS6811L.DCD");
-}
-
 }  // namespace
 
 TEST(BatchFiles, AFullDiskLeavesTheOldCodeFileWhole) {
@@ -128,7 +124,6 @@ TEST(BatchFiles, ACodeFileCutShortIsRefused) {
   CommandOutput d = f.sh(kWorkbench + " disasm CUT.DCD");
   EXPECT_EQ(d.code, 1);
   EXPECT_EQ(d.out, "Lesefehler\n");
-  if (!haveRuntime()) GTEST_SKIP() << "no runtime system built yet";
   CommandOutput r = f.sh(kWorkbench + " run CUT.DCD");
   EXPECT_EQ(r.code, 1);
   EXPECT_THAT(r.out, HasSubstr("Fehler beim Einlesen von CUT.DCD"));
@@ -141,7 +136,6 @@ TEST(BatchFiles, OutputThatCannotBeWrittenFailsTheCommand) {
   const char* commands[] = {"asm HALLO.ASM", "disasm HALLO.DCD",
                             "run HALLO.DCD", "--help"};
   for (const char* c : commands) {
-    if (std::string(c).starts_with("run") && !haveRuntime()) continue;
     // Only standard error reaches the pipe.
     CommandOutput r = f.sh("{ " + kWorkbench + " " + c + " >/dev/full; }");
     EXPECT_EQ(r.code, 1) << c;
@@ -150,7 +144,6 @@ TEST(BatchFiles, OutputThatCannotBeWrittenFailsTheCommand) {
 }
 
 TEST(BatchFiles, AClosedPipeEndsARunningProgram) {
-  if (!haveRuntime()) GTEST_SKIP() << "no runtime system built yet";
   Folder f;
   f.assemblePrograms();
   // The program writes for ever; head ends after 300 bytes. With SIGPIPE
@@ -164,7 +157,6 @@ TEST(BatchFiles, AClosedPipeEndsARunningProgram) {
 }
 
 TEST(BatchFiles, OutputWithoutALineEndArrivesWhileTheProgramWaits) {
-  if (!haveRuntime()) GTEST_SKIP() << "no runtime system built yet";
   Folder f;
   f.assemblePrograms();
   int toChild[2], fromChild[2];

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "support/command_output.h"
+#include "support/scratch_dir.h"
 #include "support/tmux_session.h"
 
 using ::testing::HasSubstr;
@@ -22,15 +23,13 @@ CommandOutput runProgram(const std::string& cmd) {
 }
 
 struct ExampleCopy {
-  fs::path dir =
-      fs::temp_directory_path() / ("wb_examples_" + std::to_string(getpid()));
+  // Short: the main page shows the names whole.
+  ScratchDir scratch{"wb_examples_", ScratchDir::ShortName{}};
+  fs::path dir = scratch.path;
   ExampleCopy() {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     fs::copy(fs::path(WB_SOURCE_DIR) / "examples", dir,
              fs::copy_options::recursive);
   }
-  ~ExampleCopy() { fs::remove_all(dir); }
 };
 
 const std::string kWorkbench = std::string(WB_BUILD_DIR) + "/workbench";
@@ -66,8 +65,7 @@ TEST(Examples, HalloAssemblesAndRunsOnTheSimulatedBoard) {
   EXPECT_THAT(a.out, HasSubstr("0 Fehler"));
   ASSERT_TRUE(fs::exists(ex.dir / "HALLO.DCD"));
 
-  if (!fs::exists(std::string(WB_BUILD_DIR) + "/SYS6811L.DCD"))
-    GTEST_SKIP() << "no runtime system built yet";
+  ASSERT_TRUE(fs::exists(std::string(WB_BUILD_DIR) + "/SYS6811L.DCD"));
   CommandOutput r =
       runProgram(kWorkbench + " run " + (ex.dir / "HALLO.DCD").string());
   EXPECT_EQ(r.code, 0) << r.out;

@@ -19,6 +19,7 @@
 #include "platform/console.h"
 #include "shell/main/menu.h"
 #include "shell/workbench.h"
+#include "support/scratch_dir.h"
 
 namespace harness {
 
@@ -44,10 +45,29 @@ inline void record(const std::string& call) {
   current()->calls.push_back(call);
 }
 
+// The kind a prompt was called with, as the calls record it.
+inline std::string kindName(FileKind kind) {
+  switch (kind) {
+    case FileKind::code:
+      return "code";
+    case FileKind::all:
+      return "all";
+    case FileKind::text:
+      return "text";
+    case FileKind::assembler:
+      return "assembler";
+    case FileKind::pascal:
+      return "pascal";
+    case FileKind::basic:
+      return "basic";
+  }
+  return "?";
+}
+
 inline SubsystemEntries fakeEntries() {
   SubsystemEntries e = subsystemEntries();
-  e.filePrompt = [](Workbench& wb, std::string_view q, int kind) {
-    record("filePrompt:" + std::string(q) + ":" + std::to_string(kind));
+  e.filePrompt = [](Workbench& wb, std::string_view q, FileKind kind) {
+    record("filePrompt:" + std::string(q) + ":" + kindName(kind));
     if (current()->choose) current()->choose(wb.files);
   };
   e.runEditor = [](Workbench&) { record("editor"); };
@@ -85,26 +105,20 @@ inline uint16_t noCalibration() { return 18; }
 struct Menu {
   Script script;
   SubsystemEntries entries = fakeEntries();
+  // Of each Menu its own: a test may hold more than one.
+  ScratchDir scratch{"wb_menu_", ScratchDir::ShortName{}};
   Workbench wb;
-  fs::path dir;
+  fs::path dir = scratch.path;
   bool quit = false;  // the last run ended with Q
 
   explicit Menu(const std::string& settingsText = "PORT=SIM\r\n") {
     current() = &script;
-    static int serial = 0;
-    dir = fs::temp_directory_path() / ("wb_menu_" + std::to_string(getpid()) +
-                                       "_" + std::to_string(++serial));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     writeSettings(settingsText);
     wb.programDir = dir.string() + "/";
     wb.calibrate = noCalibration;
     startWorkbench(wb);
   }
-  ~Menu() {
-    fs::remove_all(dir);
-    current() = nullptr;
-  }
+  ~Menu() { current() = nullptr; }
 
   void writeSettings(const std::string& text) {
     std::ofstream(dir / "DRALINFO.DTX", std::ios::binary) << text;

@@ -104,12 +104,12 @@ TEST(MenuLoop, TranslatorsPromptForATextFirstInEitherCase) {
     const char* translator;
     const char* kind;  // as the prompt is called: ":" and the kind
   } cases[] = {
-      {"p", "Welches Pascal-Textfile compilieren ?", "pascal", ":3"},
-      {"A", "Welches Textfile assemblieren ?", "assembler", ":2"},
+      {"p", "Welches Pascal-Textfile compilieren ?", "pascal", ":pascal"},
+      {"A", "Welches Textfile assemblieren ?", "assembler", ":assembler"},
       {"b",
        "Welches Basic-Textfile \x81"
        "bersetzen ?",
-       "basic", ":4"},
+       "basic", ":basic"},
   };
   for (const Case& c : cases) {
     Menu m;
@@ -144,7 +144,7 @@ TEST(MenuLoop, ExecuteNeedsRamAndAlwaysEndsWithAKeyWait) {
   m.keys("x");
   m.run();
   EXPECT_THAT(m.calls(),
-              ElementsAre("filePrompt:Welches Codefile starten ?:-1"));
+              ElementsAre("filePrompt:Welches Codefile starten ?:code"));
   EXPECT_EQ(m.row(25), "Taste ...");
 
   // An extended key answers the wait whole: its scan code (77, 'M') does
@@ -156,8 +156,9 @@ TEST(MenuLoop, ExecuteNeedsRamAndAlwaysEndsWithAKeyWait) {
   k.keys("Q");
   k.run();
   EXPECT_TRUE(k.quit);
-  EXPECT_THAT(k.calls(), ElementsAre("filePrompt:Welches Codefile starten ?:-1",
-                                     "download"));
+  EXPECT_THAT(
+      k.calls(),
+      ElementsAre("filePrompt:Welches Codefile starten ?:code", "download"));
 }
 
 TEST(MenuLoop, BurnNeedsEepromAndStartsTheHostServiceOnRequest) {
@@ -175,7 +176,7 @@ TEST(MenuLoop, BurnNeedsEepromAndStartsTheHostServiceOnRequest) {
     m.run();
     EXPECT_THAT(
         m.calls(),
-        ElementsAre("filePrompt:Welches Codefile ins EEprom brennen?:-1",
+        ElementsAre("filePrompt:Welches Codefile ins EEprom brennen?:code",
                     "eeprom", "hostService", "eeprom", "hostService"))
         << memory;
   }
@@ -193,8 +194,9 @@ TEST(MenuLoop, OtherKeysAndExtendedKeys) {
   m.extendedKey(Key::F1);
   m.keys("Z1 ");
   m.run();
-  EXPECT_THAT(m.calls(), ElementsAre("filePrompt:Welche Datei ausw\x84hlen ?:0",
-                                     "monitor", "config"));
+  EXPECT_THAT(m.calls(),
+              ElementsAre("filePrompt:Welche Datei ausw\x84hlen ?:all",
+                          "monitor", "config"));
 }
 
 TEST(MenuLoop, EditUsesTheBuiltInEditorOrTheExternalOne) {
@@ -203,15 +205,15 @@ TEST(MenuLoop, EditUsesTheBuiltInEditorOrTheExternalOne) {
   builtIn.script.choose = nullptr;
   builtIn.run();
   EXPECT_THAT(builtIn.calls(),
-              ElementsAre("filePrompt:Welches Textfile editieren ?:1"));
+              ElementsAre("filePrompt:Welches Textfile editieren ?:text"));
 
   Menu m;
   m.script.choose = chooseText;
   m.keys("ee");
   m.run();
   EXPECT_THAT(m.calls(),
-              ElementsAre("filePrompt:Welches Textfile editieren ?:1", "editor",
-                          "editor"));
+              ElementsAre("filePrompt:Welches Textfile editieren ?:text",
+                          "editor", "editor"));
 
   Menu ext("EDITOR=/usr/bin/Mein-Editor\r\n");
   ext.wb.files.textName = "Prog.dtx";

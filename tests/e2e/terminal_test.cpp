@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/command_output.h"
+#include "support/scratch_dir.h"
 
 using ::testing::HasSubstr;
 
@@ -35,14 +36,11 @@ class Pane {
     socket_ =
         "wbtest" + std::to_string(getpid()) + "_" + std::to_string(++serial);
   }
-  ~Pane() {
-    tmux("kill-server 2>/dev/null");
-    if (!script_.empty()) std::remove(script_.c_str());
-  }
+  ~Pane() { tmux("kill-server 2>/dev/null"); }
 
   // Runs the workbench in `dir` (default: the current one) with `args`.
   void start(const std::string& dir = ".", const std::string& args = "") {
-    script_ = "/tmp/" + socket_ + ".sh";
+    script_ = (scratch_.path / "pane.sh").string();
     // The shell outlives the break key, as an interactive one would.
     std::ofstream(script_)
         << "trap : INT QUIT\ncd '" << dir << "'\n"
@@ -102,6 +100,7 @@ class Pane {
     return shellOutput("tmux -L " + socket_ + " " + args);
   }
   std::string socket_;
+  ScratchDir scratch_{"wbtest", ScratchDir::ShortName{}};
   std::string script_;
 };
 
@@ -151,10 +150,8 @@ TEST(RealTerminal, MainPageKeysAndQuit) {
 TEST(RealTerminal, ExternalEditorGetsTheTerminalAndGivesItBack) {
   if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
   namespace fs = std::filesystem;
-  fs::path dir =
-      fs::temp_directory_path() / ("wb_editor_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  ScratchDir scratch("wb_editor_", ScratchDir::ShortName{});
+  const fs::path& dir = scratch.path;
   std::ofstream(dir / "T.DTX") << "hallo\r\n";
   fs::path editor = dir / "editor.sh";
   // It waits (at most 10 s) until the test has seen the "Rufe" line.
@@ -187,7 +184,6 @@ TEST(RealTerminal, ExternalEditorGetsTheTerminalAndGivesItBack) {
   pane.keys("q");
   ASSERT_TRUE(pane.waitFor("EXIT=")) << pane.screen();
   EXPECT_THAT(pane.screen(), HasSubstr("EXIT=0"));
-  fs::remove_all(dir);
 }
 
 TEST(RealTerminal, BreakKeyAndSignalsRestoreTheTerminal) {

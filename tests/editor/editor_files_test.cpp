@@ -139,6 +139,17 @@ TEST_F(EditorFiles, SaveKeepsAHardLinkedFileOneFile) {
   EXPECT_EQ(readFile("ZWEIT.DTX"), "neualt\r\n");
 }
 
+// A link that points nowhere: the save makes the file it names, and the
+// link stays a link.
+TEST_F(EditorFiles, SaveThroughALinkThatPointsNowhereMakesItsFile) {
+  std::filesystem::create_symlink("ZIEL.DTX", path("LINK.DTX"));
+  openFile("LINK.DTX");
+  keys("neu");
+  EXPECT_TRUE(saveText(ed, wb.files.textName));
+  EXPECT_TRUE(std::filesystem::is_symlink(path("LINK.DTX")));
+  EXPECT_EQ(readFile("ZIEL.DTX"), "neu\r\n");
+}
+
 TEST_F(EditorFiles, SaveKeepsAccessRightsAndLeavesNoTemporaryFile) {
   open({"x"});
   chmod(wb.files.textName.c_str(), 0640);

@@ -14,15 +14,12 @@ void collectPause(Editor& ed, int) {
 }  // namespace
 
 EditorFixture::EditorFixture() {
-  char tmpl[] = "/tmp/editor-test-XXXXXX";
-  dir = mkdtemp(tmpl);
   current = this;
   wb.printer.target = path("LPT1.PRN");
 }
 
 EditorFixture::~EditorFixture() {
   closePrinter(wb.printer);
-  std::filesystem::remove_all(dir);
   current = nullptr;
 }
 

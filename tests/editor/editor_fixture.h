@@ -11,11 +11,14 @@
 #include "editor/editor.h"
 #include "editor/editor_state.h"
 #include "shell/workbench.h"
+#include "support/scratch_dir.h"
 
 struct EditorFixture : ::testing::Test {
   Workbench wb;
   Editor ed;
-  std::filesystem::path dir;
+  // Short: the tests type names of it into the Editor's prompts.
+  ScratchDir scratch{"editor-test-", ScratchDir::ShortName{}};
+  std::filesystem::path dir = scratch.path;
   std::vector<std::string> pauses;  // row 1 at each pause, as UTF-8
 
   EditorFixture();

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "support/scratch_dir.h"
 #include "support/tmux_session.h"
 
 namespace {
@@ -20,13 +21,7 @@ class EditorTmux : public ::testing::Test {
   void SetUp() override {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     program = std::string(WB_BUILD_DIR) + "/workbench";
-    if (access(program.c_str(), X_OK) != 0)
-      GTEST_SKIP() << "no workbench program in " << WB_BUILD_DIR;
-    char tmpl[] = "/tmp/editor-tmux-XXXXXX";
-    dir = mkdtemp(tmpl);
-  }
-  void TearDown() override {
-    if (!dir.empty()) std::filesystem::remove_all(dir);
+    ASSERT_EQ(access(program.c_str(), X_OK), 0) << program;
   }
 
   void start() { pane.start(dir, program); }
@@ -51,7 +46,8 @@ class EditorTmux : public ::testing::Test {
   }
 
   TmuxSession pane{"editor-test"};
-  std::string program, dir;
+  ScratchDir scratch{"editor-tmux-", ScratchDir::ShortName{}};
+  std::string program, dir = scratch.path.string();
 };
 }  // namespace
 

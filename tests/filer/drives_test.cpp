@@ -64,7 +64,7 @@ TEST_F(FilerTest, DirectoryRemovedWhileListedIsReported) {
   dir("keep");
   dir("vanish");
   FilerRun r{wb.console, wb.settings, {}, {}, false};
-  r.st.kind = 1;
+  r.st.kind = FileKind::text;
   openFiler(r, "?");
   EXPECT_EQ(at(50, 12, 12), "<2>   vanish");
   std::filesystem::remove(root + "/vanish");

@@ -10,8 +10,10 @@
 
 #include "filer/filer.h"
 #include "filer/filer_paths.h"
+#include "platform/files.h"
 #include "platform/screen.h"
 #include "shell/workbench.h"
+#include "support/scratch_dir.h"
 
 // The two bytes of an extended key.
 inline std::string extended(uint8_t scan) {
@@ -22,16 +24,10 @@ class FilerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = currentDirectory();
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "filer-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    ASSERT_TRUE(changeDirectory(pattern));
+    ASSERT_TRUE(changeDirectory(scratch_.path.string()));
     root = currentDirectory();  // the temp directory may be a link
   }
-  void TearDown() override {
-    changeDirectory(saved_);
-    std::filesystem::remove_all(root);
-  }
+  void TearDown() override { changeDirectory(saved_); }
 
   void file(const std::string& rel, const std::string& text = "x\r\n") {
     std::ofstream(root + "/" + rel) << text;
@@ -42,7 +38,7 @@ class FilerTest : public ::testing::Test {
 
   // Runs the prompt on the keys. Returns true if the prompt ended; if the
   // keys ran out first, the screen shows the state after the last key.
-  bool prompt(const std::string& keys, int kind = 1,
+  bool prompt(const std::string& keys, FileKind kind = FileKind::text,
               std::string_view question = "Welches Textfile editieren ?") {
     pushKeys(wb.console, keys);
     try {
@@ -63,5 +59,7 @@ class FilerTest : public ::testing::Test {
   std::string root;
 
  private:
+  // Short: the Filer shows the path in its window.
+  ScratchDir scratch_{"filer-", ScratchDir::ShortName{}};
   std::string saved_;
 };

@@ -27,12 +27,12 @@ TEST_F(FilerTest, KindChoosesTheMaskAndTheField) {
   file("prog.dtx");
   file("prog.arc");
   setOld(wb.files);
-  EXPECT_TRUE(prompt("A", -1, "Welches Codefile starten ?"));
+  EXPECT_TRUE(prompt("A", FileKind::code, "Welches Codefile starten ?"));
   EXPECT_EQ(wb.files.codeName, root + "/prog.dcd");
   EXPECT_TRUE(wb.files.codeValid);
   EXPECT_EQ(wb.files.textName, "OLD.DTX");
   // All files: prog.arc comes first and makes both files invalid.
-  EXPECT_TRUE(prompt("A", 0, "Welche Datei ausw\x84hlen ?"));
+  EXPECT_TRUE(prompt("A", FileKind::all, "Welche Datei ausw\x84hlen ?"));
   EXPECT_FALSE(wb.files.textValid);
   EXPECT_FALSE(wb.files.codeValid);
   EXPECT_EQ(wb.files.textName, "OLD.DTX");
@@ -115,7 +115,7 @@ TEST_F(FilerTest, TypedNameStaysRightAfterTheFilerMovesOn) {
   dir("other");
   file("other/run.dcd");
   EXPECT_TRUE(prompt("\rnew.pas\r"));
-  EXPECT_TRUE(prompt("1A", -1));  // into other, choose run.dcd
+  EXPECT_TRUE(prompt("1A", FileKind::code));  // into other, choose run.dcd
   EXPECT_EQ(currentDirectory(), root + "/other");
   EXPECT_EQ(wb.files.textName, root + "/new.pas");
   EXPECT_EQ(wb.files.codeName, root + "/other/run.dcd");
@@ -162,7 +162,7 @@ TEST_F(FilerTest, NamesKeepTheirCaseAndOpen) {
   EXPECT_STREQ(buf, "lower");
   std::fclose(f);
   // Chosen from the list in all files: the name is the one on the disk.
-  EXPECT_TRUE(prompt("1A", 0));
+  EXPECT_TRUE(prompt("1A", FileKind::all));
   EXPECT_EQ(wb.files.textName, root + "/up/PROG.PAS");
   EXPECT_TRUE(wb.files.textValid);
   f = openForReading(wb.files.textName);

@@ -18,7 +18,7 @@ TEST_F(FilerTest, MasksAreCaseBlindAndOrderIgnoresCase) {
         ".hidden.dtx", "z.dtx~", "h.asm", "p.PAS", "q.Bas", "x.asmx"})
     file(n);
   struct Case {
-    int kind;
+    FileKind kind;
     std::vector<std::string> want;
   };
   const Case cases[] = {
@@ -33,7 +33,7 @@ TEST_F(FilerTest, MasksAreCaseBlindAndOrderIgnoresCase) {
         "p.PAS", "q.Bas", "x.asmx", "z.dtx~"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.kind);
+    SCOPED_TRACE(static_cast<int>(c.kind));
     ASSERT_TRUE(listDirectory(root, c.kind, files, dirs));
     EXPECT_EQ(files, c.want);
   }
@@ -49,7 +49,7 @@ TEST_F(FilerTest, OnlyFilesAndDirectoriesAreListedLinksAsTheirTargets) {
   symlink("alpha", (root + "/beta").c_str());
   symlink("nowhere.dtx", (root + "/dangling.dtx").c_str());
   mkfifo((root + "/pipe.dtx").c_str(), 0600);
-  ASSERT_TRUE(listDirectory(root, 1, files, dirs));
+  ASSERT_TRUE(listDirectory(root, FileKind::text, files, dirs));
   EXPECT_EQ(files, (std::vector<std::string>{"link.dtx", "real.dtx"}));
   EXPECT_EQ(dirs, (std::vector<std::string>{"..", "-first", "alpha", "beta",
                                             "Zeta"}));
@@ -58,7 +58,7 @@ TEST_F(FilerTest, OnlyFilesAndDirectoriesAreListedLinksAsTheirTargets) {
 TEST_F(FilerTest, ListsStopAtTheirLimitsInSortedOrder) {
   for (int i = 0; i < 160; ++i) file("f" + std::to_string(1000 + i) + ".dtx");
   for (int i = 0; i < 45; ++i) dir("d" + std::to_string(100 + i));
-  ASSERT_TRUE(listDirectory(root, 1, files, dirs));
+  ASSERT_TRUE(listDirectory(root, FileKind::text, files, dirs));
   ASSERT_EQ(files.size(), 151u);
   EXPECT_EQ(files.front(), "f1000.dtx");
   EXPECT_EQ(files.back(), "f1150.dtx");
@@ -77,10 +77,10 @@ TEST_F(FilerTest, ListsStopAtTheirLimitsInSortedOrder) {
 }
 
 TEST_F(FilerTest, RootHasNoWayUpAndAMissingDirectoryIsUnreadable) {
-  ASSERT_TRUE(listDirectory("/", 0, files, dirs));
+  ASSERT_TRUE(listDirectory("/", FileKind::all, files, dirs));
   EXPECT_TRUE(dirs.empty() || dirs.front() != "..");
   files = dirs = {"stale"};
-  EXPECT_FALSE(listDirectory(root + "/missing", 0, files, dirs));
+  EXPECT_FALSE(listDirectory(root + "/missing", FileKind::all, files, dirs));
   EXPECT_TRUE(files.empty() && dirs.empty());
 }
 

@@ -15,8 +15,7 @@ class TmuxFiler : public FilerTest {
     FilerTest::SetUp();
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     program_ = std::string(WB_BUILD_DIR) + "/workbench";
-    if (access(program_.c_str(), X_OK) != 0)
-      GTEST_SKIP() << "no workbench program in " << WB_BUILD_DIR;
+    ASSERT_EQ(access(program_.c_str(), X_OK), 0) << program_;
   }
   TmuxSession t{"filer-test"};
   std::string program_;

@@ -193,7 +193,7 @@ TEST_F(FilerTest, LongPathShowsItsEndAndKeepsTheBorder) {
 }
 
 TEST_F(FilerTest, LongQuestionIsCutBeforeTheBorder) {
-  EXPECT_FALSE(prompt("", 1, std::string(79, 'Q')));
+  EXPECT_FALSE(prompt("", FileKind::text, std::string(79, 'Q')));
   EXPECT_EQ(row(2), "║ DRAL - Filer   " + std::string(39, 'Q') +
                         " <RET> = anderer Name║");
 }

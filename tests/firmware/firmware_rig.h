@@ -14,14 +14,9 @@
 #include "link/sim_port.h"
 #include "shell/code_image.h"
 #include "shell/workbench.h"
+#include "support/scratch_dir.h"
 #include "translators/assembler/standalone.h"
 #include "translators/common/source_reader.h"
-
-inline std::string fwTempDir() {
-  char pattern[] = "/tmp/wb_fw_XXXXXX";
-  const char* d = mkdtemp(pattern);
-  return d ? std::string(d) + "/" : std::string("/tmp/");
-}
 
 // Assembles the source with our assembler; fails the test on an error.
 inline CodeImage assembled(const std::string& source) {
@@ -35,8 +30,9 @@ inline CodeImage assembled(const std::string& source) {
 }
 
 struct FirmwareRig {
+  ScratchDir scratch{"wb_fw_", ScratchDir::ShortName{}};
   Workbench wb;
-  std::string dir = fwTempDir();
+  std::string dir = scratch.path.string() + "/";
   explicit FirmwareRig(const std::string& memory = "RAM") {
     wb.batch = true;
     wb.settings.port = "SIM";

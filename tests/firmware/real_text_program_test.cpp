@@ -86,9 +86,9 @@ std::vector<std::string> fields(const std::string& line) {
 
 TEST(RealTextProgram, EveryPrintedRealIsItsExactValueRounded) {
   const std::string wb = std::string(WB_BUILD_DIR) + "/workbench";
-  if (!std::filesystem::exists(wb) ||
-      !std::filesystem::exists(std::string(WB_BUILD_DIR) + "/SYS6811L.DCD"))
-    GTEST_SKIP() << "workbench or runtime system not built";
+  ASSERT_TRUE(std::filesystem::exists(wb));
+  ASSERT_TRUE(
+      std::filesystem::exists(std::string(WB_BUILD_DIR) + "/SYS6811L.DCD"));
   for (const RealTextProgram& p : kPrograms) {
     SCOPED_TRACE(p.translator);
     ScratchDir dir("wb_real_text_");

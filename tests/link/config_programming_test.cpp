@@ -81,7 +81,7 @@ TEST(ConfigProgramming, APortThatCannotBeOpenedKeepsItsMessage) {
 
 TEST(ConfigProgramming, OurFirmwaresLoaderWritesTheRegister) {
   std::string loader = std::string(WB_BUILD_DIR) + "/CONFIGF1.DCD";
-  if (!std::filesystem::exists(loader)) GTEST_SKIP() << loader << " missing";
+  ASSERT_TRUE(std::filesystem::exists(loader)) << loader;
   ConfigRig rig(loader);
   ASSERT_TRUE(rig.configure({"\r", "0c\r"}));
   EXPECT_EQ(rig.message(2), "Configprogrammierung durchgef\x81hrt");

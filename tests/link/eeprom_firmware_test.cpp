@@ -37,7 +37,7 @@ std::string programOutput(Workbench& wb, size_t count) {
 TEST(EepromFirmware, BurntProgramStartsStandaloneAndAfterAPowerCycle) {
   for (const char* memory : {"EEPR256", "EEPR256S"}) {
     std::string block = std::string(WB_BUILD_DIR) + "/" + memory + ".DCD";
-    if (!std::filesystem::exists(block)) GTEST_SKIP() << block << " missing";
+    ASSERT_TRUE(std::filesystem::exists(block)) << block;
     MonitorRig rig(memory);
     ASSERT_TRUE(burn(rig, rig.wb.settings.monitorFile, "n")) << memory;
     EXPECT_EQ(rig.wb.messages.line[2],
@@ -61,7 +61,7 @@ TEST(EepromFirmware, BurntProgramStartsStandaloneAndAfterAPowerCycle) {
 
 TEST(EepromFirmware, StartWithThePcAsHostRunsTheHostServiceLoop) {
   std::string block = std::string(WB_BUILD_DIR) + "/EEPR256.DCD";
-  if (!std::filesystem::exists(block)) GTEST_SKIP() << block << " missing";
+  ASSERT_TRUE(std::filesystem::exists(block)) << block;
   MonitorRig rig("EEPR256");
   ASSERT_TRUE(burn(rig, rig.wb.settings.monitorFile, "n"));
   std::string bk = rig.program("BK.DCD", programs::kBreakpoint, 0xA000);
@@ -79,7 +79,7 @@ TEST(EepromFirmware, StartWithThePcAsHostRunsTheHostServiceLoop) {
 
 TEST(EepromFirmware, MonitorOnTheBurntRuntimeSystem) {
   std::string block = std::string(WB_BUILD_DIR) + "/EEPR256.DCD";
-  if (!std::filesystem::exists(block)) GTEST_SKIP() << block << " missing";
+  ASSERT_TRUE(std::filesystem::exists(block)) << block;
   MonitorRig rig("EEPR256");
   ASSERT_TRUE(burn(rig, rig.wb.settings.monitorFile, "n"));
   // The Monitor starts the runtime system in the EEPROM at $8000.

@@ -97,7 +97,7 @@ bool burn(MonitorRig& rig, const std::string& code, const char* answer,
 
 TEST(LineFaults, EepromProgrammingChecksTheStartAddressAndTheStartCommand) {
   std::string block = std::string(WB_BUILD_DIR) + "/EEPR256.DCD";
-  if (!std::filesystem::exists(block)) GTEST_SKIP() << block << " missing";
+  ASSERT_TRUE(std::filesystem::exists(block)) << block;
   {
     // The start address's high byte $A0 arrives as $A1.
     MonitorRig rig("EEPR256");
@@ -138,7 +138,7 @@ TEST(LineFaults, EepromProgrammingChecksTheStartAddressAndTheStartCommand) {
 
 TEST(LineFaults, ConfigProgrammingIsReportedOnlyWhenTheLoaderDidIt) {
   std::string loader = std::string(WB_BUILD_DIR) + "/CONFIGF1.DCD";
-  if (!std::filesystem::exists(loader)) GTEST_SKIP() << loader << " missing";
+  ASSERT_TRUE(std::filesystem::exists(loader)) << loader;
   struct Case {
     const char* name;
     int64_t faultAt;

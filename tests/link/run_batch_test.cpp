@@ -13,6 +13,7 @@
 
 #include "firmware/firmware_rig.h"
 #include "support/command_output.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ std::string config(const std::string& dir, const std::string& port) {
 }
 
 TEST(RunBatch, PrintsTheProgramsOutputAndExitsZero) {
-  std::string dir = fwTempDir();
+  ScratchDir scratch("wb_fw_", ScratchDir::ShortName{});
+  std::string dir = scratch.path.string() + "/";
   CommandOutput r =
       runWorkbench(config(dir, "SIM"), writeProgram(dir, kHalloSource));
   EXPECT_EQ(r.out, "HALLO\n");
@@ -48,7 +50,8 @@ TEST(RunBatch, PrintsTheProgramsOutputAndExitsZero) {
 }
 
 TEST(RunBatch, KeysComeFromStandardInput) {
-  std::string dir = fwTempDir();
+  ScratchDir scratch("wb_fw_", ScratchDir::ShortName{});
+  std::string dir = scratch.path.string() + "/";
   // Echoes every key read in upper case until a line end.
   std::string prog = writeProgram(dir,
                                   "        ORG $A000\n"
@@ -72,7 +75,8 @@ TEST(RunBatch, KeysComeFromStandardInput) {
 }
 
 TEST(RunBatch, AMissingCodeFileExitsOne) {
-  std::string dir = fwTempDir();
+  ScratchDir scratch("wb_fw_", ScratchDir::ShortName{});
+  std::string dir = scratch.path.string() + "/";
   CommandOutput r = runWorkbench(config(dir, "SIM"), dir + "FEHLT.DCD");
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.out.find("Fehler beim Einlesen von"), std::string::npos);
@@ -100,7 +104,8 @@ pid_t startBoardsim(const std::string& dir, std::string& device) {
 }
 
 TEST(RunBatch, OverBoardsimsPseudoTerminal) {
-  std::string dir = fwTempDir();
+  ScratchDir scratch("wb_fw_", ScratchDir::ShortName{});
+  std::string dir = scratch.path.string() + "/";
   std::string device;
   pid_t pid = startBoardsim(dir, device);
   ASSERT_EQ(device.rfind("/dev/pts/", 0), 0u) << device;
@@ -113,7 +118,8 @@ TEST(RunBatch, OverBoardsimsPseudoTerminal) {
 }
 
 TEST(RunBatch, APeerThatHangsUpEndsTheTransferWithItsMessage) {
-  std::string dir = fwTempDir();
+  ScratchDir scratch("wb_fw_", ScratchDir::ShortName{});
+  std::string dir = scratch.path.string() + "/";
   std::string device;
   pid_t pid = startBoardsim(dir, device);
   ASSERT_EQ(device.rfind("/dev/pts/", 0), 0u) << device;
@@ -134,7 +140,8 @@ TEST(RunBatch, APeerThatHangsUpEndsTheTransferWithItsMessage) {
 }
 
 TEST(RunBatch, APeerThatHangsUpWhileTheProgramRunsEndsTheRunAtOnce) {
-  std::string dir = fwTempDir();
+  ScratchDir scratch("wb_fw_", ScratchDir::ShortName{});
+  std::string dir = scratch.path.string() + "/";
   std::string device;
   pid_t pid = startBoardsim(dir, device);
   ASSERT_EQ(device.rfind("/dev/pts/", 0), 0u) << device;

@@ -12,6 +12,7 @@
 #include "link/serial_boot_program.h"
 #include "link/sim_port.h"
 #include "shell/workbench.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -54,7 +55,8 @@ double threadCpuSeconds() {
 }
 
 TEST(SerialPty, BootThroughBoardsimsPseudoTerminal) {
-  std::string dir = gnu_as::tempDir();
+  ScratchDir scratch("wb_board_", ScratchDir::ShortName{});
+  std::string dir = scratch.path.string() + "/";
   Boardsim sim(dir + "BOARDSIM.DAT");
   ASSERT_EQ(sim.device.rfind("/dev/pts/", 0), 0u) << sim.device;
 

@@ -11,12 +11,14 @@
 #include "link/serial_boot_program.h"
 #include "link/sim_port.h"
 #include "shell/workbench.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
 struct SimRig {
+  ScratchDir scratch{"wb_board_", ScratchDir::ShortName{}};
   Workbench wb;
-  std::string dir = gnu_as::tempDir();
+  std::string dir = scratch.path.string() + "/";
   SimRig() {
     wb.batch = true;  // not paced: the board runs as fast as it can
     wb.settings.port = "SIM";
@@ -24,7 +26,6 @@ struct SimRig {
     l.romPath = std::string(WB_BUILD_DIR) + "/BOOTROM.DCD";
     l.statePath = dir + "BOARDSIM.DAT";
   }
-  ~SimRig() { std::filesystem::remove_all(dir); }
   // Lets the loader start and discards the break it sends after reset.
   void settle() {
     pauseMs(serialLink(wb), 20);

@@ -13,6 +13,7 @@
 #include "platform/screen.h"
 #include "shell/code_image.h"
 #include "support/command_output.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -134,7 +135,8 @@ TEST(DisassembleFile, ListsTheCodeFileFromItsStartOverItsByteCount) {
   uint16_t loc = img.start;
   for (uint8_t b : {0x86, 0x41, 0x01, 0xCC}) emitByte(b, img, loc);
   ScreenGrid screen;
-  std::string name = std::string(WB_BUILD_DIR) + "/tests/disasm_file.DCD";
+  ScratchDir dir("wb_disasm_file_");
+  std::string name = (dir.path / "disasm_file.DCD").string();
   ASSERT_TRUE(writeCodeFile(img, name, screen));
   FILE* out = std::tmpfile();
   ASSERT_EQ(disassembleFile(name, out), 0);
@@ -301,7 +303,8 @@ TEST(DisassemblerOracle, EveryOpcodeOfTheFourPagesAgreesWithObjdump) {
       ours.push_back(line);
     }
   }
-  std::string file = std::string(WB_BUILD_DIR) + "/tests/disasm_oracle.bin";
+  ScratchDir dir("wb_disasm_oracle_");
+  std::string file = (dir.path / "disasm_oracle.bin").string();
   {
     std::ofstream f(file, std::ios::binary);
     f.write(reinterpret_cast<const char*>(stream.data()),

@@ -15,10 +15,12 @@
 #include "platform/console.h"
 #include "shell/code_image.h"
 #include "shell/workbench.h"
+#include "support/scratch_dir.h"
 
 struct MonitorRig {
+  ScratchDir scratch{"wb_board_", ScratchDir::ShortName{}};
   Workbench wb;
-  std::string dir = gnu_as::tempDir();
+  std::string dir = scratch.path.string() + "/";
 
   // The board keeps its EEPROM contents and CONFIG in statePath (empty:
   // a file of this rig); normalMode is the mode jumper (reset into normal
@@ -40,7 +42,6 @@ struct MonitorRig {
     EXPECT_TRUE(openPort(serialLink(wb), wb.settings, kSlowSpeed,
                          wb.messages));  // the board, in bootstrap mode
   }
-  ~MonitorRig() { std::system(("rm -rf " + dir).c_str()); }
 
   Board& board() { return *simulatedBoard(serialLink(wb)); }
   // Keys typed ahead (seen by a pause check).

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "support/board_files.h"
+#include "support/scratch_dir.h"
 #include "support/tmux_session.h"
 
 namespace {
@@ -22,10 +23,8 @@ TEST(MonitorTmux, RegistersDumpAndBackToTheMenu) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   // The program with its board-side files in a directory of its own, so
   // that the board's state file lands there.
-  fs::path dir = fs::temp_directory_path() /
-                 ("wb_monitor_tmux_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  ScratchDir scratch("wb_monitor_tmux_");
+  const fs::path& dir = scratch.path;
   placeWorkbench(dir);
 
   TmuxSession t("monitor");
@@ -49,7 +48,6 @@ TEST(MonitorTmux, RegistersDumpAndBackToTheMenu) {
   ASSERT_TRUE(t.waitFor("DRAL-light:")) << t.screen();
   EXPECT_EQ(t.screen().find("?A000"), std::string::npos);
   t.keys("Q");
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -119,3 +119,67 @@ TEST(FileReplacement, EndSignalsWaitUntilTheTemporaryFileIsGone) {
     EXPECT_EQ(rc, 0) << how;
   }
 }
+
+// What a replacement keeps of the file beyond its content: a code file is
+// renamed over (a second name keeps the old content, a group this user is
+// no member of gives way to his own), a kept text is written in place
+// where a rename would lose the second name or the group. A file beside
+// which no temporary file can be made (its name is as long as a name may
+// be) is written in place under either rules.
+TEST(FileReplacement, KeepRulesDecideWhatIsWrittenInPlace) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give files away";
+  KeepRules text;
+  text.otherNames = text.group = text.synced = true;
+  const struct {
+    const char* what;
+    std::string name;
+    bool secondName;
+    gid_t group;
+    KeepRules keep;
+    const char* secondContent;
+    gid_t groupAfter;
+  } cases[] = {
+      {"code file with a second name",
+       "PROG.DCD",
+       true,
+       65534,
+       {},
+       "old",
+       65534},
+      {"text with a second name", "PROG.DTX", true, 65534, text, "new", 65534},
+      {"code file of a foreign group", "PROG.DCD", false, 2345, {}, "", 65534},
+      {"text of a foreign group", "PROG.DTX", false, 2345, text, "", 2345},
+      {"code file with the longest name",
+       std::string(251, 'L') + ".DCD",
+       false,
+       65534,
+       {},
+       "",
+       65534},
+      {"text with the longest name", std::string(251, 'L') + ".DTX", false,
+       65534, text, "", 65534},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir("wb_replace_keep_");
+    fs::permissions(dir.path, fs::perms::all);
+    std::string file = dir.write(c.name, "old");
+    std::string second = (dir.path / "SECOND").string();
+    if (c.secondName) fs::create_hard_link(file, second);
+    ASSERT_EQ(chown(file.c_str(), 65534, c.group), 0) << c.what;
+    int rc = runInChild({RLIM_INFINITY, true}, [&] {
+      const std::span<const uint8_t> pieces[] = {
+          {reinterpret_cast<const uint8_t*>("new"), 3}};
+      return writeWholeFile(file, pieces, c.keep) == WriteResult::ok ? 0 : 1;
+    });
+    EXPECT_EQ(rc, 0) << c.what;
+    EXPECT_EQ(contentOf(file), "new") << c.what;
+    if (c.secondName) {
+      EXPECT_EQ(contentOf(second), c.secondContent) << c.what;
+    }
+    struct stat st;
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u) << c.what;
+    EXPECT_EQ(st.st_gid, c.groupAfter) << c.what;
+    EXPECT_EQ(entriesIn(dir.path), c.secondName ? 2u : 1u) << c.what;
+  }
+}

@@ -10,20 +10,11 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TempDir {
-  fs::path path =
-      fs::temp_directory_path() / ("wb_platform_" + std::to_string(getpid()));
-  TempDir() {
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
 
 std::string slurp(const fs::path& p) {
   std::ifstream f(p);
@@ -33,7 +24,7 @@ std::string slurp(const fs::path& p) {
 }  // namespace
 
 TEST(Files, OpeningFallsBackToACaseInsensitiveMatch) {
-  TempDir d;
+  ScratchDir d("wb_platform_");
   std::ofstream(d.path / "Demo.Pas") << "x";
   std::string dir = d.path.string() + "/";
   EXPECT_EQ(resolveExisting(dir + "DEMO.PAS"), dir + "Demo.Pas");
@@ -49,7 +40,7 @@ TEST(Files, OpeningFallsBackToACaseInsensitiveMatch) {
 // for a writer (the Editor and the translators would hang for good on a
 // typed name). The open runs in a child that is given two seconds.
 TEST(Files, OpeningANamedPipeDoesNotWaitForAWriter) {
-  TempDir d;
+  ScratchDir d("wb_platform_");
   std::string fifo = (d.path / "PIPE.DTX").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   pid_t pid = fork();
@@ -79,7 +70,7 @@ TEST(Files, ProgramDirectoryIsThatOfTheRunningProgram) {
 }
 
 TEST(ChildProgram, GetsItsArgumentsAndReportsItsStatus) {
-  TempDir d;
+  ScratchDir d("wb_platform_");
   fs::path script = d.path / "child.sh";
   fs::path out = d.path / "out.txt";
   std::ofstream(script) << "#!/bin/sh\nprintf '%s|' \"$0\" \"$@\" > \""

@@ -27,12 +27,6 @@ CodeImage imageOf(uint32_t n, uint16_t start = 0xA000) {
   return img;
 }
 
-fs::path tempFile(const char* name) {
-  fs::path dir = fs::temp_directory_path() / "wb_code_image_test";
-  fs::create_directories(dir);
-  return dir / name;
-}
-
 }  // namespace
 
 TEST(CodeFile, RecordCountsFollowTheByteCount) {
@@ -40,9 +34,10 @@ TEST(CodeFile, RecordCountsFollowTheByteCount) {
     uint32_t bytes;
     uintmax_t fileSize;
   } cases[] = {{0, 128}, {128, 256}, {512, 640}, {513, 768}, {1, 256}};
+  ScratchDir dir("wb_code_image_");
   for (auto c : cases) {
     ScreenGrid s;
-    fs::path p = tempFile("count.dcd");
+    fs::path p = dir.path / "count.dcd";
     ASSERT_TRUE(writeCodeFile(imageOf(c.bytes), p.string(), s));
     EXPECT_EQ(fs::file_size(p), c.fileSize) << c.bytes;
   }
@@ -50,7 +45,8 @@ TEST(CodeFile, RecordCountsFollowTheByteCount) {
 
 TEST(CodeFile, ReadBackGivesWholeRecordsAndHeader) {
   ScreenGrid s;
-  fs::path p = tempFile("513.dcd");
+  ScratchDir dir("wb_code_image_");
+  fs::path p = dir.path / "513.dcd";
   // Written over a longer file with other bytes: nothing of it stays.
   CodeImage before = imageOf(2000, 0x1000);
   for (auto& block : before.blocks) block.fill(0xEE);
@@ -70,7 +66,8 @@ TEST(CodeFile, ReadBackGivesWholeRecordsAndHeader) {
 
 TEST(CodeFile, LongHostPathsAreUsedWhole) {
   ScreenGrid s;
-  fs::path dir = tempFile(std::string(90, 'd').c_str());
+  ScratchDir scratch("wb_code_image_");
+  fs::path dir = scratch.path / std::string(90, 'd');
   fs::create_directories(dir);
   std::string name = (dir / "PROG.DCD").string();
   ASSERT_GT(name.size(), 79u);
@@ -83,7 +80,8 @@ TEST(CodeFile, LongHostPathsAreUsedWhole) {
 
 TEST(CodeFile, HeaderKeepsLow16BitsOfCount) {
   ScreenGrid s;
-  fs::path p = tempFile("big.dcd");
+  ScratchDir dir("wb_code_image_");
+  fs::path p = dir.path / "big.dcd";
   ASSERT_TRUE(writeCodeFile(imageOf(65536 + 3, 0), p.string(), s));
   std::ifstream f(p, std::ios::binary);
   unsigned char h[4];
@@ -97,7 +95,8 @@ TEST(CodeFile, FailuresAreWrittenAtTheCursor) {
   CodeImage img;
   EXPECT_FALSE(readCodeFile(img, "/nonexistent/X.DCD", s));
   EXPECT_EQ(rowUtf8(s, 1), "File /nonexistent/X.DCD nicht vorhanden");
-  fs::path shortFile = tempFile("short.dcd");
+  ScratchDir dir("wb_code_image_");
+  fs::path shortFile = dir.path / "short.dcd";
   std::ofstream(shortFile) << "abc";
   EXPECT_FALSE(readCodeFile(img, shortFile.string(), s));
   EXPECT_EQ(rowUtf8(s, 2), "Lesefehler");

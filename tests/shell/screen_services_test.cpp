@@ -9,6 +9,7 @@
 #include "shell/message_lines.h"
 #include "shell/printer.h"
 #include "shell/workbench.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -89,9 +90,8 @@ TEST(Progress, WalksTheAsymmetricPathAndComesBack) {
 }
 
 TEST(Printer, FileCreatedOnTheFirstLineWithCrLf) {
-  fs::path dir =
-      fs::temp_directory_path() / ("wb_printer_" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  ScratchDir scratch("wb_printer_");
+  const fs::path& dir = scratch.path;
   fs::path file = dir / "LPT1.PRN";
   std::ofstream(file) << "from an earlier run\n";
   Printer p;
@@ -156,8 +156,8 @@ TEST(Printer, AFailingCommandIsToldAndKeptOffTheScreen) {
       {"|" + longCommand, " Druckbefehl <..." + std::string(30, 'y') +
                               " -o x> mit Fehler 127 beendet"},
   };
-  fs::path err = fs::temp_directory_path() /
-                 ("wb_printer_err_" + std::to_string(getpid()));
+  ScratchDir dir("wb_printer_err_");
+  fs::path err = dir.path / "stderr.txt";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
     // Our own standard error goes to a file for the time of the job.
@@ -178,13 +178,11 @@ TEST(Printer, AFailingCommandIsToldAndKeptOffTheScreen) {
     EXPECT_EQ(finishPrintJob(p), PrintResult::ok);  // a new job
     closePrinter(p);
   }
-  fs::remove(err);
 }
 
 TEST(Printer, EachJobReachesTheCommandWhenItEnds) {
-  fs::path dir = fs::temp_directory_path() /
-                 ("wb_printer_job_" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  ScratchDir scratch("wb_printer_job_");
+  const fs::path& dir = scratch.path;
   Printer p;
   p.directory = dir.string();  // the command runs where the workbench began
   setPrinterTarget(p, "|cat >> jobs.txt; echo -- >> jobs.txt");
@@ -194,12 +192,11 @@ TEST(Printer, EachJobReachesTheCommandWhenItEnds) {
   }
   EXPECT_EQ(slurp(dir / "jobs.txt"), "erster\r\n--\nzweiter\r\n--\n");
   closePrinter(p);
-  fs::remove_all(dir);
 }
 
 TEST(Printer, TheDefaultFileLiesWhereTheWorkbenchWasStarted) {
-  fs::path dir = fs::temp_directory_path() /
-                 ("wb_printer_dir_" + std::to_string(getpid()));
+  ScratchDir scratch("wb_printer_dir_");
+  const fs::path& dir = scratch.path;
   fs::create_directories(dir / "walked");
   fs::path before = fs::current_path();
   fs::current_path(dir);
@@ -213,5 +210,4 @@ TEST(Printer, TheDefaultFileLiesWhereTheWorkbenchWasStarted) {
   closePrinter(wb.printer);
   EXPECT_EQ(slurp(dir / "LPT1.PRN"), "Liste\r\n");
   EXPECT_FALSE(fs::exists(dir / "walked" / "LPT1.PRN"));
-  fs::remove_all(dir);
 }

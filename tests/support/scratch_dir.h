@@ -1,6 +1,7 @@
 // A directory of a test's own under the temporary directory, named after
 // the process and the running test: emptied when the test starts and
-// removed when it ends.
+// removed when it ends. Where a program under test takes only short names,
+// the directory can be given a short unique name instead.
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -21,6 +22,14 @@ struct ScratchDir {
              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
+  }
+  struct ShortName {};
+  // A new directory named the prefix and six unique characters.
+  ScratchDir(const std::string& prefix, ShortName) {
+    std::string name =
+        (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+    if (!mkdtemp(name.data())) ADD_FAILURE() << "mkdtemp " << name;
+    path = name;
   }
   ~ScratchDir() {
     std::error_code ignored;

@@ -9,6 +9,7 @@
 
 #include "board/gnu_as.h"
 #include "support/command_output.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -17,8 +18,10 @@ CommandOutput boardsim(const std::string& args) {
                         " 2>&1");
 }
 
-std::string codeFile(const std::string& source, uint16_t start) {
-  std::string path = gnu_as::tempDir() + "PROG.DCD";
+// The code file `name` in the directory, assembled from GNU source.
+std::string codeFile(const ScratchDir& dir, const std::string& name,
+                     const std::string& source, uint16_t start) {
+  std::string path = (dir.path / name).string();
   gnu_as::writeCodeFile(path, start, gnu_as::assemble(source, start));
   return path;
 }
@@ -57,8 +60,9 @@ const Case kCases[] = {
 };
 
 TEST(BoardsimExec, ProgramsGiveTheManualsResults) {
+  ScratchDir dir("wb_boardsim_exec_", ScratchDir::ShortName{});
   for (const Case& c : kCases) {
-    std::string file = codeFile(c.source, 0xA000);
+    std::string file = codeFile(dir, "PROG.DCD", c.source, 0xA000);
     CommandOutput r = boardsim("--exec " + file + " " + c.extra);
     EXPECT_EQ(r.out, c.expected) << c.name;
     EXPECT_EQ(r.code, c.code) << c.name;
@@ -67,8 +71,9 @@ TEST(BoardsimExec, ProgramsGiveTheManualsResults) {
 
 TEST(BoardsimExec, CodeRunsInInternalRamAndFromLoadedFiles) {
   // A program in internal RAM calls a routine loaded from another file.
-  std::string lib = codeFile("ldab #0x77\n rts", 0xC000);
-  std::string main = codeFile("jsr 0xC000\n rts", 0x0040);
+  ScratchDir dir("wb_boardsim_exec_", ScratchDir::ShortName{});
+  std::string lib = codeFile(dir, "LIB.DCD", "ldab #0x77\n rts", 0xC000);
+  std::string main = codeFile(dir, "MAIN.DCD", "jsr 0xC000\n rts", 0x0040);
   CommandOutput r = boardsim("--load " + lib + " --exec " + main);
   EXPECT_EQ(r.out,
             "PC=7F00 A=00 B=77 X=0000 Y=0000 SP=03FF CCR=50 CYCLES=18\n");
@@ -91,32 +96,35 @@ TEST(BoardsimExec, BadArgumentsAndFilesGiveExitCodeTwo) {
 namespace {
 
 TEST(BoardsimExec, EepromAndConfigPersistAcrossRuns) {
-  std::string state = gnu_as::tempDir() + "BOARD.DAT";
+  ScratchDir dir("wb_boardsim_exec_", ScratchDir::ShortName{});
+  std::string state = (dir.path / "BOARD.DAT").string();
   // Programs $B600 := $42 and CONFIG := $09 (COP on), 10 ms each.
-  std::string program = codeFile(
-      "        ldx #0xb600\n"
-      "        ldaa #0x42\n"
-      "        bsr prog\n"
-      "        ldx #0x103f\n"
-      "        ldaa #0x09\n"
-      "        bsr prog\n"
-      "        ldab 0x103f\n"  // still the old CONFIG
-      "        rts\n"
-      "prog:   ldab #0x02\n"
-      "        stab 0x103b\n"
-      "        staa 0,x\n"
-      "        ldab #0x03\n"
-      "        stab 0x103b\n"
-      "        ldy #3500\n"  // 3500 x 6 E cycles = 10.5 ms
-      "wait:   dey\n"
-      "        bne wait\n"
-      "        clr 0x103b\n"
-      "        rts\n",
-      0x0100);
+  std::string program =
+      codeFile(dir, "PROG.DCD",
+               "        ldx #0xb600\n"
+               "        ldaa #0x42\n"
+               "        bsr prog\n"
+               "        ldx #0x103f\n"
+               "        ldaa #0x09\n"
+               "        bsr prog\n"
+               "        ldab 0x103f\n"  // still the old CONFIG
+               "        rts\n"
+               "prog:   ldab #0x02\n"
+               "        stab 0x103b\n"
+               "        staa 0,x\n"
+               "        ldab #0x03\n"
+               "        stab 0x103b\n"
+               "        ldy #3500\n"  // 3500 x 6 E cycles = 10.5 ms
+               "wait:   dey\n"
+               "        bne wait\n"
+               "        clr 0x103b\n"
+               "        rts\n",
+               0x0100);
   CommandOutput r = boardsim("--state " + state + " --exec " + program);
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find(" B=0D "), std::string::npos) << r.out;
-  std::string read = codeFile("ldaa 0xb600\n ldab 0x103f\n rts", 0x0100);
+  std::string read =
+      codeFile(dir, "READ.DCD", "ldaa 0xb600\n ldab 0x103f\n rts", 0x0100);
   r = boardsim("--state " + state + " --exec " + read);
   EXPECT_NE(r.out.find("A=42 B=09 "), std::string::npos) << r.out;
   // Without the state file the board is as delivered.

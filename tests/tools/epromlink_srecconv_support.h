@@ -20,23 +20,17 @@
 
 #include "support/child_process.h"
 #include "support/command_output.h"
+#include "support/scratch_dir.h"
 
 namespace tooltest {
 
 using Bytes = std::vector<uint8_t>;
 
-// A fresh directory with a short path (the programs read names of at
-// most 80 characters), removed at the end of the test.
-struct ScratchDir {
-  std::string path;  // with trailing '/'
-  ScratchDir() {
-    std::string t = "/tmp/wbtool-XXXXXX";
-    if (mkdtemp(t.data())) path = t + "/";
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
+// The test's scratch directory with a short path (the programs read names
+// of at most 80 characters).
+struct ToolDir {
+  ScratchDir dir{"wbtool-", ScratchDir::ShortName{}};
+  std::string path = dir.path.string() + "/";  // with trailing '/'
   std::string operator/(const std::string& name) const { return path + name; }
 };
 
@@ -118,7 +112,7 @@ inline std::string program(const std::string& name) {
 
 // The program run in `dir` with the answers (one a line) on a pipe, on a
 // disk that takes only 1 KB more of any file.
-inline CommandOutput runOnFullDisk(const ScratchDir& dir, const char* name,
+inline CommandOutput runOnFullDisk(const ToolDir& dir, const char* name,
                                    const std::string& answers) {
   return runCommand(
       "cd " + dir.path + " && " +

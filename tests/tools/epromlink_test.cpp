@@ -27,7 +27,7 @@ struct CodeFileSpec {
 
 // Writes the code files into the directory (the first one as the runtime
 // system SYS6811L.DCD) and returns their contents.
-std::vector<Bytes> makeFiles(const ScratchDir& dir,
+std::vector<Bytes> makeFiles(const ToolDir& dir,
                              const std::vector<CodeFileSpec>& files) {
   std::vector<Bytes> contents;
   unsigned seed = 7;
@@ -40,8 +40,7 @@ std::vector<Bytes> makeFiles(const ScratchDir& dir,
 
 // The keys of a run: the image name, the main file and further files,
 // each typed in full with its directory, and the empty answer at the end.
-std::string answers(const ScratchDir& dir,
-                    const std::vector<std::string>& names,
+std::string answers(const ToolDir& dir, const std::vector<std::string>& names,
                     const char* end = "\r") {
   std::string keys;
   for (const std::string& n : names) keys += n.empty() ? "\r" : dir / n + "\r";
@@ -54,7 +53,7 @@ struct ScreenRun {
   std::string row(int r) { return rowUtf8(con.screen, r); }
 };
 
-void runOnScreen(ScreenRun& run, const ScratchDir& dir,
+void runOnScreen(ScreenRun& run, const ToolDir& dir,
                  const std::vector<std::string>& args,
                  const std::string& keys) {
   pushKeys(run.con, keys);
@@ -65,8 +64,7 @@ void runOnScreen(ScreenRun& run, const ScratchDir& dir,
 
 // The same in plain mode: the answers as lines of the input; returns the
 // transcript.
-std::string runPlain(const ScratchDir& dir,
-                     const std::vector<std::string>& args,
+std::string runPlain(const ToolDir& dir, const std::vector<std::string>& args,
                      const std::vector<std::string>& names, int& exitCode) {
   std::string lines;
   for (const std::string& n : names) lines += (n.empty() ? "" : dir / n) + "\n";
@@ -114,7 +112,7 @@ TEST(EpromlinkOracle, ImagesAgreeWithSrecCat) {
   };
   for (const ImageCase& c : cases) {
     SCOPED_TRACE(c.what);
-    ScratchDir dir;
+    ToolDir dir;
     std::vector<Bytes> contents = makeFiles(dir, c.files);
     // srec_cat places each file's records (all of them, filler included)
     // at its start address and fills the rest of the EPROM with $FF.
@@ -145,7 +143,7 @@ TEST(EpromlinkOracle, ImagesAgreeWithSrecCat) {
 }
 
 TEST(Epromlink, ScreenMapAndPrompts) {
-  ScratchDir dir;
+  ToolDir dir;
   makeFiles(dir, {{"SYS6811L.DCD", 0x8000, 200},
                   {"MAIN.DCD", 0xA000, 3 * 128},
                   {"F1.DCD", 0xB000, 1},
@@ -248,7 +246,7 @@ TEST(Epromlink, EveryStopMessage) {
   };
   for (const StopCase& c : cases) {
     SCOPED_TRACE(c.what);
-    ScratchDir dir;
+    ToolDir dir;
     makeFiles(dir, c.files);
     std::string message = c.message;
     for (size_t at; (at = message.find("<DIR>")) != std::string::npos;)
@@ -271,7 +269,7 @@ TEST(Epromlink, EveryStopMessage) {
 }
 
 TEST(Epromlink, BrokenCodeFiles) {
-  ScratchDir dir;
+  ToolDir dir;
   makeFiles(dir, {{"SYS6811L.DCD", 0x8000, 100}});
   writeFile(dir / "SHORT.DCD", Bytes(50, 0));
   Bytes cut = codeFile(0xA000, pattern(300, 3));
@@ -294,7 +292,7 @@ TEST(Epromlink, BrokenCodeFiles) {
 }
 
 TEST(EpromlinkProgram, AFullDiskLeavesTheOldImageWhole) {
-  ScratchDir dir;
+  ToolDir dir;
   makeFiles(dir, {{"SYS6811L.DCD", 0x8000, 100}, {"A.DCD", 0xA000, 300}});
   const Bytes old(1000, 0x55);
   writeFile(dir / "IMAGE.BIN", old);
@@ -310,7 +308,7 @@ TEST(EpromlinkProgram, AFullDiskLeavesTheOldImageWhole) {
 }
 
 TEST(Epromlink, ACollisionLeavesTheCollidingRecordWritten) {
-  ScratchDir dir;
+  ToolDir dir;
   std::vector<Bytes> files = makeFiles(dir, {{"SYS6811L.DCD", 0x8000, 100},
                                              {"A.DCD", 0xA000, 128},
                                              {"B.DCD", 0x9F80, 256}});
@@ -326,7 +324,7 @@ TEST(Epromlink, ACollisionLeavesTheCollidingRecordWritten) {
 }
 
 TEST(EpromlinkProgram, ScriptedThroughAPipe) {
-  ScratchDir dir;
+  ToolDir dir;
   std::vector<Bytes> files = makeFiles(
       dir, {{"SYS6811L.DCD", 0x8000, 300}, {"MAIN.DCD", 0xA000, 3 * 128}});
   CommandOutput r = runCommand("cd " + dir.path +
@@ -359,7 +357,7 @@ TEST(EpromlinkProgram, ScriptedThroughAPipe) {
 
 TEST(EpromlinkProgram, OnATerminal) {
   if (!haveCommand("tmux")) GTEST_SKIP() << "tmux not installed";
-  ScratchDir dir;
+  ToolDir dir;
   makeFiles(dir, {{"SYS6811L.DCD", 0xC000, 300}, {"MAIN.DCD", 0xC000, 10}});
   TmuxSession t(dir.path, program("epromlink") + " 27128");
   ASSERT_TRUE(t.waitFor("Unter welchem Eprom-Namen speichern:")) << t.screen();
@@ -386,7 +384,7 @@ TEST(EpromlinkProgram, OnATerminal) {
 
 TEST(EpromlinkProgram, EndedAtAPromptItLeavesNoFileBehind) {
   if (!haveCommand("tmux")) GTEST_SKIP() << "tmux not installed";
-  ScratchDir dir;
+  ToolDir dir;
   makeFiles(dir, {{"SYS6811L.DCD", 0x8000, 300}});
   TmuxSession t(dir.path, "exec " + program("epromlink"));
   ASSERT_TRUE(t.waitFor("Unter welchem Eprom-Namen speichern:")) << t.screen();

@@ -36,7 +36,7 @@ Transcript runPlain(const std::string& answers) {
   return r;
 }
 
-Transcript convert(const ScratchDir& dir, const std::string& srec,
+Transcript convert(const ToolDir& dir, const std::string& srec,
                    const std::string& dcd = "OUT.DCD") {
   return runPlain(dir / srec + "\n" + dir / dcd + "\n\n");
 }
@@ -83,7 +83,7 @@ TEST(SrecconvOracle, FilesMadeBySrecCatConvertToTheirBinaries) {
   unsigned seed = 1;
   for (const SrecCatCase& c : cases) {
     SCOPED_TRACE(c.what);
-    ScratchDir dir;
+    ToolDir dir;
     std::string inputs;
     Bytes all;
     for (auto [address, length] : c.pieces) {
@@ -194,7 +194,7 @@ TEST(Srecconv, RecordsAndTheirFaults) {
   };
   for (const RecordCase& c : cases) {
     SCOPED_TRACE(c.what);
-    ScratchDir dir;
+    ToolDir dir;
     writeText(dir / "IN.S19", c.text);
     // A code file from before: replaced when the conversion succeeds,
     // left alone when no code file is written.
@@ -211,7 +211,7 @@ TEST(Srecconv, RecordsAndTheirFaults) {
 }
 
 TEST(Srecconv, FilesThatCannotBeOpened) {
-  ScratchDir dir;
+  ToolDir dir;
   Transcript r = convert(dir, "NONE.S19");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_TRUE(contains(r.out, "File " + dir / "NONE.S19" + " nicht vorhanden"))
@@ -231,7 +231,7 @@ TEST(Srecconv, FilesThatCannotBeOpened) {
 }
 
 TEST(Srecconv, PlainTranscript) {
-  ScratchDir dir;
+  ToolDir dir;
   writeText(dir / "in.s19", "S1060100AABBCCC7\r\nS9030000FC\r\n");
   // The input name is found whatever the case of its letters.
   Transcript r = runPlain(dir / "IN.S19\n" + dir / "OUT.DCD\n");
@@ -252,7 +252,7 @@ TEST(Srecconv, PlainTranscript) {
 }
 
 TEST(Srecconv, ScreenDialogue) {
-  ScratchDir dir;
+  ToolDir dir;
   writeText(dir / "IN.S19",
             "S11310000102030405060708090A0B0C0D0E0F1054\n"
             "S11310201112131415161718191A1B1C1D1E1F2034\nS9030000FC\n");
@@ -290,7 +290,7 @@ TEST(Srecconv, ScreenDialogue) {
 }
 
 TEST(SrecconvProgram, ScriptedThroughAPipe) {
-  ScratchDir dir;
+  ToolDir dir;
   writeText(dir / "IN.S19", "S1060100AABBCCC7\nS9030000FC\n");
   CommandOutput r =
       runCommand("cd " + dir.path + " && printf 'IN.S19\\nOUT.DCD\\n\\n' | " +
@@ -301,7 +301,7 @@ TEST(SrecconvProgram, ScriptedThroughAPipe) {
 }
 
 TEST(SrecconvProgram, AFullDiskLeavesTheOldCodeFileWhole) {
-  ScratchDir dir;
+  ToolDir dir;
   std::string records;
   for (unsigned a = 0x1000; a < 0x2000; a += 16) {
     char line[64];
@@ -325,7 +325,7 @@ TEST(SrecconvProgram, AFullDiskLeavesTheOldCodeFileWhole) {
 
 TEST(SrecconvProgram, OnATerminal) {
   if (!haveCommand("tmux")) GTEST_SKIP() << "tmux not installed";
-  ScratchDir dir;
+  ToolDir dir;
   writeText(dir / "IN.S19", "S1060100AABBCCC7\nS1060104DDEEFF2A\n");
   TmuxSession t(dir.path, program("srecconv"));
   ASSERT_TRUE(t.waitFor("Name des S-Record-Files:")) << t.screen();

@@ -9,6 +9,7 @@
 #include "monitor/download.h"
 #include "monitor/host_service.h"
 #include "monitor/monitor.h"
+#include "platform/ascii.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -41,8 +42,6 @@ void fileLine(ScreenGrid& s, int row, const char* label,
   writeText(s, label);
   writeText(s, valid ? shownName(name) + "]" : std::string("<leer>]"));
 }
-
-uint8_t upperKey(uint8_t k) { return k >= 'a' && k <= 'z' ? k - 32 : k; }
 
 // Reads one key; an extended key (0 and its scan code) is read whole and
 // given as 0, so that its scan code is not taken for a letter.
@@ -93,7 +92,7 @@ void edit(Workbench& wb, const SubsystemEntries& e) {
 }
 
 void translate(Workbench& wb, const SubsystemEntries& e, const char* question,
-               int kind, void (*translator)(Workbench&)) {
+               FileKind kind, void (*translator)(Workbench&)) {
   if (!wb.files.textValid) {
     e.filePrompt(wb, question, kind);
     drawMainPage(wb);
@@ -233,7 +232,7 @@ void menuLoop(Workbench& wb, const SubsystemEntries& entries) {
     // Whatever a subsystem builds lives in its own call and is gone when
     // it returns: the menu keeps nothing from one action to the next.
     drawMainPage(wb);
-    uint8_t key = upperKey(readWholeKey(wb.console));
+    uint8_t key = asciiUpper(readWholeKey(wb.console));
     running = dispatchMenuKey(wb, entries, key);
     endPrintJob(wb);
     // The simulated board finishes what it does on its own (a CONFIG or

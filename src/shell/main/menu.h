@@ -6,13 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "filer/file_kind.h"
+
 struct Workbench;
 struct Console;
 
 // The subsystem entries the menu and the batch commands call. The program
 // uses subsystemEntries(); tests put in their own to watch the dispatch.
 struct SubsystemEntries {
-  void (*filePrompt)(Workbench&, std::string_view question, int kind);
+  void (*filePrompt)(Workbench&, std::string_view question, FileKind kind);
   void (*runEditor)(Workbench&);
   void (*runPascal)(Workbench&);
   void (*runAssembler)(Workbench&);

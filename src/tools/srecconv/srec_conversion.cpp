@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/ascii.h"
 #include "tools/srecconv/dialogue.h"
 
 namespace {
@@ -29,8 +30,11 @@ int nextChar(Reader& r) {
 int hexDigit(Reader& r) {
   if (r.digitsFailed) return 0;
   int c = nextChar(r);
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  // The digits of a record are capitals: a small letter ends it.
+  if (c != EOF && !(c >= 'a' && c <= 'f')) {
+    int d = hexDigitValue(static_cast<uint8_t>(c));
+    if (d >= 0) return d;
+  }
   r.digitsFailed = true;
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ascii.h"
 #include "shell/code_image.h"
 #include "translators/assembler/assembler.h"
 #include "translators/assembler/instruction_table.h"
@@ -100,17 +101,6 @@ struct Operand {
   bool withOperator = false;
   NameKey forwardKey;  // the name not found
 };
-
-struct UpperTable {
-  uint8_t of[256];
-  constexpr UpperTable() : of() {
-    for (int c = 0; c < 256; ++c)
-      of[c] = static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 32 : c);
-  }
-};
-inline constexpr UpperTable kUpper;
-// ASCII letters folded to upper case; every other character as it is.
-inline uint8_t upper(uint8_t c) { return kUpper.of[c]; }
 
 void mirrorReader(AsmRun& a);
 void syncReader(AsmRun& a);

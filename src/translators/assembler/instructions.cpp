@@ -39,7 +39,7 @@ void emitOffset(AsmRun& a, const Operand& o) {
 // after reporting a wrong index letter.
 uint8_t readIndexLetter(AsmRun& a) {
   next(a);
-  uint8_t c = upper(a.ch);
+  uint8_t c = asciiUpper(static_cast<uint8_t>(a.ch));
   if (c != 'X' && c != 'Y') {
     fail(a, "Indizierung falsch");
     return 0;
@@ -116,7 +116,7 @@ void bitOperation(AsmRun& a, const Mnemonic& m) {
   bool indexed = false;
   if (a.ch == ',') {
     next(a);
-    uint8_t c = upper(a.ch);
+    uint8_t c = asciiUpper(static_cast<uint8_t>(a.ch));
     if (c == 'X' || c == 'Y') {
       indexed = true;
       if (c == 'Y') emitCode(a, 0x18);

@@ -110,7 +110,7 @@ void restIsComment(AsmRun& a, bool firstUpper) {
     size_t n = static_cast<size_t>(lineEnd - s);
     a.comment.assign(reinterpret_cast<const char*>(s),
                      n < kCommentLength ? n : kCommentLength);
-    if (firstUpper) a.comment[0] = static_cast<char>(upper(a.comment[0]));
+    if (firstUpper) a.comment[0] = asciiUpper(a.comment[0]);
   }
   advanceTo(a, lineEnd);
 }

@@ -21,10 +21,7 @@ struct OperandChars {
           (letter || c == '@' ? kNameStart : 0) |
           (letter || digit || c == '@' || c == '_' ? kNameChar : 0) |
           (digit ? kDigit : 0));
-      hex[c] = digit                  ? static_cast<int8_t>(c - '0')
-               : c >= 'A' && c <= 'F' ? static_cast<int8_t>(c - 'A' + 10)
-               : c >= 'a' && c <= 'f' ? static_cast<int8_t>(c - 'a' + 10)
-                                      : int8_t{-1};
+      hex[c] = static_cast<int8_t>(hexDigitValue(static_cast<uint8_t>(c)));
       isOperator[c] = c == '+' || c == '-' || c == '*' || c == '/';
     }
   }

@@ -31,7 +31,7 @@ inline unsigned bitsOf(Chars16 found) {
 }
 
 // Eight characters with the ASCII lower-case letters made upper case, all
-// at once (as upper() does one by one).
+// at once (as asciiUpper() does one by one).
 inline uint64_t upperEight(uint64_t x) {
   constexpr uint64_t kOnes = 0x0101010101010101ull;
   uint64_t low7 = x & (0x7F * kOnes);
@@ -53,9 +53,10 @@ inline NameKey wordKey(const uint8_t* s, size_t n, bool eightReadable) {
     x = upperEight(x);
     k.low = m == 8 ? x : x & ((uint64_t{1} << (8 * m)) - 1);
   } else {
-    for (size_t i = 0; i < m; ++i) k.low |= uint64_t{upper(s[i])} << (8 * i);
+    for (size_t i = 0; i < m; ++i)
+      k.low |= uint64_t{asciiUpper(s[i])} << (8 * i);
   }
-  k.high = static_cast<uint16_t>((n > 8 ? upper(s[8]) : 0) |
+  k.high = static_cast<uint16_t>((n > 8 ? asciiUpper(s[8]) : 0) |
                                  (n < kNameLength ? n : kNameLength) << 8);
   return k;
 }

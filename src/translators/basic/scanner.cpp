@@ -3,6 +3,7 @@
 // and the error report.
 #include <cstdio>
 
+#include "platform/ascii.h"
 #include "shell/printer.h"
 #include "translators/basic/basic_run.h"
 #include "translators/common/hex_text.h"
@@ -157,22 +158,13 @@ bool isDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 bool isLetter(uint8_t c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
-uint8_t upper(uint8_t c) {
-  return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 32) : c;
-}
-int hexValue(uint8_t c) {
-  c = upper(c);
-  if (isDigit(c)) return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 void readIdentifier(BasicRun& b) {
   std::string name;
   for (;;) {
     uint8_t c = b.r.ch;
     if (!(isDigit(c) || isLetter(c) || c == '_')) break;
-    if (name.size() < 80) name += static_cast<char>(upper(c));
+    if (name.size() < 80) name += static_cast<char>(asciiUpper(c));
     readListed(b);
   }
   b.token = Tok::RealName;
@@ -192,14 +184,14 @@ void readIdentifier(BasicRun& b) {
 void readHexNumber(BasicRun& b) {
   b.token = Tok::IntNumber;
   readListed(b);
-  if (hexValue(b.r.ch) < 0) {
+  if (hexDigitValue(b.r.ch) < 0) {
     basicError(b, "Hexziffer erwartet");
     b.number = 0;
     return;
   }
   uint32_t v = 0;
   bool tooLarge = false;
-  for (int d; (d = hexValue(b.r.ch)) >= 0; readListed(b)) {
+  for (int d; (d = hexDigitValue(b.r.ch)) >= 0; readListed(b)) {
     v = v * 16 + static_cast<uint32_t>(d);
     if (v > 0xFFFF) {
       tooLarge = true;

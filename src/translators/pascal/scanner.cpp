@@ -1,6 +1,6 @@
 #include "translators/pascal/scanner.h"
 
-#include <cctype>
+#include "platform/ascii.h"
 
 namespace {
 
@@ -56,9 +56,9 @@ bool wholeNumber(const std::string& t, uint32_t& v) {
   if (t[0] == '$') {
     if (t.size() < 2 || t.size() > 9) return false;
     for (size_t i = 1; i < t.size(); ++i) {
-      int c = static_cast<unsigned char>(t[i]);
-      if (!std::isxdigit(c)) return false;
-      x = x * 16 + (isDigit(c) ? c - '0' : (std::toupper(c) - 'A' + 10));
+      int d = hexDigitValue(static_cast<uint8_t>(t[i]));
+      if (d < 0) return false;
+      x = x * 16 + static_cast<unsigned>(d);
     }
   } else {
     for (char ch : t) {
@@ -238,7 +238,7 @@ void rawSymbol(PascalScanner& s) {
     std::string word;
     while (isLetter(r.ch) || isDigit(r.ch) || r.ch == '_') {
       if (word.size() < kIdentLength)
-        word.push_back(static_cast<char>(std::toupper(r.ch)));
+        word.push_back(static_cast<char>(asciiUpper(r.ch)));
       readChar(r);
     }
     auto k = s.keywords.find(word);
@@ -345,4 +345,10 @@ std::string readStringLiteral(PascalScanner& s) {
   }
   readChar(r);
   return text;
+}
+
+bool expect(PascalScanner& s, uint8_t symbol, std::string_view text) {
+  if (s.sym == symbol) return true;
+  error(s, "'" + std::string(text) + "' erwartet");
+  return false;
 }

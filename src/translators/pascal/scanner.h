@@ -117,3 +117,5 @@ inline void errorBefore(PascalScanner& s, std::string_view message) {
   reportErrorBefore(s.r, message, s.lastEnd);
 }
 inline bool ok(const PascalScanner& s) { return s.r.noError; }
+// "'" + text + "' erwartet" unless the current symbol is the one wanted.
+bool expect(PascalScanner& s, uint8_t symbol, std::string_view text);

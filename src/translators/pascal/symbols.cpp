@@ -70,12 +70,6 @@ std::vector<Ident*> parameterList(const Ident* routine) {
   return list;
 }
 
-bool expect(PascalScanner& s, uint8_t symbol, std::string_view text) {
-  if (s.sym == symbol) return true;
-  error(s, "'" + std::string(text) + "' erwartet");
-  return false;
-}
-
 void enterPredefinedTypes(SymbolTable& t) {
   auto type = [&](const char* name, TypeClass cls, uint16_t size) {
     Type* ty = newType(t, cls, size);

@@ -108,8 +108,6 @@ void checkNew(PascalScanner& s, const SymbolTable& t, const std::string& name,
 void dropEntries(SymbolTable& t, Ident* stop);
 // The parameters of a routine in declaration order.
 std::vector<Ident*> parameterList(const Ident* routine);
-// "'" + text + "' erwartet" unless the current symbol is the one wanted.
-bool expect(PascalScanner& s, uint8_t symbol, std::string_view text);
 // The predefined types, constants and routines, with runtime entry
 // numbers as entry addresses relative to the runtime base.
 void enterPredefinedTypes(SymbolTable& t);

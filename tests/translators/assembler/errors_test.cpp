@@ -11,18 +11,12 @@
 #include "platform/console.h"
 #include "shell/workbench.h"
 #include "support/error_line.h"
+#include "support/scratch_dir.h"
 #include "translators/assembler/assembler.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path tempDir() {
-  fs::path d =
-      fs::temp_directory_path() / ("wb_asm_errors_" + std::to_string(getpid()));
-  fs::create_directories(d);
-  return d;
-}
 
 void writeFile(const fs::path& p, std::string_view text) {
   std::ofstream(p, std::ios::binary) << text;
@@ -31,12 +25,14 @@ void writeFile(const fs::path& p, std::string_view text) {
 struct AsmRunOnFile {
   Workbench wb;
   fs::path code;
+  // Short and of each run its own: a test may hold more than one.
+  ScratchDir scratch{"wb_asm_errors_", ScratchDir::ShortName{}};
 };
 
 // Assembles the text as FILE.ASM in a fresh directory.
 void runOn(AsmRunOnFile& run, std::string_view text,
            const char* name = "PROG.ASM") {
-  fs::path dir = tempDir() / std::to_string(reinterpret_cast<uintptr_t>(&run));
+  fs::path dir = run.scratch.path / "run";
   fs::remove_all(dir);
   fs::create_directories(dir);
   writeFile(dir / name, text);
@@ -147,7 +143,7 @@ TEST(Errors, ErrorFoundAfterTheLineEndStandsInItsLine) {
 
 TEST(Errors, ErrorInAnIncludeFile) {
   AsmRunOnFile run;
-  fs::path dir = tempDir() / "inc";
+  fs::path dir = run.scratch.path / "inc";
   fs::create_directories(dir);
   writeFile(dir / "part.asm", " NOP\r\n BAD OP ;c\r\n");
   runOn(run, " NOP\r\n INCL " + (dir / "PART.ASM").string() + "\r\n NOP\r\n");
@@ -162,7 +158,7 @@ TEST(Errors, ErrorInAnIncludeFile) {
 
 TEST(Standalone, IncludeFileIsReadAfterTheInclLine) {
   AsmRunOnFile run;
-  fs::path dir = tempDir() / "inc2";
+  fs::path dir = run.scratch.path / "inc2";
   fs::create_directories(dir);
   writeFile(dir / "Defs.asm", "PORT EQU $1000\n INX");  // no final line end
   runOn(run, " INCL " + (dir / "Defs.asm").string() +

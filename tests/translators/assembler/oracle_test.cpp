@@ -12,6 +12,7 @@
 
 #include "asm_test_util.h"
 #include "support/command_output.h"
+#include "support/scratch_dir.h"
 #include "translators/assembler/instruction_table.h"
 
 namespace fs = std::filesystem;
@@ -139,9 +140,8 @@ TEST(Oracle, EveryMnemonicInEveryModeMatchesTheGnuAssembler) {
     ours += l.ours + "\r\n";
     gnu += l.gnu + "\n";
   }
-  fs::path dir =
-      fs::temp_directory_path() / ("wb_asm_oracle_" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  ScratchDir scratch("wb_asm_oracle_");
+  const fs::path& dir = scratch.path;
   std::ofstream(dir / "t.s") << gnu;
   std::string err = run("m68hc11-as -o " + (dir / "t.o").string() + " " +
                         (dir / "t.s").string());
@@ -150,7 +150,6 @@ TEST(Oracle, EveryMnemonicInEveryModeMatchesTheGnuAssembler) {
             " " + (dir / "t.bin").string());
   ASSERT_EQ(err, "");
   std::vector<uint8_t> want = readBytes(dir / "t.bin");
-  fs::remove_all(dir);
 
   AsmResult got = assembleText(ours);
   ASSERT_TRUE(got.ok) << errorOf(got) << " " << got.window.line[4];

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/scratch_dir.h"
 #include "support/tmux_session.h"
 
 namespace {
@@ -15,13 +16,7 @@ struct BasicMenuTmux : ::testing::Test {
   void SetUp() override {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     program = std::string(WB_BUILD_DIR) + "/workbench";
-    if (access(program.c_str(), X_OK) != 0)
-      GTEST_SKIP() << "no workbench program in " << WB_BUILD_DIR;
-    char tmpl[] = "/tmp/basic-tmux-XXXXXX";
-    dir = mkdtemp(tmpl);
-  }
-  void TearDown() override {
-    if (!dir.empty()) std::filesystem::remove_all(dir);
+    ASSERT_EQ(access(program.c_str(), X_OK), 0) << program;
   }
   void compileFirstFile(const std::string& text) {
     std::ofstream(dir + "/PROG.DTX", std::ios::binary) << text;
@@ -32,7 +27,8 @@ struct BasicMenuTmux : ::testing::Test {
     pane.keys("a");
   }
   TmuxSession pane{"basic-test"};
-  std::string program, dir;
+  ScratchDir scratch{"basic-tmux-", ScratchDir::ShortName{}};
+  std::string program, dir = scratch.path.string();
 };
 
 }  // namespace

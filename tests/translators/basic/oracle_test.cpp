@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "support.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -17,9 +18,8 @@ namespace {
 
 // The bytes of an assembler text, or "" if the assembler fails.
 std::string assemble(const std::string& text) {
-  fs::path dir = fs::temp_directory_path() /
-                 ("wb_basic_oracle_" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  ScratchDir scratch("wb_basic_oracle_");
+  const fs::path& dir = scratch.path;
   std::ofstream(dir / "t.s") << text << "\n";
   std::string cmd = "cd '" + dir.string() +
                     "' && m68hc11-as -o t.o t.s 2>&1 && "
@@ -27,7 +27,6 @@ std::string assemble(const std::string& text) {
   bool fine = std::system(cmd.c_str()) == 0;
   std::ifstream in(dir / "t.bin", std::ios::binary);
   std::vector<uint8_t> b{std::istreambuf_iterator<char>(in), {}};
-  fs::remove_all(dir);
   return fine ? hexBytes(b) : "";
 }
 

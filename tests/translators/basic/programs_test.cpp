@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "support/command_output.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -55,20 +56,15 @@ std::vector<std::string> programNames() {
 }
 
 struct BasicProgram : ::testing::TestWithParam<std::string> {
-  fs::path dir;
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("wb_basic_run_" + std::to_string(getpid()) + "_" + GetParam());
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  ScratchDir scratch{"wb_basic_run_"};
+  const fs::path& dir = scratch.path;
 };
 
 }  // namespace
 
 TEST_P(BasicProgram, RunsOnTheSimulatedBoard) {
   const std::string name = GetParam();
-  if (!fs::exists(kWorkbench)) GTEST_SKIP() << "workbench not built";
+  ASSERT_TRUE(fs::exists(kWorkbench));
   // The whole folder, for the include files.
   for (const auto& e : fs::directory_iterator(kPrograms))
     fs::copy_file(e.path(), dir / e.path().filename());
@@ -77,20 +73,12 @@ TEST_P(BasicProgram, RunsOnTheSimulatedBoard) {
   ASSERT_EQ(c.code, 0) << c.out;
   ASSERT_EQ(c.out.rfind("0 Fehler   Codedatei mit ", 0), 0u) << c.out;
 
-  if (!fs::exists(fs::path(WB_BUILD_DIR) / "SYS6811L.DCD") ||
-      !fs::exists(fs::path(WB_BUILD_DIR) / "BOOTROM.DCD"))
-    GTEST_SKIP() << "no runtime system built";
+  ASSERT_TRUE(fs::exists(fs::path(WB_BUILD_DIR) / "SYS6811L.DCD"));
+  ASSERT_TRUE(fs::exists(fs::path(WB_BUILD_DIR) / "BOOTROM.DCD"));
   fs::path keys = kPrograms / (name + ".IN");
   std::string input = fs::exists(keys) ? quoted(keys) : "/dev/null";
   CommandOutput r = runCommand("timeout 120 " + kWorkbench + " run " +
                                quoted(dir / (name + ".DCD")) + " <" + input);
-  size_t missing = r.out.find("nicht implementiert");
-  if (missing != std::string::npos) {
-    size_t from = r.out.rfind('\n', missing);
-    from = from == std::string::npos ? 0 : from + 1;
-    GTEST_SKIP() << "runtime system not complete: "
-                 << r.out.substr(from, r.out.find('\n', missing) - from);
-  }
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_EQ(resultLines(r.out), fileText(kPrograms / (name + ".OUT"))) << r.out;
 }
@@ -100,25 +88,18 @@ INSTANTIATE_TEST_SUITE_P(Programs, BasicProgram,
                          [](const auto& info) { return info.param; });
 
 TEST(BasicExample, DemoRunsOnTheSimulatedBoard) {
-  if (!fs::exists(kWorkbench)) GTEST_SKIP() << "workbench not built";
-  fs::path dir =
-      fs::temp_directory_path() / ("wb_basic_demo_" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  ASSERT_TRUE(fs::exists(kWorkbench));
+  ScratchDir scratch("wb_basic_demo_");
+  const fs::path& dir = scratch.path;
   fs::copy_file(fs::path(WB_SOURCE_DIR) / "examples/BASDEMO.BAS",
                 dir / "DEMO.BAS");
   CommandOutput c =
       runCommand(kWorkbench + " basic " + quoted(dir / "DEMO.BAS"));
   EXPECT_EQ(c.code, 0) << c.out;
-  if (!fs::exists(fs::path(WB_BUILD_DIR) / "SYS6811L.DCD") ||
-      !fs::exists(fs::path(WB_BUILD_DIR) / "BOOTROM.DCD")) {
-    fs::remove_all(dir);
-    GTEST_SKIP() << "no runtime system built";
-  }
+  ASSERT_TRUE(fs::exists(fs::path(WB_BUILD_DIR) / "SYS6811L.DCD"));
+  ASSERT_TRUE(fs::exists(fs::path(WB_BUILD_DIR) / "BOOTROM.DCD"));
   CommandOutput r = runCommand("printf x | timeout 120 " + kWorkbench +
                                " run " + quoted(dir / "DEMO.DCD"));
-  fs::remove_all(dir);
-  if (r.out.find("nicht implementiert") != std::string::npos)
-    GTEST_SKIP() << "runtime system not complete";
   EXPECT_EQ(r.code, 0) << r.out;
   for (const char* part :
        {"Hallo vom 68HC11!\n", "7 zum Quadrat: 49\n",

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/scratch_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -24,12 +26,6 @@ SourceReader readerOn(std::string_view raw) {
   SourceReader r;
   startReading(r, prepareSourceText(raw));
   return r;
-}
-
-fs::path tempDir() {
-  fs::path d = fs::temp_directory_path() / "wb_common_reader_test";
-  fs::create_directories(d);
-  return d;
 }
 
 void writeFile(const fs::path& p, std::string_view text) {
@@ -156,7 +152,8 @@ TEST(SourceReader, WindowOfALongTextWithoutLineEndsStaysBounded) {
 }
 
 TEST(SourceReader, IncludeFileHasItsOwnLinesAndWindow) {
-  fs::path dir = tempDir();
+  ScratchDir scratch("wb_common_reader_");
+  const fs::path& dir = scratch.path;
   writeFile(dir / "INC.ASM", "i1\r\ni2\r\nbad");
   writeFile(dir / "MAIN.ASM", "m1\r\nm2\r\n");
   SourceReader r;
@@ -203,7 +200,8 @@ TEST(SourceReader, MainFileReadInPiecesReadsLikeTheWholeText) {
       {"CR LF across a piece border",
        std::string(65535, 'a') + "\r\n" + std::string(65534, 'b') + "\r\nc"},
   };
-  fs::path file = tempDir() / "PIECES.ASM";
+  ScratchDir dir("wb_common_reader_");
+  fs::path file = dir.path / "PIECES.ASM";
   for (const Case& c : cases) {
     writeFile(file, c.raw);
     SourceReader whole = readerOn(c.raw), read;

@@ -15,6 +15,7 @@
 #include "platform/screen.h"
 #include "support.h"
 #include "support/command_output.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -45,8 +46,8 @@ std::map<std::string, int> runOnBoard(const std::string& program,
     return values;
   }
   patchByte(r.image, 0x01, CodePosition{n - 2});
-  fs::path file = fs::temp_directory_path() /
-                  ("wb_pascal_board_" + std::to_string(getpid()) + ".DCD");
+  ScratchDir dir("wb_pascal_board_", ScratchDir::ShortName{});
+  fs::path file = dir.path / "PROG.DCD";
   ScreenGrid screen;
   if (!writeCodeFile(r.image, file.string(), screen)) {
     failure = "cannot write the code file";
@@ -97,7 +98,7 @@ struct BoardCase {
 }  // namespace
 
 TEST(PascalOnTheBoard, ProgramsComputeTheirResults) {
-  if (!fs::exists(kBoardsim)) GTEST_SKIP() << "boardsim is not built";
+  ASSERT_TRUE(fs::exists(kBoardsim)) << kBoardsim;
   const BoardCase cases[] = {
       {"integer and byte arithmetic",
        "PROGRAM p; VAR a : INTEGER; b : BYTE; c : INTEGER; d : INTEGER; e : "

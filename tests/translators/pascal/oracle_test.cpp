@@ -15,6 +15,7 @@
 
 #include "support.h"
 #include "support/command_output.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -65,8 +66,8 @@ TEST(PascalOracle, CodeDecodesAndJumpsLandOnInstructions) {
   std::vector<uint8_t> code = imageBytes(r.image);
   ASSERT_GE(code.size(), 2u);
   code.resize(code.size() - 2);  // the closing TROFF trap and RTS
-  fs::path bin = fs::temp_directory_path() /
-                 ("wb_pascal_oracle_" + std::to_string(getpid()));
+  ScratchDir dir("wb_pascal_oracle_");
+  fs::path bin = dir.path / "code.bin";
   std::ofstream(bin.string(), std::ios::binary)
       .write(reinterpret_cast<const char*>(code.data()),
              static_cast<long>(code.size()));

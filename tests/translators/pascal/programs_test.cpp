@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "support/command_output.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -46,14 +47,9 @@ std::vector<std::string> programNames() {
 }
 
 struct ProgramsTest : ::testing::Test {
-  fs::path dir;
+  ScratchDir scratch{"wb_pascal_programs_"};
+  const fs::path& dir = scratch.path;
   std::string workbench = (kBuild / "workbench").string();
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("wb_pascal_programs_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
   // Compiles NAME.PAS of the folder (programs/) in the work folder;
   // returns the code file.
   std::string compile(const std::string& name,
@@ -80,22 +76,9 @@ TEST_F(ProgramsTest, EveryProgramCompiles) {
 }
 
 TEST_F(ProgramsTest, ProgramsRunOnTheSimulatedBoard) {
-  if (!fs::exists(kBuild / "SYS6811L.DCD"))
-    GTEST_SKIP() << "the runtime system SYS6811L.DCD is not built yet";
-  // A program that only returns shows whether `workbench run` works here.
-  std::ofstream((dir / "LEER.PAS").string()) << "PROGRAM leer; BEGIN END.\n";
-  CommandOutput probe =
-      run("'" + workbench + "' pascal '" + (dir / "LEER.PAS").string() + "'");
-  ASSERT_EQ(probe.code, 0) << probe.out;
-  probe = run("timeout 60 '" + workbench + "' run '" +
-              (dir / "LEER.DCD").string() + "'");
-  if (probe.code != 0)
-    GTEST_SKIP() << "`workbench run` does not run a program yet:\n"
-                 << probe.out;
-  // Programs that reach an entry the runtime system does not have yet
-  // are reported as skipped, the others must give their output. The
-  // example program for new users runs with them.
-  std::string waiting;
+  ASSERT_TRUE(fs::exists(kBuild / "SYS6811L.DCD"));
+  // Every program gives its output; the example program for new users
+  // runs with them.
   std::vector<std::string> names = programNames();
   names.push_back("PASDEMO");
   for (const std::string& name : names) {
@@ -104,16 +87,9 @@ TEST_F(ProgramsTest, ProgramsRunOnTheSimulatedBoard) {
                            ? compile(name, fs::path(WB_SOURCE_DIR) / "examples")
                            : compile(name);
     CommandOutput r = run("timeout 60 '" + workbench + "' run '" + code + "'");
-    if (r.out.find("nicht implementiert") != std::string::npos) {
-      waiting += " " + name;
-      continue;
-    }
-    EXPECT_EQ(r.code, 0) << name;
+    EXPECT_EQ(r.code, 0) << name << ":\n" << r.out;
     fs::path expected = demo ? kPrograms.parent_path() / "DEMO.OUT"
                              : kPrograms / (name + ".OUT");
     EXPECT_EQ(withoutCr(r.out), readFile(expected)) << name;
   }
-  if (!waiting.empty())
-    GTEST_SKIP() << "the runtime system lacks entries these programs call:"
-                 << waiting;
 }
