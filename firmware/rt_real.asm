@@ -21,7 +21,7 @@
 ; to the range of reals.
 RFINY    XGDY
 RFIN     ADDD #128               ; -128 to 127 become 0 to 255
-         TSTA
+RFINB    TSTA                    ; (the exponent plus 128 in D)
          BNE RFIN3
          EORB #$80
          STAB 9,X
@@ -117,7 +117,6 @@ RADD2    CMPA #25
          LDAB 2,X
          EORB 6,X
          PSHB                    ; bit 7: the signs differ
-         CLR 5,X                 ; the guard byte
          TAB
          ANDB #7                 ; the bits of the distance
          BEQ RADD0
@@ -141,10 +140,12 @@ RADDL    ASL 5,X                 ; 0 T M L at A, B, 4, 5
          BNE RADDL
          BRA RADD5
 RADD0    PSHA
+         CLR 5,X                 ; the guard byte
          LDD 2,X
          ANDA #$7F
          BRA RADD5
 RADD3    PSHA                    ; the distance
+         CLR 5,X                 ; the guard byte
          CLRA
          XGDY
          LDD 2,X
@@ -260,7 +261,7 @@ R29      TSX
          JMP RCOPY               ; x * 0 = 0
 RMUL0    LDAB 6,X
          BEQ RMUL9               ; 0 * y = 0
-         LDAA 9,X                ; the exponent: ea + eb as a word
+         LDAA 9,X                ; the exponent plus 128: ea + eb + 128
          EORA #$80
          LDAB 5,X
          EORB #$80
@@ -268,15 +269,15 @@ RMUL0    LDAB 6,X
          TAB
          LDAA #0
          ROLA
-         DECA
+         SUBD #128
          XGDY
          LDAA 2,X                ; the sign, for now at the right's exponent
+         TAB
          EORA 6,X
          ANDA #$80
          STAA 5,X
-         LDAA 2,X
-         ANDA #$7F
-         STAA 2,X
+         ANDB #$7F
+         STAB 2,X
          ASL 8,X                 ; the left mantissa doubled
          ROL 7,X
          ROL 6,X
@@ -308,7 +309,8 @@ RMUL8    STAA 11,X
          LDAB #6                 ; the work bytes go
          ABX
          TXS
-         JMP RFINY
+         XGDY
+         JMP RFINB
 
 ; RMULP: the product of the 24-bit numbers at 8-10 and 12-14 of the
 ; frame at X (its 6 bytes at 0-5). Keeps X.
