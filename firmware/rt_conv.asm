@@ -393,7 +393,7 @@ RFORM    TSY
 RFORM1   LDD RFMODE,X
          CPD #2
          BEQ R25W
-         JMP RFREE
+         BRA RFREE
 R25W     LDAB RFE,X              ; fixed: rounded at position e + d + 1
          ADDB RFDEC+1,X
          INCB
@@ -645,10 +645,10 @@ R26      TSX
          PSHA
          PSHB
          PSHA                    ; the value so far: 0
-R26B     JSR RVPEEK
+R26B     BSR RVPEEK
          CMPA #$20
          BNE R26C
-         JSR RVNEXT
+         BSR RVNEXT
          BRA R26B
 R26C     CMPA #'-
          BNE R26D
@@ -657,12 +657,12 @@ R26C     CMPA #'-
          BRA R26E
 R26D     CMPA #'+
          BNE R26F
-R26E     JSR RVNEXT
+R26E     BSR RVNEXT
 R26F     JSR RVPEEK              ; the whole part
          SUBA #'0
          CMPA #9
          BHI R26H
-         JSR RVDIG
+         BSR RVDIG
          BCC R26G
          INC RW2+1
 R26G     JSR RVNEXT

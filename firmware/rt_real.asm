@@ -21,7 +21,7 @@
 ; to the range of reals.
 RFINY    XGDY
 RFIN     ADDD #128               ; -128 to 127 become 0 to 255
-         TSTA
+RFINB    TSTA                    ; (the exponent plus 128 in D)
          BNE RFIN3
          EORB #$80
          STAB 9,X
@@ -46,8 +46,9 @@ RFIN2    LDAA 6,X
          ORAA 2,X
          STAA 6,X
 RBEXIT   PULY                    ; the return address
-         PULX                    ; the right operand goes
-         PULX
+         LDAB #6                 ; the right operand goes
+         ABX
+         TXS
          JMP 0,Y
 RFIN3    BPL RFINM               ; above the range: the largest real
          ADDD #1                 ; one below: only a mantissa of all ones
@@ -82,19 +83,19 @@ RCOPY    LDD 2,X                 ; the right is the result
          STD 6,X
          LDD 4,X
          STD 8,X
-RBEXJ    JMP RBEXIT
+RBEXJ    BRA RBEXIT
 
 ; entries 27 and 28: sum and difference of the real below (left) and the
 ; real on top (right)
+R27      TSX
+         LDAA 2,X
+         BNE RADD1
+         BRA RBEXIT              ; x + 0
 R28      TSX
          LDAA 2,X
          BEQ RBEXIT              ; x - 0
          EORA #$80
          STAA 2,X
-         BRA RADD1
-R27      TSX
-         LDAA 2,X
-         BEQ RBEXIT              ; x + 0
 RADD1    LDAB 6,X
          BEQ RCOPY               ; 0 + y
          LDAA 9,X
@@ -116,7 +117,6 @@ RADD2    CMPA #25
          LDAB 2,X
          EORB 6,X
          PSHB                    ; bit 7: the signs differ
-         CLR 5,X                 ; the guard byte
          TAB
          ANDB #7                 ; the bits of the distance
          BEQ RADD0
@@ -140,10 +140,12 @@ RADDL    ASL 5,X                 ; 0 T M L at A, B, 4, 5
          BNE RADDL
          BRA RADD5
 RADD0    PSHA
+         CLR 5,X                 ; the guard byte
          LDD 2,X
          ANDA #$7F
          BRA RADD5
 RADD3    PSHA                    ; the distance
+         CLR 5,X                 ; the guard byte
          CLRA
          XGDY
          LDD 2,X
@@ -259,7 +261,7 @@ R29      TSX
          JMP RCOPY               ; x * 0 = 0
 RMUL0    LDAB 6,X
          BEQ RMUL9               ; 0 * y = 0
-         LDAA 9,X                ; the exponent: ea + eb as a word
+         LDAA 9,X                ; the exponent plus 128: ea + eb + 128
          EORA #$80
          LDAB 5,X
          EORB #$80
@@ -267,15 +269,15 @@ RMUL0    LDAB 6,X
          TAB
          LDAA #0
          ROLA
-         DECA
+         SUBD #128
          XGDY
          LDAA 2,X                ; the sign, for now at the right's exponent
+         TAB
          EORA 6,X
          ANDA #$80
          STAA 5,X
-         LDAA 2,X
-         ANDA #$7F
-         STAA 2,X
+         ANDB #$7F
+         STAB 2,X
          ASL 8,X                 ; the left mantissa doubled
          ROL 7,X
          ROL 6,X
@@ -283,7 +285,7 @@ RMUL0    LDAB 6,X
          PSHX
          PSHX
          TSX                     ; 0-5 product, 8-10 right, 12-14 left
-         JSR RMULP
+         BSR RMULP
          LDAA 0,X
          BITA #$40
          BNE RMUL7
@@ -304,11 +306,11 @@ RMUL7    STAA 12,X
          BEQ RMUL8
          ORAA #1
 RMUL8    STAA 11,X
-         PULX
-         PULX
-         PULX
-         TSX
-         JMP RFINY
+         LDAB #6                 ; the work bytes go
+         ABX
+         TXS
+         XGDY
+         JMP RFINB
 
 ; RMULP: the product of the 24-bit numbers at 8-10 and 12-14 of the
 ; frame at X (its 6 bytes at 0-5). Keeps X.
@@ -400,7 +402,9 @@ RDIV1    XGDX                    ; 14 work bytes
          SUBD #14
          XGDX
          TXS
-         TSX
+         CLRA
+         CLRB
+         STD 3,X
          LDAA 16,X
          EORA 20,X
          ANDA #$80
@@ -423,8 +427,6 @@ RDIV1    XGDX                    ; 14 work bytes
          STAA 0,X                ; N = a * 2^16 if a < b
          LDD 21,X
          STD 1,X
-         CLR 3,X
-         CLR 4,X
          SUBD 17,X
          LDAA 20,X
          SBCA 16,X
@@ -433,16 +435,16 @@ RDIV1    XGDX                    ; 14 work bytes
          ROR 1,X
          ROR 2,X
          ROR 3,X
-         LDD 9,X
-         ADDD #1
-         STD 9,X
+         INC 10,X
+         BNE RDIV2
+         INC 9,X
 RDIV2    ASL 18,X                ; the divisor doubled
          ROL 17,X
          ROL 16,X
          LDD 16,X
          ADDD #1
          STD 5,X
-         JSR RDIGX
+         BSR RDIGX
          LDD 7,X
          STD 12,X
          LDD 2,X                 ; the second digit estimated
@@ -463,7 +465,7 @@ RDIV4    LDD 2,X                 ; exactly: N = R * 2^16
          STAA 2,X
          CLR 3,X
          CLR 4,X
-         JSR RDIGX
+         BSR RDIGX
          LDAA 7,X
          STAA 22,X
          LDAA 2,X                ; sticky from the remainder
@@ -481,81 +483,84 @@ RDIV6    LDD 12,X
          LDAA 11,X
          STAA 16,X
          LDY 9,X                 ; the exponent
-         TSX                     ; the work bytes go
-         XGDX
-         ADDD #14
-         XGDX
+         LDAB #14                ; the work bytes go
+         ABX
          TXS
-         TSX
          JMP RFINY
 
 ; RDIGX: one exact digit of the division for the frame of entry 30 at X:
-; q = N / B' (16 bits) at 7-8, the remainder N - q * B' at 2-4 (with 0-1
-; zero). The estimate from FDIV with the top word of B' plus 1 is never
-; too large; the remainder corrects it.
+; q = N / B' (16 bits) at 7-8, the remainder N - q * B' at 1-4 (below
+; B', so that 1 is zero). With N = N0 * 2^24 + N2 * 2^16 + N3 (N0 a word,
+; N2 a byte, N3 a word) and B' = H * 2^8 + L (H a word, L a byte), FDIV
+; gives N0 * 2^16 = q * (H + 1) + r; then s = r + N2 * 2^8 is reduced
+; below H + 1, one more q each time, so that q * (H + 1) + s = N0 * 2^16
+; + N2 * 2^8. This q is never too large (at most 3 too small, mostly
+; exact), and since q * B' = 2^8 * (N0 * 2^16 + N2 * 2^8 - s - q) + q * L
+; the remainder is N3 + 2^8 * (s + q) - q * L: two MULs. Keeps X.
 RDIGX    LDD 0,X
          PSHX
          LDX 5,X
-         BEQ RDIGX1
+         BEQ RDIGX0              ; H + 1 = 2^16: q = N0, r = 0, s < H + 1
          FDIV
          XGDX
-RDIGX1   PULX
-         STD 7,X
-         LDAA 8,X                ; P = q * B' (the low 32 bits) at 20-23
-         LDAB 18,X
-         MUL
-         STD 22,X
-         LDAA 8,X
-         LDAB 16,X
-         MUL
-         STD 20,X
-         LDAA 8,X
-         LDAB 17,X
-         MUL
-         ADDD 21,X
-         STD 21,X
+         XGDY                    ; q
+         XGDX                    ; r
+         PULX
+         ADDA 2,X                ; s = r + N2 * 2^8
+         BCS RDIGXS
+RDIGXT   CPD 5,X
+         BLO RDIGX1
+RDIGXS   SUBD 5,X
+         INY
+         BRA RDIGXT
+RDIGX0   XGDY                    ; q
+         PULX
+         LDAA 2,X                ; s = N2 * 2^8
+         CLRB
+RDIGX1   CLR 1,X
+         STY 7,X
+         ADDD 7,X                ; s + q (17 bits)
+         ROL 1,X
+         ADDB 3,X                ; + N3
+         ADCA #0
+         STD 2,X
          BCC RDIGX2
-         INC 20,X
-RDIGX2   LDAA 7,X
+         INC 1,X
+RDIGX2   LDAA 7,X                ; - q * L
          LDAB 18,X
          MUL
-         ADDD 21,X
-         STD 21,X
-         BCC RDIGX3
-         INC 20,X
-RDIGX3   LDAA 7,X
-         LDAB 17,X
-         MUL
-         ADDD 20,X
          STD 20,X
-         LDAA 7,X
-         LDAB 16,X
+         LDD 2,X
+         SUBD 20,X
+         STD 2,X
+         BCC RDIGX3
+         DEC 1,X
+RDIGX3   LDAA 8,X
+         LDAB 18,X
          MUL
-         ADDB 20,X
-         STAB 20,X
-         LDD 3,X                 ; R = N - P
-         SUBD 22,X
+         STD 20,X
+         LDD 3,X
+         SUBD 20,X
          STD 3,X
+         BCC RDIGX4
          LDD 1,X
-         SBCB 21,X
-         SBCA 20,X
+         SUBD #1
          STD 1,X
 RDIGX4   LDD 3,X                 ; while R >= B': R - B', q + 1
          SUBD 17,X
-         STD 22,X
-         LDAB 2,X
+         STD 3,X
+         LDD 1,X
          SBCB 16,X
-         LDAA 1,X
          SBCA #0
          BCS RDIGX5
          STD 1,X
-         LDD 22,X
-         STD 3,X
-         LDD 7,X
-         ADDD #1
-         STD 7,X
+         INY
          BRA RDIGX4
-RDIGX5   RTS
+RDIGX5   LDD 3,X                 ; the last subtraction undone
+         ADDD 17,X
+         STD 3,X
+         STY 7,X
+         RTS
 
 ; entry 46: compares the real below with the real on top; removes both;
 ; the condition codes as for a signed comparison of left with right.
@@ -785,15 +790,15 @@ RDROP    PULY
          PULX
          JMP 0,Y
 ; entry 33: SQR, the square
-R33      JSR RBURY
-         JSR RDUP
+R33      BSR RBURY
+         BSR RDUP
          JSR R29
-R33X     JSR RUNBRY
+R33X     BSR RUNBRY
          RTS
 
 ; entry 36: FRAC, the real minus its whole-number part
-R36      JSR RBURY
-         JSR RDUP
+R36      BSR RBURY
+         BSR RDUP
          JSR R35
          JSR R28
          BRA R33X

@@ -74,7 +74,7 @@ RSTEND   LDAB 0,X
 ; up so that it ends right before the address in RW1 and returns to the
 ; address in RW2 with the string on top.
 RMOVEUP  TSX
-         JSR RSTEND              ; X = end of the built string, B = length
+         BSR RSTEND              ; X = end of the built string, B = length
          LDY RW1
 RMOVUP1  DEX
          DEY
@@ -93,7 +93,7 @@ R52      PULY
          STY RW2
          TSX                     ; the second string (on top)
          STX RW0
-         JSR RSTEND
+         BSR RSTEND
          STX RW3                 ; the first string
          LDAA 0,X                ; k = min(n2, 255 - n1)
          COMA
@@ -103,7 +103,7 @@ R52      PULY
 R52A     LDX RW0
          STAB 0,X                ; k in the place of n2
          LDX RW3
-         JSR RSTEND
+         BSR RSTEND
          STX RW1                 ; the result ends there
          LDX RW0                 ; the second string's first k characters
          LDAB 0,X
@@ -130,7 +130,7 @@ R52E     LDAA 0,Y                ; the length n1 + k
          LDX RW0
          ADDA 0,X
          PSHA
-         JMP RMOVEUP
+         BRA RMOVEUP
 
 ; entry 53: COPY/MID$: the string below start and count (on top) becomes
 ; its part from start (counted from 1) with count characters; a start

@@ -28,7 +28,7 @@ double exact(double v) { return targetToReal(realToTarget(v)); }
 // exponents close together, far apart and at the ends of the range.
 TargetReal operand(std::mt19937& g, int expLow, int expHigh) {
   uint32_t m = g() & 0x3FFFFF;
-  switch (g() % 6) {
+  switch (g() % 7) {
     case 0:
       m &= 0x3F0000;
       break;  // a few leading bits
@@ -38,6 +38,9 @@ TargetReal operand(std::mt19937& g, int expLow, int expHigh) {
     case 2:
       m = g() % 2 ? 0x3FFFFF : 0;
       break;
+    case 3:
+      m = 0x3FFF80 | (m & 0x7F);
+      break;  // the top word of the doubled mantissa all ones
     default:
       break;
   }
