@@ -6,6 +6,7 @@
 // (driver.cpp).
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,6 +15,7 @@
 #include "shell/code_image.h"
 #include "translators/common/fixups.h"
 #include "translators/common/name_table.h"
+#include "translators/common/runtime_entries.h"
 #include "translators/common/source_reader.h"
 
 struct Printer;
@@ -246,6 +248,7 @@ struct BasicNesting {
 // Code emission (emitter.cpp)
 void emit(BasicRun& b, uint8_t byte);
 void emitWord(BasicRun& b, uint16_t w);
+void emitBytes(BasicRun& b, std::span<const uint8_t> bytes);
 void emitBytes(BasicRun& b, std::initializer_list<uint8_t> bytes);
 void pushX(BasicRun& b);
 void popX(BasicRun& b);

@@ -2,15 +2,23 @@
 // the push and pop of X with the elision of a PSHX that a PULX follows at
 // once, and the jumps with placeholders.
 #include "translators/basic/basic_run.h"
+#include "translators/common/emit_primitives.h"
 
 namespace {
 
 bool inGap(uint16_t a) { return a >= kGapStart && a < kGapEnd; }
 
+// The next n bytes may not fall into the EEPROM gap.
+void checkRoom(BasicRun& b, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (inGap(static_cast<uint16_t>(b.loc + i)))
+      basicError(b, "Code im EEPROM-Bereich $B600..$B7FF");
+}
+
 }  // namespace
 
 void emit(BasicRun& b, uint8_t byte) {
-  if (inGap(b.loc)) basicError(b, "Code im EEPROM-Bereich $B600..$B7FF");
+  checkRoom(b, 1);
   emitByte(byte, b.image, b.loc);
   b.removablePshx = false;
 }
@@ -20,8 +28,14 @@ void emitWord(BasicRun& b, uint16_t w) {
   emit(b, static_cast<uint8_t>(w));
 }
 
+void emitBytes(BasicRun& b, std::span<const uint8_t> bytes) {
+  checkRoom(b, bytes.size());
+  emitBytes(bytes, b.image, b.loc);
+  b.removablePshx = false;
+}
+
 void emitBytes(BasicRun& b, std::initializer_list<uint8_t> bytes) {
-  for (uint8_t x : bytes) emit(b, x);
+  emitBytes(b, std::span<const uint8_t>(bytes.begin(), bytes.size()));
 }
 
 void pushX(BasicRun& b) {
@@ -71,15 +85,15 @@ void pushRealCell(BasicRun& b, uint16_t a) {
 }
 
 void callEntry(BasicRun& b, int k) {
-  emit(b, 0xBD);
-  emitWord(b, static_cast<uint16_t>(b.runtime + 3 * k));
+  checkRoom(b, kCallSize);
+  emitEntryCall(k, b.runtime, b.image, b.loc);
+  b.removablePshx = false;
 }
 
 CodePosition jumpForward(BasicRun& b) {
-  emit(b, 0x7E);
-  CodePosition p = markPosition(b.image);
-  emitWord(b, 0);
-  return p;
+  checkRoom(b, kJumpSize);
+  b.removablePshx = false;
+  return emitJumpForward(b.image, b.loc);
 }
 
 void patchHere(BasicRun& b, CodePosition place) {

@@ -38,7 +38,7 @@ void integerNumber(BasicRun& b, bool negate) {
 // Fetches the element whose address is on the stack.
 void fetchElement(BasicRun& b, uint8_t kind) {
   if (kind == Tok::StringName) {
-    callEntry(b, 50);
+    callEntry(b, Rt::LoadString);
     return;
   }
   popX(b);
@@ -61,7 +61,7 @@ void integerFactor(BasicRun& b, bool negateNumber, bool& negated) {
       break;
     case Tok::RealName:
       pushVariableValue(b);
-      callEntry(b, 31);
+      callEntry(b, Rt::Trunc);
       break;
     case Tok::StringName:
       basicError(b, "Stringvariable verboten");
@@ -75,7 +75,7 @@ void integerFactor(BasicRun& b, bool negateNumber, bool& negated) {
       nextToken(b);
       bool unused = false;
       integerFactor(b, false, unused);
-      callEntry(b, 8);
+      callEntry(b, Rt::IntegerTruth);
       popX(b);
       emitBytes(b, {0x8F, 0xC8, 0x01, 0x8F});
       pushX(b);
@@ -101,17 +101,19 @@ void integerTerm(BasicRun& b, bool negateNumber, bool& negated) {
   while (ok(b)) {
     uint8_t op = b.token;
     if (op == Tok::And) {
-      callEntry(b, 8);
+      callEntry(b, Rt::IntegerTruth);
       nextToken(b);
       integerFactor(b, false, unused);
-      callEntry(b, 8);
+      callEntry(b, Rt::IntegerTruth);
       popX(b);
       emitBytes(b, {0x8F, 0x30, 0xE4, 0x01, 0xE7, 0x01});
     } else if (op == Tok::Times || op == Tok::Slash || op == Tok::Div ||
                op == Tok::Mod) {
       nextToken(b);
       integerFactor(b, false, unused);
-      callEntry(b, op == Tok::Times ? 5 : op == Tok::Mod ? 7 : 6);
+      callEntry(b, op == Tok::Times ? Rt::Mul
+                   : op == Tok::Mod ? Rt::Mod
+                                    : Rt::Div);
     } else {
       break;
     }
@@ -132,7 +134,7 @@ void realFactor(BasicRun& b, bool negateNumber, bool& negated) {
       break;
     case Tok::IntName:
       pushVariableValue(b);
-      callEntry(b, 32);
+      callEntry(b, Rt::Float);
       break;
     case Tok::StringName:
       basicError(b, "Stringvariable verboten");
@@ -164,14 +166,14 @@ void realTerm(BasicRun& b, bool negateNumber, bool& negated) {
     if (op == Tok::Times || op == Tok::Slash || op == Tok::Div) {
       nextToken(b);
       realFactor(b, false, unused);
-      callEntry(b, op == Tok::Times ? 29 : 30);
+      callEntry(b, op == Tok::Times ? Rt::RealMul : Rt::RealDiv);
     } else if (op == Tok::Mod) {
-      callEntry(b, 31);
+      callEntry(b, Rt::Trunc);
       nextToken(b);
       realFactor(b, false, unused);
-      callEntry(b, 31);
-      callEntry(b, 7);
-      callEntry(b, 32);
+      callEntry(b, Rt::Trunc);
+      callEntry(b, Rt::Mod);
+      callEntry(b, Rt::Float);
     } else if (op == Tok::And) {
       nextToken(b);
       realFactor(b, false, unused);
@@ -218,7 +220,7 @@ void stringComparison(BasicRun& b) {
   }
   nextToken(b);
   stringExpression(b);
-  callEntry(b, 55);
+  callEntry(b, Rt::StringCompare);
   emitBytes(b, {stringBranch(op), 0x05, 0xCE, 0x00, 0x00, 0x20, 0x03, 0xCE,
                 0x00, 0x01});
   pushX(b);
@@ -243,7 +245,7 @@ void simpleCondition(BasicRun& b) {
   } else if (t == Tok::IntName || t == Tok::RealName || t == Tok::IntNumber ||
              t == Tok::RealNumber || (t >= Tok::Sin && t <= Tok::Wpeek)) {
     realRelation(b);
-    callEntry(b, 9);
+    callEntry(b, Rt::RealTruth);
   } else {
     basicError(b, "Bedingung erwartet");
   }
@@ -295,10 +297,10 @@ void integerExpression(BasicRun& b) {
       emitBytes(b, {0x30, 0xEC, 0x02, 0xA3, 0x00, 0xED, 0x02});
       popX(b);
     } else if (op == Tok::Or) {
-      callEntry(b, 8);
+      callEntry(b, Rt::IntegerTruth);
       nextToken(b);
       integerTerm(b, false, unused);
-      callEntry(b, 8);
+      callEntry(b, Rt::IntegerTruth);
       popX(b);
       emitBytes(b, {0x8F, 0x30, 0xEA, 0x01, 0xE7, 0x01});
     } else {
@@ -332,7 +334,7 @@ void realExpression(BasicRun& b) {
     if (op == Tok::Plus || op == Tok::Minus) {
       nextToken(b);
       realTerm(b, false, unused);
-      callEntry(b, op == Tok::Plus ? 27 : 28);
+      callEntry(b, op == Tok::Plus ? Rt::RealAdd : Rt::RealSub);
     } else if (op == Tok::Or) {
       nextToken(b);
       realTerm(b, false, unused);
@@ -351,7 +353,7 @@ void realRelation(BasicRun& b) {
   if (!isComparison(op) || !ok(b)) return;
   nextToken(b);
   realExpression(b);
-  callEntry(b, 46);
+  callEntry(b, Rt::RealCompare);
   emitBytes(b, {numberBranch(op), 0x06, 0xCE, 0x00, 0x00, 0x3C, 0x20, 0x07,
                 0xCE, 0x00, 0x01, 0x3C, 0xCE, 0x40, 0x00});
   pushX(b);
@@ -362,7 +364,7 @@ void stringExpression(BasicRun& b) {
   while (b.token == Tok::Plus && ok(b)) {
     nextToken(b);
     stringFactor(b);
-    callEntry(b, 52);
+    callEntry(b, Rt::Concat);
   }
 }
 
@@ -405,7 +407,7 @@ void pushVariableValue(BasicRun& b) {
     pushRealCell(b, v.address);
   } else {
     pushConstant(b, v.address);
-    callEntry(b, 50);
+    callEntry(b, Rt::LoadString);
   }
 }
 
@@ -433,7 +435,7 @@ void scaledIndexIntoD(BasicRun& b, uint16_t size) {
     if (size == 4) emit(b, 0x05);
   } else {
     pushConstant(b, size);
-    callEntry(b, 5);
+    callEntry(b, Rt::Mul);
     emitBytes(b, {0x38, 0x8F});
   }
 }
@@ -463,7 +465,7 @@ void elementAddress(BasicRun& b, const BasicVariable& v) {
       pushX(b);
     } else {
       pushConstant(b, size);
-      callEntry(b, 5);
+      callEntry(b, Rt::Mul);
       emitBytes(b, {0x30, 0xCC});
       emitWord(b, base);
       emitBytes(b, {0xE3, 0x00, 0xED, 0x00});
@@ -471,7 +473,7 @@ void elementAddress(BasicRun& b, const BasicVariable& v) {
   } else if (a->dimensions == 2) {
     pushConstant(b, static_cast<uint16_t>(uint32_t{b2} * size));
     integerRelation(b);
-    callEntry(b, 5);
+    callEntry(b, Rt::Mul);
     expectComma(b);
     scaledIndexIntoD(b, size);
     emitBytes(b, {0x30, 0xE3, 0x00, 0xC3});
@@ -480,11 +482,11 @@ void elementAddress(BasicRun& b, const BasicVariable& v) {
   } else {
     pushConstant(b, static_cast<uint16_t>(uint32_t{b2} * b3 * size));
     integerRelation(b);
-    callEntry(b, 5);
+    callEntry(b, Rt::Mul);
     expectComma(b);
     pushConstant(b, static_cast<uint16_t>(uint32_t{b3} * size));
     integerRelation(b);
-    callEntry(b, 5);
+    callEntry(b, Rt::Mul);
     expectComma(b);
     scaledIndexIntoD(b, size);
     emitBytes(b, {0x30, 0xE3, 0x00, 0xE3, 0x02, 0xC3});
@@ -498,7 +500,7 @@ void elementAddress(BasicRun& b, const BasicVariable& v) {
 
 void stringLiteral(BasicRun& b) {
   pushConstant(b, static_cast<uint16_t>(b.loc + 10));
-  callEntry(b, 50);
+  callEntry(b, Rt::LoadString);
   CodePosition over = jumpForward(b);
   std::string s = literalText(b);
   emit(b, static_cast<uint8_t>(s.size()));

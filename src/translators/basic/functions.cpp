@@ -67,21 +67,21 @@ void integerFunction(BasicRun& b) {
   uint8_t t = b.token;
   if (t >= Tok::Sin && t <= Tok::Trunc) {
     realFunction(b);
-    callEntry(b, 31);
+    callEntry(b, Rt::Trunc);
     return;
   }
   switch (t) {
     case Tok::KeyPress:
       nextToken(b);
-      callEntry(b, 19);
+      callEntry(b, Rt::KeyPressed);
       emitBytes(b, {0x4F, 0x36});
       break;
     case Tok::ReadTimer:
-      callEntry(b, 70);
+      callEntry(b, Rt::ReadTimer);
       nextToken(b);
       break;
     case Tok::Len:
-      entryFunction(b, {Arg::string}, 49);
+      entryFunction(b, {Arg::string}, Rt::Length);
       break;
     case Tok::Asc:
       openArguments(b, {Arg::string});
@@ -91,7 +91,7 @@ void integerFunction(BasicRun& b) {
       closeArguments(b);
       break;
     case Tok::Pos:
-      entryFunction(b, {Arg::string, Arg::string}, 54);
+      entryFunction(b, {Arg::string, Arg::string}, Rt::Pos);
       break;
     case Tok::Addr:
       addressOf(b);
@@ -109,7 +109,7 @@ void integerFunction(BasicRun& b) {
       popX(b);
       pushX(b);
       pushX(b);
-      callEntry(b, 5);
+      callEntry(b, Rt::Mul);
       closeArguments(b);
       break;
     case Tok::Peek:
@@ -127,16 +127,16 @@ void integerFunction(BasicRun& b) {
       closeArguments(b);
       break;
     case Tok::BitAnd:
-      entryFunction(b, {Arg::integer, Arg::integer}, 48);
+      entryFunction(b, {Arg::integer, Arg::integer}, Rt::BitAnd);
       break;
     case Tok::BitOr:
-      entryFunction(b, {Arg::integer, Arg::integer}, 47);
+      entryFunction(b, {Arg::integer, Arg::integer}, Rt::BitOr);
       break;
     case Tok::BitEor:
-      entryFunction(b, {Arg::integer, Arg::integer}, 80);
+      entryFunction(b, {Arg::integer, Arg::integer}, Rt::BitEor);
       break;
     case Tok::BitNot:
-      entryFunction(b, {Arg::integer}, 81);
+      entryFunction(b, {Arg::integer}, Rt::BitNot);
       break;
     case Tok::Awaited:
       nextToken(b);
@@ -153,7 +153,7 @@ void realFunction(BasicRun& b) {
   uint8_t t = b.token;
   if (t >= Tok::Peek && t <= Tok::Wpeek) {
     integerFunction(b);
-    callEntry(b, 32);
+    callEntry(b, Rt::Float);
     return;
   }
   if (t >= Tok::Sin && t <= Tok::Ln) {
@@ -162,19 +162,19 @@ void realFunction(BasicRun& b) {
   }
   switch (t) {
     case Tok::Val:
-      entryFunction(b, {Arg::string}, 26);
+      entryFunction(b, {Arg::string}, Rt::Val);
       break;
     case Tok::Sqrt:
-      entryFunction(b, {Arg::real}, 34);
+      entryFunction(b, {Arg::real}, Rt::Sqrt);
       break;
     case Tok::Trunc:
-      entryFunction(b, {Arg::real}, 35);
+      entryFunction(b, {Arg::real}, Rt::WholePart);
       break;
     case Tok::Frac:
-      entryFunction(b, {Arg::real}, 36);
+      entryFunction(b, {Arg::real}, Rt::Frac);
       break;
     case Tok::Sqr:
-      entryFunction(b, {Arg::real}, 33);
+      entryFunction(b, {Arg::real}, Rt::Sqr);
       break;
     case Tok::Sgn:
       openArguments(b, {Arg::real});
@@ -203,10 +203,10 @@ void stringFunction(BasicRun& b) {
       realExpression(b);
       formatWords(b, false);
       expectRParen(b);
-      callEntry(b, 25);
+      callEntry(b, Rt::RealToString);
       break;
     case Tok::MidS:
-      entryFunction(b, {Arg::string, Arg::integer, Arg::integer}, 53);
+      entryFunction(b, {Arg::string, Arg::integer, Arg::integer}, Rt::Copy);
       break;
     case Tok::LeftS:
       nextToken(b);
@@ -216,7 +216,7 @@ void stringFunction(BasicRun& b) {
       expectComma(b);
       integerExpression(b);
       expectRParen(b);
-      callEntry(b, 53);
+      callEntry(b, Rt::Copy);
       break;
     case Tok::RightS:
       openArguments(b, {Arg::string, Arg::integer});
@@ -229,7 +229,7 @@ void stringFunction(BasicRun& b) {
       //  all: CLRB; ok: INCB; STAB 3,X; CLR 2,X).
       emitBytes(b, {0x30, 0xE6, 0x04, 0x6D, 0x02, 0x26, 0x04, 0xE0, 0x03, 0x24,
                     0x01, 0x5F, 0x5C, 0xE7, 0x03, 0x6F, 0x02});
-      callEntry(b, 53);
+      callEntry(b, Rt::Copy);
       closeArguments(b);
       break;
     case Tok::ChrS:

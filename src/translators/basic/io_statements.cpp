@@ -16,7 +16,7 @@ bool stringItem(uint8_t t) {
 void numberPrintItem(BasicRun& b) {
   realRelation(b);
   formatWords(b, true);
-  callEntry(b, 13);
+  callEntry(b, Rt::WriteReal);
 }
 
 // SPC(n): n blanks, n the low byte of the value.
@@ -25,7 +25,7 @@ void spaces(BasicRun& b) {
   expectLParen(b);
   integerExpression(b);
   emitBytes(b, {0x31, 0x33, 0x5D, 0x27, 0x0A, 0x5A, 0x37, 0xC6, 0x20, 0x37});
-  callEntry(b, 11);
+  callEntry(b, Rt::WriteChr);
   emitBytes(b, {0x20, 0xF2});
   expectRParen(b);
 }
@@ -36,7 +36,7 @@ void readInteger(BasicRun& b) {
   emitBytes(b,
             {0xEC, 0x02, 0x37, 0x36, 0xEC, 0x00, 0x37, 0x36, 0xC6, 0x04, 0x3A});
   storeX(b, kDataPointer);
-  callEntry(b, 31);
+  callEntry(b, Rt::Trunc);
   emitBytes(b, {0x32, 0x33, 0x38, 0xED, 0x00});
 }
 
@@ -98,7 +98,7 @@ void stringPrintItem(BasicRun& b) {
   } else {
     emitBytes(b, {0x4F, 0x36, 0x36});
   }
-  callEntry(b, 14);
+  callEntry(b, Rt::WriteStr);
 }
 
 void compilePrint(BasicRun& b) {
@@ -122,7 +122,7 @@ void compilePrint(BasicRun& b) {
       break;
     lineEnd = true;
   }
-  if (lineEnd) callEntry(b, 10);
+  if (lineEnd) callEntry(b, Rt::WriteLn);
 }
 
 void compileInput(BasicRun& b) {
@@ -134,20 +134,20 @@ void compileInput(BasicRun& b) {
   for (;;) {
     if (b.token == Tok::StringName) {
       uint8_t capacity = pushVariableAddress(b);
-      callEntry(b, 18);
+      callEntry(b, Rt::ReadStr);
       pushConstant(b, capacity);
-      callEntry(b, 51);
+      callEntry(b, Rt::StoreString);
     } else if (b.token == Tok::RealName) {
       pushVariableAddress(b);
-      callEntry(b, 18);
-      callEntry(b, 26);
+      callEntry(b, Rt::ReadStr);
+      callEntry(b, Rt::Val);
       emitBytes(b,
                 {0x18, 0x38, 0x32, 0x33, 0x38, 0x1A, 0xEF, 0x00, 0xED, 0x02});
     } else if (b.token == Tok::IntName) {
       pushVariableAddress(b);
-      callEntry(b, 18);
-      callEntry(b, 26);
-      callEntry(b, 31);
+      callEntry(b, Rt::ReadStr);
+      callEntry(b, Rt::Val);
+      callEntry(b, Rt::Trunc);
       emitBytes(b, {0x32, 0x33, 0x38, 0xED, 0x00});
     } else {
       basicError(b, "Variablenname erwartet");
@@ -165,7 +165,7 @@ void compileGet(BasicRun& b) {
     return;
   }
   pushVariableAddress(b);
-  callEntry(b, 17);
+  callEntry(b, Rt::ReadChr);
   emitBytes(b, {0x33, 0x86, 0x01, 0x38, 0xED, 0x00});
 }
 

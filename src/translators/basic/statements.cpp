@@ -44,7 +44,7 @@ void stringAssignment(BasicRun& b) {
   if (!ok(b)) return;
   stringExpression(b);
   pushConstant(b, capacity);
-  callEntry(b, 51);
+  callEntry(b, Rt::StoreString);
 }
 
 void assignment(BasicRun& b) {
@@ -202,7 +202,7 @@ void compileFor(BasicRun& b) {
     pushRealCell(b, v.address);
     test = b.loc;
     pushRealCell(b, limit);
-    callEntry(b, 46);
+    callEntry(b, Rt::RealCompare);
   } else {
     extendedOp(b, {0xFC}, v.address);
     test = b.loc;
@@ -216,7 +216,7 @@ void compileFor(BasicRun& b) {
   if (real) {
     pushRealCell(b, v.address);
     pushRealCell(b, step);
-    callEntry(b, 27);
+    callEntry(b, Rt::RealAdd);
     emitBytes(b, {0x30, 0xEC, 0x00});
     extendedOp(b, {0xFD}, v.address);
     emitBytes(b, {0xEC, 0x02});
@@ -252,7 +252,7 @@ void compileOn(BasicRun& b) {
   }
   bool real = b.token == Tok::RealName;
   pushVariableValue(b);
-  if (real) callEntry(b, 31);
+  if (real) callEntry(b, Rt::Trunc);
   emitBytes(b, {0x38, 0x09});
   if (b.token == Tok::Goto) {
     do {
@@ -397,31 +397,31 @@ void compileStatement(BasicRun& b) {
       compilePrint(b);
       break;
     case Tok::Gotoxy:
-      compileEntryCall(b, 2, 15);
+      compileEntryCall(b, 2, Rt::GotoXY);
       break;
     case Tok::EepromProg:
-      compileEntryCall(b, 2, 75);
+      compileEntryCall(b, 2, Rt::EepromProg);
       break;
     case Tok::EepromWProg:
-      compileEntryCall(b, 2, 92);
+      compileEntryCall(b, 2, Rt::InstallInterrupt);
       break;
     case Tok::Delay:
-      compileEntryCall(b, 1, 71);
+      compileEntryCall(b, 1, Rt::Delay);
       break;
     case Tok::LcdInit:
-      compileEntryCall(b, 0, 74);
+      compileEntryCall(b, 0, Rt::LcdInit);
       break;
     case Tok::CopReset:
-      compileEntryCall(b, 0, 76);
+      compileEntryCall(b, 0, Rt::CopReset);
       break;
     case Tok::EndTask:
-      compileEntryCall(b, 0, 87);
+      compileEntryCall(b, 0, Rt::EndTask);
       break;
     case Tok::SetClock:
-      compileClock(b, 72);
+      compileClock(b, Rt::SetClock);
       break;
     case Tok::ReadClock:
-      compileClock(b, 73);
+      compileClock(b, Rt::ReadClock);
       break;
     case Tok::Poke:
       compilePoke(b, false);

@@ -1,5 +1,7 @@
 #include "translators/pascal/emitter.h"
 
+#include "translators/common/emit_primitives.h"
+
 void settle(CodeGen& g) {
   if (g.pending) {
     g.pending = false;
@@ -17,6 +19,13 @@ void putWord(CodeGen& g, uint16_t w) {
   emitWord(w, g.image, g.loc);
 }
 
+namespace {
+void bytes(CodeGen& g, std::initializer_list<uint8_t> list) {
+  settle(g);
+  emitBytes(list, g.image, g.loc);
+}
+}  // namespace
+
 void pushX(CodeGen& g) {
   settle(g);
   g.pending = true;
@@ -30,15 +39,13 @@ void popX(CodeGen& g) {
 }
 
 void callRuntime(CodeGen& g, int k) {
-  putByte(g, 0xBD);
-  putWord(g, static_cast<uint16_t>(g.runtime + 3 * k));
+  settle(g);
+  emitEntryCall(k, g.runtime, g.image, g.loc);
 }
 
 CodePosition jumpToPatch(CodeGen& g) {
-  putByte(g, 0x7E);
-  CodePosition p = markPosition(g.image);
-  putWord(g, 0);
-  return p;
+  settle(g);
+  return emitJumpForward(g.image, g.loc);
 }
 
 void patch(CodeGen& g, CodePosition operand, uint16_t address) {
@@ -242,9 +249,7 @@ void pushStringLiteral(CodeGen& g, std::string_view text) {
 }
 
 void pushEmptySet(CodeGen& g) {
-  static const uint8_t code[] = {0xC6, 0x10, 0xCE, 0x00, 0x00,
-                                 0x3C, 0x5A, 0x26, 0xFC};
-  for (uint8_t b : code) putByte(g, b);
+  bytes(g, {0xC6, 0x10, 0xCE, 0x00, 0x00, 0x3C, 0x5A, 0x26, 0xFC});
 }
 
 void loadString(CodeGen& g) { callRuntime(g, Rt::LoadString); }
@@ -297,12 +302,6 @@ void store(CodeGen& g, uint16_t size) {
     callRuntime(g, Rt::StoreLong);
   }
 }
-
-namespace {
-void bytes(CodeGen& g, std::initializer_list<uint8_t> list) {
-  for (uint8_t b : list) putByte(g, b);
-}
-}  // namespace
 
 void integerAdd(CodeGen& g) {
   popX(g);
