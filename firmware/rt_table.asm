@@ -4,7 +4,7 @@
 ; gives the entry's name as the compilers call it (Rt in
 ; src/translators/common/runtime_entries.h); a test holds the two alike.
 R00      EQU SCOLD               ; Cold: cold start
-R01      EQU SLAUNCH             ; Launch: cold start, then run the program at X
+R01      EQU SLAUNCH             ; Launch: cold start, then the program at X
 R02      EQU SNOTIMP             ; Reserved2
 ; R03 Stop (rt_board.asm)
 ; R04 Restart (rt_board.asm)

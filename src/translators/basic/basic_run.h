@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "shell/code_image.h"
+#include "translators/common/emit_primitives.h"
 #include "translators/common/fixups.h"
 #include "translators/common/name_table.h"
 #include "translators/common/runtime_entries.h"
@@ -248,8 +249,9 @@ struct BasicNesting {
 // Code emission (emitter.cpp)
 void emit(BasicRun& b, uint8_t byte);
 void emitWord(BasicRun& b, uint16_t w);
-void emitBytes(BasicRun& b, std::span<const uint8_t> bytes);
-void emitBytes(BasicRun& b, std::initializer_list<uint8_t> bytes);
+// Instructions by name with their operand bytes.
+void emitCode(BasicRun& b, std::span<const CodePart> code);
+void emitCode(BasicRun& b, std::initializer_list<CodePart> code);
 void pushX(BasicRun& b);
 void popX(BasicRun& b);
 void pushConstant(BasicRun& b, uint16_t v);
@@ -259,7 +261,7 @@ void pushCell(BasicRun& b, uint16_t a);
 void pushRealCell(BasicRun& b, uint16_t a);
 void callEntry(BasicRun& b, int k);
 // An instruction with a direct (below 256) or extended address.
-void emitAddressed(BasicRun& b, uint8_t direct, uint8_t extended, uint16_t a);
+void emitAddressed(BasicRun& b, Op direct, Op extended, uint16_t a);
 // JMP with a placeholder; returns the placeholder's place.
 CodePosition jumpForward(BasicRun& b);
 void patchHere(BasicRun& b, CodePosition place);

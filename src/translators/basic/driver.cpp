@@ -12,11 +12,11 @@
 namespace {
 
 void emitStartCode(BasicRun& b) {
-  emitBytes(b, {0xBF, 0x00, 0x40, 0x30, 0x09, 0x6F, 0x00, 0x09, 0x8C, 0x00,
-                0x42, 0x26, 0xF8, 0xCC});
+  emitCode(b, {Op::STS_EXT, 0x00, 0x40, Op::TSX, Op::DEX, Op::CLR_IDX, 0x00,
+               Op::DEX, Op::CPX_IMM, 0x00, 0x42, Op::BNE, 0xF8, Op::LDD_IMM});
   b.dataStart = markPosition(b.image);
   emitWord(b, 0);
-  emitBytes(b, {0xFD, 0x00, 0x42});
+  emitCode(b, {Op::STD_EXT, 0x00, 0x42});
 }
 
 void placeDataArea(BasicRun& b) {
@@ -47,7 +47,7 @@ void compile(BasicRun& b, BasicResult& out) {
   if (b.listing && ok(b) && !b.lineInInclude &&
       b.lineStart < b.r.mainFile.base + b.r.mainFile.bytes.size())
     printListingLine(b);
-  emitBytes(b, {0xBE, 0x00, 0x40, 0xC7, 0x39});
+  emitCode(b, {Op::LDS_EXT, 0x00, 0x40, Op::TROFF, Op::RTS});
   if (ok(b)) placeDataArea(b);
   closeSourceFiles(b.r);
   out.nextVariable = b.nextVariable;

@@ -28,24 +28,24 @@ void emitWord(BasicRun& b, uint16_t w) {
   emit(b, static_cast<uint8_t>(w));
 }
 
-void emitBytes(BasicRun& b, std::span<const uint8_t> bytes) {
-  checkRoom(b, bytes.size());
-  emitBytes(bytes, b.image, b.loc);
+void emitCode(BasicRun& b, std::span<const CodePart> code) {
+  checkRoom(b, codeSize(code));
+  emitCode(code, b.image, b.loc);
   b.removablePshx = false;
 }
 
-void emitBytes(BasicRun& b, std::initializer_list<uint8_t> bytes) {
-  emitBytes(b, std::span<const uint8_t>(bytes.begin(), bytes.size()));
+void emitCode(BasicRun& b, std::initializer_list<CodePart> code) {
+  emitCode(b, std::span<const CodePart>(code.begin(), code.size()));
 }
 
 void pushX(BasicRun& b) {
-  emit(b, 0x3C);
+  emitCode(b, {Op::PSHX});
   b.removablePshx = true;
 }
 
 void popX(BasicRun& b) {
   if (!b.removablePshx) {
-    emit(b, 0x38);
+    emitCode(b, {Op::PULX});
     return;
   }
   // Take the PSHX back: X still holds the value it would have pushed.
@@ -56,23 +56,26 @@ void popX(BasicRun& b) {
 }
 
 void pushConstant(BasicRun& b, uint16_t v) {
-  emit(b, 0xCE);
+  emitCode(b, {Op::LDX_IMM});
   emitWord(b, v);
   pushX(b);
 }
 
-void emitAddressed(BasicRun& b, uint8_t direct, uint8_t extended, uint16_t a) {
+void emitAddressed(BasicRun& b, Op direct, Op extended, uint16_t a) {
   if (a < 256) {
-    emit(b, direct);
-    emit(b, static_cast<uint8_t>(a));
+    emitCode(b, {direct, static_cast<uint8_t>(a)});
   } else {
-    emit(b, extended);
+    emitCode(b, {extended});
     emitWord(b, a);
   }
 }
 
-void loadX(BasicRun& b, uint16_t a) { emitAddressed(b, 0xDE, 0xFE, a); }
-void storeX(BasicRun& b, uint16_t a) { emitAddressed(b, 0xDF, 0xFF, a); }
+void loadX(BasicRun& b, uint16_t a) {
+  emitAddressed(b, Op::LDX_DIR, Op::LDX_EXT, a);
+}
+void storeX(BasicRun& b, uint16_t a) {
+  emitAddressed(b, Op::STX_DIR, Op::STX_EXT, a);
+}
 
 void pushCell(BasicRun& b, uint16_t a) {
   loadX(b, a);
@@ -102,7 +105,7 @@ void patchHere(BasicRun& b, CodePosition place) {
 
 CodePosition exitUnlessTrue(BasicRun& b) {
   popX(b);
-  emitBytes(b, {0x8F, 0x5D, 0x26, 0x03});
+  emitCode(b, {Op::XGDX, Op::TSTB, Op::BNE, 0x03});
   return jumpForward(b);
 }
 

@@ -7,13 +7,15 @@ namespace {
 
 bool isComparison(uint8_t t) { return t >= Tok::Equal && t <= Tok::GreaterEq; }
 
-// Branch opcodes of =, <>, <, <=, >, >=.
-uint8_t numberBranch(uint8_t op) {
-  static constexpr uint8_t k[] = {0x27, 0x26, 0x2D, 0x2F, 0x2E, 0x2C};
+// The branches taken on =, <>, <, <=, >, >=.
+Op numberBranch(uint8_t op) {
+  static constexpr Op k[] = {Op::BEQ, Op::BNE, Op::BLT,
+                             Op::BLE, Op::BGT, Op::BGE};
   return k[op - Tok::Equal];
 }
-uint8_t stringBranch(uint8_t op) {
-  static constexpr uint8_t k[] = {0x27, 0x26, 0x25, 0x23, 0x2E, 0x2C};
+Op stringBranch(uint8_t op) {
+  static constexpr Op k[] = {Op::BEQ, Op::BNE, Op::BCS,
+                             Op::BLS, Op::BGT, Op::BGE};
   return k[op - Tok::Equal];
 }
 
@@ -43,9 +45,9 @@ void fetchElement(BasicRun& b, uint8_t kind) {
   }
   popX(b);
   if (kind == Tok::IntName)
-    emitBytes(b, {0xEE, 0x00});
+    emitCode(b, {Op::LDX_IDX, 0x00});
   else
-    emitBytes(b, {0xEC, 0x02, 0xEE, 0x00, 0x37, 0x36});
+    emitCode(b, {Op::LDD_IDX, 0x02, Op::LDX_IDX, 0x00, Op::PSHB, Op::PSHA});
   pushX(b);
 }
 
@@ -77,7 +79,7 @@ void integerFactor(BasicRun& b, bool negateNumber, bool& negated) {
       integerFactor(b, false, unused);
       callEntry(b, Rt::IntegerTruth);
       popX(b);
-      emitBytes(b, {0x8F, 0xC8, 0x01, 0x8F});
+      emitCode(b, {Op::XGDX, Op::EORB_IMM, 0x01, Op::XGDX});
       pushX(b);
       break;
     }
@@ -86,7 +88,7 @@ void integerFactor(BasicRun& b, bool negateNumber, bool& negated) {
       bool unused = false;
       integerFactor(b, false, unused);
       popX(b);
-      emitBytes(b, {0x8F, 0x43, 0x53, 0x8F, 0x08});
+      emitCode(b, kNegateX);
       pushX(b);
       break;
     }
@@ -106,7 +108,7 @@ void integerTerm(BasicRun& b, bool negateNumber, bool& negated) {
       integerFactor(b, false, unused);
       callEntry(b, Rt::IntegerTruth);
       popX(b);
-      emitBytes(b, {0x8F, 0x30, 0xE4, 0x01, 0xE7, 0x01});
+      emitCode(b, {Op::XGDX, Op::TSX, Op::ANDB_IDX, 0x01, Op::STAB_IDX, 0x01});
     } else if (op == Tok::Times || op == Tok::Slash || op == Tok::Div ||
                op == Tok::Mod) {
       nextToken(b);
@@ -148,9 +150,11 @@ void realFactor(BasicRun& b, bool negateNumber, bool& negated) {
       nextToken(b);
       bool unused = false;
       realFactor(b, false, unused);
-      emitBytes(
-          b, {0x30, 0x6D, 0x00, 0x27, 0x06, 0x4F, 0x5F, 0xED, 0x00, 0x20, 0x08,
-              0xCC, 0x40, 0x00, 0xED, 0x00, 0xCC, 0x00, 0x01, 0xED, 0x02});
+      emitCode(b, {Op::TSX,  Op::TST_IDX, 0x00,        Op::BEQ, 0x06,
+                   Op::CLRA, Op::CLRB,    Op::STD_IDX, 0x00,    Op::BRA,
+                   0x08,     Op::LDD_IMM, 0x40,        0x00,    Op::STD_IDX,
+                   0x00,     Op::LDD_IMM, 0x00,        0x01,    Op::STD_IDX,
+                   0x02});
       break;
     }
     default:
@@ -178,11 +182,12 @@ void realTerm(BasicRun& b, bool negateNumber, bool& negated) {
       nextToken(b);
       realFactor(b, false, unused);
       popX(b);
-      emit(b, 0x8F);
+      emitCode(b, {Op::XGDX});
       popX(b);
-      emitBytes(b,
-                {0x30, 0xA4, 0x00, 0x26, 0x05, 0x5F, 0xED, 0x00, 0x20, 0x08,
-                 0xCC, 0x40, 0x00, 0xED, 0x00, 0xCC, 0x00, 0x01, 0xED, 0x02});
+      emitCode(b, {Op::TSX,     Op::ANDA_IDX, 0x00, Op::BNE,     0x05,
+                   Op::CLRB,    Op::STD_IDX,  0x00, Op::BRA,     0x08,
+                   Op::LDD_IMM, 0x40,         0x00, Op::STD_IDX, 0x00,
+                   Op::LDD_IMM, 0x00,         0x01, Op::STD_IDX, 0x02});
     } else {
       break;
     }
@@ -221,8 +226,8 @@ void stringComparison(BasicRun& b) {
   nextToken(b);
   stringExpression(b);
   callEntry(b, Rt::StringCompare);
-  emitBytes(b, {stringBranch(op), 0x05, 0xCE, 0x00, 0x00, 0x20, 0x03, 0xCE,
-                0x00, 0x01});
+  emitCode(b, {stringBranch(op), 0x05, Op::LDX_IMM, 0x00, 0x00, Op::BRA, 0x03,
+               Op::LDX_IMM, 0x00, 0x01});
   pushX(b);
 }
 
@@ -237,7 +242,7 @@ void simpleCondition(BasicRun& b) {
     nextToken(b);
     simpleCondition(b);
     popX(b);
-    emitBytes(b, {0x8F, 0xC8, 0x01, 0x8F});
+    emitCode(b, {Op::XGDX, Op::EORB_IMM, 0x01, Op::XGDX});
     pushX(b);
   } else if (t == Tok::StringName || t == Tok::Quote ||
              (t >= Tok::ChrS && t <= Tok::MidS)) {
@@ -259,9 +264,9 @@ bool leadingMinus(BasicRun& b) {
 }
 
 // AND or OR of two truth values on the stack (ANDB or ORAB 1,X).
-void combineTruth(BasicRun& b, uint8_t opcode) {
+void combineTruth(BasicRun& b, Op combine) {
   popX(b);
-  emitBytes(b, {0x8F, 0x30, opcode, 0x01, 0xE7, 0x01});
+  emitCode(b, {Op::XGDX, Op::TSX, combine, 0x01, Op::STAB_IDX, 0x01});
 }
 
 void andCondition(BasicRun& b) {
@@ -269,7 +274,7 @@ void andCondition(BasicRun& b) {
   while (b.token == Tok::And && ok(b)) {
     nextToken(b);
     simpleCondition(b);
-    combineTruth(b, 0xE4);
+    combineTruth(b, Op::ANDB_IDX);
   }
 }
 
@@ -281,7 +286,7 @@ void integerExpression(BasicRun& b) {
   integerTerm(b, minus, negated);
   if (minus && !negated) {
     popX(b);
-    emitBytes(b, {0x8F, 0x43, 0x53, 0x8F, 0x08});
+    emitCode(b, kNegateX);
     pushX(b);
   }
   while (ok(b)) {
@@ -290,11 +295,12 @@ void integerExpression(BasicRun& b) {
       nextToken(b);
       integerTerm(b, false, unused);
       popX(b);
-      emitBytes(b, {0x8F, 0x30, 0xE3, 0x00, 0xED, 0x00});
+      emitCode(b, {Op::XGDX, Op::TSX, Op::ADDD_IDX, 0x00, Op::STD_IDX, 0x00});
     } else if (op == Tok::Minus) {
       nextToken(b);
       integerTerm(b, false, unused);
-      emitBytes(b, {0x30, 0xEC, 0x02, 0xA3, 0x00, 0xED, 0x02});
+      emitCode(b, {Op::TSX, Op::LDD_IDX, 0x02, Op::SUBD_IDX, 0x00, Op::STD_IDX,
+                   0x02});
       popX(b);
     } else if (op == Tok::Or) {
       callEntry(b, Rt::IntegerTruth);
@@ -302,7 +308,7 @@ void integerExpression(BasicRun& b) {
       integerTerm(b, false, unused);
       callEntry(b, Rt::IntegerTruth);
       popX(b);
-      emitBytes(b, {0x8F, 0x30, 0xEA, 0x01, 0xE7, 0x01});
+      emitCode(b, {Op::XGDX, Op::TSX, Op::ORAB_IDX, 0x01, Op::STAB_IDX, 0x01});
     } else {
       break;
     }
@@ -315,8 +321,9 @@ void integerRelation(BasicRun& b) {
   if (!isComparison(op) || !ok(b)) return;
   nextToken(b);
   integerExpression(b);
-  emitBytes(b, {0x30, 0xEC, 0x02, 0x1A, 0xA3, 0x00, numberBranch(op), 0x04,
-                0x4F, 0x5F, 0x20, 0x03, 0xCC, 0x00, 0x01, 0xED, 0x02});
+  emitCode(b, {Op::TSX, Op::LDD_IDX, 0x02, Op::CPD_IDX, 0x00, numberBranch(op),
+               0x04, Op::CLRA, Op::CLRB, Op::BRA, 0x03, Op::LDD_IMM, 0x00, 0x01,
+               Op::STD_IDX, 0x02});
   popX(b);
 }
 
@@ -326,7 +333,8 @@ void realExpression(BasicRun& b) {
   realTerm(b, minus, negated);
   if (minus && !negated) {
     popX(b);
-    emitBytes(b, {0x8F, 0x4D, 0x27, 0x02, 0x88, 0x80, 0x8F});
+    emitCode(b,
+             {Op::XGDX, Op::TSTA, Op::BEQ, 0x02, Op::EORA_IMM, 0x80, Op::XGDX});
     pushX(b);
   }
   while (ok(b)) {
@@ -338,9 +346,11 @@ void realExpression(BasicRun& b) {
     } else if (op == Tok::Or) {
       nextToken(b);
       realTerm(b, false, unused);
-      emitBytes(b, {0x30, 0xA6, 0x00, 0xAA, 0x04, 0x26, 0x06, 0x4F, 0x5F,
-                    0xED, 0x04, 0x20, 0x08, 0xCC, 0x40, 0x00, 0xED, 0x04,
-                    0xCC, 0x00, 0x01, 0xED, 0x06, 0x38, 0x38});
+      emitCode(b, {Op::TSX, Op::LDAA_IDX, 0x00,     Op::ORAA_IDX, 0x04,
+                   Op::BNE, 0x06,         Op::CLRA, Op::CLRB,     Op::STD_IDX,
+                   0x04,    Op::BRA,      0x08,     Op::LDD_IMM,  0x40,
+                   0x00,    Op::STD_IDX,  0x04,     Op::LDD_IMM,  0x00,
+                   0x01,    Op::STD_IDX,  0x06,     Op::PULX,     Op::PULX});
     } else {
       break;
     }
@@ -354,8 +364,9 @@ void realRelation(BasicRun& b) {
   nextToken(b);
   realExpression(b);
   callEntry(b, Rt::RealCompare);
-  emitBytes(b, {numberBranch(op), 0x06, 0xCE, 0x00, 0x00, 0x3C, 0x20, 0x07,
-                0xCE, 0x00, 0x01, 0x3C, 0xCE, 0x40, 0x00});
+  emitCode(b,
+           {numberBranch(op), 0x06, Op::LDX_IMM, 0x00, 0x00, Op::PSHX, Op::BRA,
+            0x07, Op::LDX_IMM, 0x00, 0x01, Op::PSHX, Op::LDX_IMM, 0x40, 0x00});
   pushX(b);
 }
 
@@ -373,7 +384,7 @@ void condition(BasicRun& b) {
   while (b.token == Tok::Or && ok(b)) {
     nextToken(b);
     andCondition(b);
-    combineTruth(b, 0xEA);
+    combineTruth(b, Op::ORAB_IDX);
   }
 }
 
@@ -431,12 +442,12 @@ void scaledIndexIntoD(BasicRun& b, uint16_t size) {
   integerExpression(b);
   if (size == 2 || size == 4) {
     popX(b);
-    emitBytes(b, {0x8F, 0x05});
-    if (size == 4) emit(b, 0x05);
+    emitCode(b, {Op::XGDX, Op::ASLD});
+    if (size == 4) emitCode(b, {Op::ASLD});
   } else {
     pushConstant(b, size);
     callEntry(b, Rt::Mul);
-    emitBytes(b, {0x38, 0x8F});
+    emitCode(b, {Op::PULX, Op::XGDX});
   }
 }
 
@@ -457,18 +468,18 @@ void elementAddress(BasicRun& b, const BasicVariable& v) {
     integerExpression(b);
     if (size == 2 || size == 4) {
       popX(b);
-      emitBytes(b, {0x8F, 0x05});
-      if (size == 4) emit(b, 0x05);
-      emit(b, 0xC3);
+      emitCode(b, {Op::XGDX, Op::ASLD});
+      if (size == 4) emitCode(b, {Op::ASLD});
+      emitCode(b, {Op::ADDD_IMM});
       emitWord(b, base);
-      emit(b, 0x8F);
+      emitCode(b, {Op::XGDX});
       pushX(b);
     } else {
       pushConstant(b, size);
       callEntry(b, Rt::Mul);
-      emitBytes(b, {0x30, 0xCC});
+      emitCode(b, {Op::TSX, Op::LDD_IMM});
       emitWord(b, base);
-      emitBytes(b, {0xE3, 0x00, 0xED, 0x00});
+      emitCode(b, {Op::ADDD_IDX, 0x00, Op::STD_IDX, 0x00});
     }
   } else if (a->dimensions == 2) {
     pushConstant(b, static_cast<uint16_t>(uint32_t{b2} * size));
@@ -476,9 +487,9 @@ void elementAddress(BasicRun& b, const BasicVariable& v) {
     callEntry(b, Rt::Mul);
     expectComma(b);
     scaledIndexIntoD(b, size);
-    emitBytes(b, {0x30, 0xE3, 0x00, 0xC3});
+    emitCode(b, {Op::TSX, Op::ADDD_IDX, 0x00, Op::ADDD_IMM});
     emitWord(b, base);
-    emitBytes(b, {0xED, 0x00});
+    emitCode(b, {Op::STD_IDX, 0x00});
   } else {
     pushConstant(b, static_cast<uint16_t>(uint32_t{b2} * b3 * size));
     integerRelation(b);
@@ -489,9 +500,10 @@ void elementAddress(BasicRun& b, const BasicVariable& v) {
     callEntry(b, Rt::Mul);
     expectComma(b);
     scaledIndexIntoD(b, size);
-    emitBytes(b, {0x30, 0xE3, 0x00, 0xE3, 0x02, 0xC3});
+    emitCode(b,
+             {Op::TSX, Op::ADDD_IDX, 0x00, Op::ADDD_IDX, 0x02, Op::ADDD_IMM});
     emitWord(b, base);
-    emitBytes(b, {0xED, 0x02});
+    emitCode(b, {Op::STD_IDX, 0x02});
     popX(b);
   }
   if (b.token != Tok::RParen) basicError(b, "\")\" erwartet");

@@ -48,7 +48,7 @@ void addressOf(BasicRun& b) {
     pushVariableAddress(b);
   } else if (e->kind == kKindDataLabel) {
     // The DATA area is placed at the end: its address comes then.
-    emit(b, 0xCE);
+    emitCode(b, {Op::LDX_IMM});
     makeFixup(b.fixups, b.ident, b.loc, kFixWord, b.image);
     emitWord(b, 0);
     pushX(b);
@@ -74,7 +74,7 @@ void integerFunction(BasicRun& b) {
     case Tok::KeyPress:
       nextToken(b);
       callEntry(b, Rt::KeyPressed);
-      emitBytes(b, {0x4F, 0x36});
+      emitCode(b, {Op::CLRA, Op::PSHA});
       break;
     case Tok::ReadTimer:
       callEntry(b, Rt::ReadTimer);
@@ -85,8 +85,8 @@ void integerFunction(BasicRun& b) {
       break;
     case Tok::Asc:
       openArguments(b, {Arg::string});
-      emitBytes(b,
-                {0x33, 0x30, 0x3A, 0x5D, 0x27, 0x01, 0x33, 0x4F, 0x35, 0x8F});
+      emitCode(b, {Op::PULB, Op::TSX, Op::ABX, Op::TSTB, Op::BEQ, 0x01,
+                   Op::PULB, Op::CLRA, Op::TXS, Op::XGDX});
       pushX(b);
       closeArguments(b);
       break;
@@ -99,8 +99,8 @@ void integerFunction(BasicRun& b) {
     case Tok::Abs:
       openArguments(b, {Arg::integer});
       popX(b);
-      emitBytes(b,
-                {0x8F, 0x4D, 0x2A, 0x05, 0x43, 0x53, 0xC3, 0x00, 0x01, 0x8F});
+      emitCode(b, {Op::XGDX, Op::TSTA, Op::BPL, 0x05, Op::COMA, Op::COMB,
+                   Op::ADDD_IMM, 0x00, 0x01, Op::XGDX});
       pushX(b);
       closeArguments(b);
       break;
@@ -115,14 +115,14 @@ void integerFunction(BasicRun& b) {
     case Tok::Peek:
       openArguments(b, {Arg::integer});
       popX(b);
-      emitBytes(b, {0xE6, 0x00, 0x4F, 0x8F});
+      emitCode(b, {Op::LDAB_IDX, 0x00, Op::CLRA, Op::XGDX});
       pushX(b);
       closeArguments(b);
       break;
     case Tok::Wpeek:
       openArguments(b, {Arg::integer});
       popX(b);
-      emitBytes(b, {0xEE, 0x00});
+      emitCode(b, {Op::LDX_IDX, 0x00});
       pushX(b);
       closeArguments(b);
       break;
@@ -178,14 +178,15 @@ void realFunction(BasicRun& b) {
       break;
     case Tok::Sgn:
       openArguments(b, {Arg::real});
-      emitBytes(b, {0x30, 0xEC, 0x00, 0x27, 0x09, 0x84, 0xC0, 0x5F, 0xED, 0x00,
-                    0x4F, 0x5C, 0xED, 0x02});
+      emitCode(b, {Op::TSX, Op::LDD_IDX, 0x00, Op::BEQ, 0x09, Op::ANDA_IMM,
+                   0xC0, Op::CLRB, Op::STD_IDX, 0x00, Op::CLRA, Op::INCB,
+                   Op::STD_IDX, 0x02});
       closeArguments(b);
       break;
     case Tok::Abs:
       openArguments(b, {Arg::real});
       popX(b);
-      emitBytes(b, {0x8F, 0x84, 0x7F, 0x8F});
+      emitCode(b, {Op::XGDX, Op::ANDA_IMM, 0x7F, Op::XGDX});
       pushX(b);
       closeArguments(b);
       break;
@@ -227,15 +228,16 @@ void stringFunction(BasicRun& b) {
       // than the string starts at 1, so the whole string comes back
       // (TSX; LDAB 4,X; TST 2,X; BNE all; SUBB 3,X; BCC ok;
       //  all: CLRB; ok: INCB; STAB 3,X; CLR 2,X).
-      emitBytes(b, {0x30, 0xE6, 0x04, 0x6D, 0x02, 0x26, 0x04, 0xE0, 0x03, 0x24,
-                    0x01, 0x5F, 0x5C, 0xE7, 0x03, 0x6F, 0x02});
+      emitCode(b, {Op::TSX, Op::LDAB_IDX, 0x04, Op::TST_IDX, 0x02, Op::BNE,
+                   0x04, Op::SUBB_IDX, 0x03, Op::BCC, 0x01, Op::CLRB, Op::INCB,
+                   Op::STAB_IDX, 0x03, Op::CLR_IDX, 0x02});
       callEntry(b, Rt::Copy);
       closeArguments(b);
       break;
     case Tok::ChrS:
       nextToken(b);
       integerExpression(b);
-      emitBytes(b, {0x32, 0x86, 0x01, 0x36});
+      emitCode(b, {Op::PULA, Op::LDAA_IMM, 0x01, Op::PSHA});
       break;
     default:
       basicError(b, "String erwartet");
@@ -261,9 +263,9 @@ void compileDef(BasicRun& b) {
     return;
   }
   uint16_t p = allocateHidden(b, 4);
-  emitBytes(b, {0x30, 0xEC, 0x02, 0xFD});
+  emitCode(b, {Op::TSX, Op::LDD_IDX, 0x02, Op::STD_EXT});
   emitWord(b, p);
-  emitBytes(b, {0xEC, 0x04, 0xFD});
+  emitCode(b, {Op::LDD_IDX, 0x04, Op::STD_EXT});
   emitWord(b, static_cast<uint16_t>(p + 2));
   b.defParameter = p;
   b.defParameterName = b.ident;
@@ -272,7 +274,8 @@ void compileDef(BasicRun& b) {
   expectRParen(b);
   expectEqual(b);
   if (ok(b)) realExpression(b);
-  emitBytes(b, {0x30, 0x32, 0x33, 0xED, 0x06, 0x32, 0x33, 0xED, 0x08, 0x39});
+  emitCode(b, {Op::TSX, Op::PULA, Op::PULB, Op::STD_IDX, 0x06, Op::PULA,
+               Op::PULB, Op::STD_IDX, 0x08, Op::RTS});
   patchHere(b, over);
   b.inDef = false;
 }
@@ -281,7 +284,7 @@ void defCall(BasicRun& b, uint16_t address) {
   nextToken(b);
   expectLParen(b);
   if (ok(b)) realRelation(b);
-  emit(b, 0xBD);
+  emitCode(b, {Op::JSR_EXT});
   emitWord(b, address);
   expectRParen(b);
 }

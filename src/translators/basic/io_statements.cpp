@@ -24,28 +24,30 @@ void spaces(BasicRun& b) {
   nextToken(b);
   expectLParen(b);
   integerExpression(b);
-  emitBytes(b, {0x31, 0x33, 0x5D, 0x27, 0x0A, 0x5A, 0x37, 0xC6, 0x20, 0x37});
+  emitCode(b, {Op::INS, Op::PULB, Op::TSTB, Op::BEQ, 0x0A, Op::DECB, Op::PSHB,
+               Op::LDAB_IMM, 0x20, Op::PSHB});
   callEntry(b, Rt::WriteChr);
-  emitBytes(b, {0x20, 0xF2});
+  emitCode(b, {Op::BRA, 0xF2});
   expectRParen(b);
 }
 
 void readInteger(BasicRun& b) {
   pushVariableAddress(b);
   loadX(b, kDataPointer);
-  emitBytes(b,
-            {0xEC, 0x02, 0x37, 0x36, 0xEC, 0x00, 0x37, 0x36, 0xC6, 0x04, 0x3A});
+  emitCode(b, {Op::LDD_IDX, 0x02, Op::PSHB, Op::PSHA, Op::LDD_IDX, 0x00,
+               Op::PSHB, Op::PSHA, Op::LDAB_IMM, 0x04, Op::ABX});
   storeX(b, kDataPointer);
   callEntry(b, Rt::Trunc);
-  emitBytes(b, {0x32, 0x33, 0x38, 0xED, 0x00});
+  emitCode(b, {Op::PULA, Op::PULB, Op::PULX, Op::STD_IDX, 0x00});
 }
 
 void readReal(BasicRun& b) {
   pushVariableAddress(b);
   loadX(b, kDataPointer);
-  emitBytes(b, {0xEC, 0x00, 0x08, 0x08, 0x1A, 0xEE, 0x00, 0x08, 0x08});
+  emitCode(b, {Op::LDD_IDX, 0x00, Op::INX, Op::INX, Op::LDY_IDX, 0x00, Op::INX,
+               Op::INX});
   storeX(b, kDataPointer);
-  emitBytes(b, {0x38, 0xED, 0x00, 0x1A, 0xEF, 0x02});
+  emitCode(b, {Op::PULX, Op::STD_IDX, 0x00, Op::STY_IDX, 0x02});
 }
 
 // Copies the DATA string at the DATA pointer into the target, at most
@@ -53,18 +55,16 @@ void readReal(BasicRun& b) {
 // string.
 void readString(BasicRun& b) {
   uint8_t capacity = pushVariableAddress(b);
-  emitBytes(b, {0x18, 0x38});  // PULY: the target
+  emitCode(b, {Op::PULY});  // the target
   loadX(b, kDataPointer);
-  emitBytes(b, {0xE6, 0x00,     0x37,              // LDAB 0,X; PSHB
-                0xC1, capacity, 0x23, 0x02,        // CMPB #cap; BLS +2
-                0xC6, capacity,                    // LDAB #cap
-                0x18, 0xE7,     0x00,              // STAB 0,Y
-                0x5D, 0x27,     0x0B,              // TSTB; BEQ done
-                0xA6, 0x01,     0x18, 0xA7, 0x01,  // LDAA 1,X; STAA 1,Y
-                0x08, 0x18,     0x08, 0x5A,        // INX; INY; DECB
-                0x20, 0xF2});                      // BRA back to TSTB
+  emitCode(b, {Op::LDAB_IDX, 0x00,         Op::PSHB,  // the length, kept
+               Op::CMPB_IMM, capacity,     Op::BLS,      0x02, Op::LDAB_IMM,
+               capacity,     Op::STAB_IDY, 0x00,  // at most capacity characters
+               Op::TSTB,     Op::BEQ,      0x0B,  // loop: until B is 0
+               Op::LDAA_IDX, 0x01,         Op::STAA_IDY, 0x01, Op::INX,
+               Op::INY,      Op::DECB,     Op::BRA,      0xF2});
   loadX(b, kDataPointer);
-  emitBytes(b, {0x33, 0x3A, 0x08});  // PULB; ABX; INX
+  emitCode(b, {Op::PULB, Op::ABX, Op::INX});  // past the DATA string
   storeX(b, kDataPointer);
 }
 
@@ -86,7 +86,7 @@ void formatWords(BasicRun& b, bool forPrint) {
   } else if (forPrint) {
     pushConstant(b, 6);
   } else {
-    emitBytes(b, {0x4F, 0x36, 0x36});  // no decimals
+    emitCode(b, {Op::CLRA, Op::PSHA, Op::PSHA});  // no decimals
   }
 }
 
@@ -96,7 +96,7 @@ void stringPrintItem(BasicRun& b) {
     nextToken(b);
     integerExpression(b);
   } else {
-    emitBytes(b, {0x4F, 0x36, 0x36});
+    emitCode(b, {Op::CLRA, Op::PSHA, Op::PSHA});
   }
   callEntry(b, Rt::WriteStr);
 }
@@ -141,14 +141,14 @@ void compileInput(BasicRun& b) {
       pushVariableAddress(b);
       callEntry(b, Rt::ReadStr);
       callEntry(b, Rt::Val);
-      emitBytes(b,
-                {0x18, 0x38, 0x32, 0x33, 0x38, 0x1A, 0xEF, 0x00, 0xED, 0x02});
+      emitCode(b, {Op::PULY, Op::PULA, Op::PULB, Op::PULX, Op::STY_IDX, 0x00,
+                   Op::STD_IDX, 0x02});
     } else if (b.token == Tok::IntName) {
       pushVariableAddress(b);
       callEntry(b, Rt::ReadStr);
       callEntry(b, Rt::Val);
       callEntry(b, Rt::Trunc);
-      emitBytes(b, {0x32, 0x33, 0x38, 0xED, 0x00});
+      emitCode(b, {Op::PULA, Op::PULB, Op::PULX, Op::STD_IDX, 0x00});
     } else {
       basicError(b, "Variablenname erwartet");
       return;
@@ -166,7 +166,7 @@ void compileGet(BasicRun& b) {
   }
   pushVariableAddress(b);
   callEntry(b, Rt::ReadChr);
-  emitBytes(b, {0x33, 0x86, 0x01, 0x38, 0xED, 0x00});
+  emitCode(b, {Op::PULB, Op::LDAA_IMM, 0x01, Op::PULX, Op::STD_IDX, 0x00});
 }
 
 void compileRead(BasicRun& b) {
@@ -188,7 +188,7 @@ void compileRead(BasicRun& b) {
 }
 
 void compileRestore(BasicRun& b) {
-  emit(b, 0xCC);
+  emitCode(b, {Op::LDD_IMM});
   nextToken(b);
   if (b.token == Tok::RealName) {
     b.labelUses.push_back({b.fixups.items.size(), true});
@@ -197,7 +197,7 @@ void compileRestore(BasicRun& b) {
     basicError(b, "Labelname erwartet");
   }
   emitWord(b, 0);
-  emitBytes(b, {0xFD, 0x00, 0x42});
+  emitCode(b, {Op::STD_EXT, 0x00, 0x42});
   nextToken(b);
 }
 
@@ -207,15 +207,15 @@ void compilePoke(BasicRun& b, bool word) {
   expectComma(b);
   integerRelation(b);
   popX(b);
-  emitBytes(b, {0x8F, 0x38});
-  emitBytes(b, {static_cast<uint8_t>(word ? 0xED : 0xE7), 0x00});
+  emitCode(b, {Op::XGDX, Op::PULX});
+  emitCode(b, {word ? Op::STD_IDX : Op::STAB_IDX, 0x00});
 }
 
 void compileCall(BasicRun& b) {
   nextToken(b);
   integerExpression(b);
   popX(b);
-  emitBytes(b, {0xAD, 0x00});
+  emitCode(b, {Op::JSR_IDX, 0x00});
 }
 
 void compileIncDec(BasicRun& b, bool inc) {
@@ -235,7 +235,7 @@ void compileIncDec(BasicRun& b, bool inc) {
   if (!ok(b)) return;
   if (b.token != Tok::Comma) {
     loadX(b, v.address);
-    emit(b, inc ? 0x08 : 0x09);
+    emitCode(b, {inc ? Op::INX : Op::DEX});
     storeX(b, v.address);
     return;
   }
@@ -244,10 +244,10 @@ void compileIncDec(BasicRun& b, bool inc) {
     basicError(b, "Integerkonstante erwartet");
     return;
   }
-  emitAddressed(b, 0xDC, 0xFC, v.address);
-  emit(b, inc ? 0xC3 : 0x83);
+  emitAddressed(b, Op::LDD_DIR, Op::LDD_EXT, v.address);
+  emitCode(b, {inc ? Op::ADDD_IMM : Op::SUBD_IMM});
   emitWord(b, static_cast<uint16_t>(b.number));
-  emitAddressed(b, 0xDD, 0xFD, v.address);
+  emitAddressed(b, Op::STD_DIR, Op::STD_EXT, v.address);
   nextToken(b);
 }
 

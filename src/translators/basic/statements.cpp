@@ -18,7 +18,7 @@ void integerAssignment(BasicRun& b) {
     if (!ok(b)) return;
     integerRelation(b);
     popX(b);
-    emitBytes(b, {0x8F, 0x38, 0xED, 0x00});
+    emitCode(b, {Op::XGDX, Op::PULX, Op::STD_IDX, 0x00});
     return;
   }
   if (v.array) basicError(b, "( erwartet");
@@ -35,7 +35,8 @@ void realAssignment(BasicRun& b) {
   if (!ok(b)) return;
   realRelation(b);
   popX(b);
-  emitBytes(b, {0x8F, 0x18, 0x38, 0x38, 0xED, 0x00, 0x1A, 0xEF, 0x02});
+  emitCode(
+      b, {Op::XGDX, Op::PULY, Op::PULX, Op::STD_IDX, 0x00, Op::STY_IDX, 0x02});
 }
 
 void stringAssignment(BasicRun& b) {
@@ -87,7 +88,7 @@ void compileIf(BasicRun& b) {
 }
 
 void jumpTo(BasicRun& b, uint16_t address) {
-  emit(b, 0x7E);
+  emitCode(b, {Op::JMP_EXT});
   emitWord(b, address);
 }
 
@@ -116,7 +117,7 @@ void compileRepeat(BasicRun& b) {
   nextToken(b);
   condition(b);
   popX(b);
-  emitBytes(b, {0x8F, 0x5D, 0x26, 0x03});
+  emitCode(b, {Op::XGDX, Op::TSTB, Op::BNE, 0x03});
   jumpTo(b, start);
 }
 
@@ -137,9 +138,8 @@ void loopValue(BasicRun& b, bool real) {
     integerRelation(b);
 }
 
-void extendedOp(BasicRun& b, std::initializer_list<uint8_t> opcode,
-                uint16_t a) {
-  emitBytes(b, opcode);
+void extendedOp(BasicRun& b, Op op, uint16_t a) {
+  emitCode(b, {op});
   emitWord(b, a);
 }
 
@@ -204,30 +204,30 @@ void compileFor(BasicRun& b) {
     pushRealCell(b, limit);
     callEntry(b, Rt::RealCompare);
   } else {
-    extendedOp(b, {0xFC}, v.address);
+    extendedOp(b, Op::LDD_EXT, v.address);
     test = b.loc;
-    extendedOp(b, {0x1A, 0xB3}, limit);
+    extendedOp(b, Op::CPD_EXT, limit);
   }
-  emit(b, 0x07);
-  extendedOp(b, {0x7D}, step);
-  emitBytes(b, {0x2A, 0x02, 0x88, 0x08, 0x06, 0x2F, 0x03});
+  emitCode(b, {Op::TPA});
+  extendedOp(b, Op::TST_EXT, step);
+  emitCode(b, {Op::BPL, 0x02, Op::EORA_IMM, 0x08, Op::TAP, Op::BLE, 0x03});
   CodePosition exit = jumpForward(b);
   statementLoop(b, Tok::LineEnd);
   if (real) {
     pushRealCell(b, v.address);
     pushRealCell(b, step);
     callEntry(b, Rt::RealAdd);
-    emitBytes(b, {0x30, 0xEC, 0x00});
-    extendedOp(b, {0xFD}, v.address);
-    emitBytes(b, {0xEC, 0x02});
-    extendedOp(b, {0xFD}, static_cast<uint16_t>(v.address + 2));
+    emitCode(b, {Op::TSX, Op::LDD_IDX, 0x00});
+    extendedOp(b, Op::STD_EXT, v.address);
+    emitCode(b, {Op::LDD_IDX, 0x02});
+    extendedOp(b, Op::STD_EXT, static_cast<uint16_t>(v.address + 2));
   } else {
-    extendedOp(b, {0xFC}, v.address);
-    extendedOp(b, {0xF3}, step);
+    extendedOp(b, Op::LDD_EXT, v.address);
+    extendedOp(b, Op::ADDD_EXT, step);
     // BVS past the store and the jump back: the loop ends where the value
     // would overflow, and the variable keeps its last value.
-    if (mayOverflow) emitBytes(b, {0x29, 0x06});
-    extendedOp(b, {0xFD}, v.address);
+    if (mayOverflow) emitCode(b, {Op::BVS, 0x06});
+    extendedOp(b, Op::STD_EXT, v.address);
   }
   jumpTo(b, test);
   patchHere(b, exit);
@@ -253,13 +253,13 @@ void compileOn(BasicRun& b) {
   bool real = b.token == Tok::RealName;
   pushVariableValue(b);
   if (real) callEntry(b, Rt::Trunc);
-  emitBytes(b, {0x38, 0x09});
+  emitCode(b, {Op::PULX, Op::DEX});
   if (b.token == Tok::Goto) {
     do {
       nextToken(b);
-      emitBytes(b, {0x26, 0x03, 0x7E});
+      emitCode(b, {Op::BNE, 0x03, Op::JMP_EXT});
       labelReference(b);
-    } while (b.token == Tok::Comma && ok(b) && (emit(b, 0x09), true));
+    } while (b.token == Tok::Comma && ok(b) && (emitCode(b, {Op::DEX}), true));
   } else if (b.token == Tok::Gosub) {
     std::vector<CodePosition> exits;
     do {
@@ -268,10 +268,10 @@ void compileOn(BasicRun& b) {
         return;
       }
       nextToken(b);
-      emitBytes(b, {0x26, 0x06, 0xBD});
+      emitCode(b, {Op::BNE, 0x06, Op::JSR_EXT});
       labelReference(b);
       exits.push_back(jumpForward(b));
-    } while (b.token == Tok::Comma && ok(b) && (emit(b, 0x09), true));
+    } while (b.token == Tok::Comma && ok(b) && (emitCode(b, {Op::DEX}), true));
     for (CodePosition p : exits) patchHere(b, p);
   } else {
     basicError(b, "GOTO/GOSUB erwartet");
@@ -285,8 +285,8 @@ void compileRem(BasicRun& b) {
 }
 
 // A statement made of fixed bytes.
-void fixed(BasicRun& b, std::initializer_list<uint8_t> bytes) {
-  emitBytes(b, bytes);
+void fixed(BasicRun& b, std::initializer_list<CodePart> code) {
+  emitCode(b, code);
   nextToken(b);
 }
 
@@ -299,7 +299,7 @@ void statementLoop(BasicRun& b, uint8_t limit) {
 void compileStatement(BasicRun& b) {
   if (b.loc >= 0xB580 && b.loc <= 0xB5FD) {
     // Jump over the internal EEPROM.
-    emit(b, 0x7E);
+    emitCode(b, {Op::JMP_EXT});
     emitWord(b, kGapEnd);
     fillToGapEnd(b);
   }
@@ -340,26 +340,26 @@ void compileStatement(BasicRun& b) {
       compileFor(b);
       break;
     case Tok::Goto:
-      emit(b, 0x7E);
+      emitCode(b, {Op::JMP_EXT});
       nextToken(b);
       labelReference(b);
       break;
     case Tok::Gosub:
-      emit(b, 0xBD);
+      emitCode(b, {Op::JSR_EXT});
       nextToken(b);
       labelReference(b);
       break;
     case Tok::Return:
-      fixed(b, {0x39});
+      fixed(b, {Op::RTS});
       break;
     case Tok::On:
       compileOn(b);
       break;
     case Tok::End:
-      fixed(b, {0xBE, 0x00, 0x40, 0xC7, 0x39});
+      fixed(b, {Op::LDS_EXT, 0x00, 0x40, Op::TROFF, Op::RTS});
       break;
     case Tok::Stop:
-      fixed(b, {0x07, 0x84, 0x7F, 0x06, 0xCF});
+      fixed(b, {Op::TPA, Op::ANDA_IMM, 0x7F, Op::TAP, Op::STOP});
       break;
     case Tok::Rem:
       compileRem(b);
@@ -385,13 +385,13 @@ void compileStatement(BasicRun& b) {
       nextToken(b);
       break;
     case Tok::Returni:
-      fixed(b, {0x3B});
+      fixed(b, {Op::RTI});
       break;
     case Tok::Tron:
-      fixed(b, {0x87});
+      fixed(b, {Op::TRON});
       break;
     case Tok::Troff:
-      fixed(b, {0xC7});
+      fixed(b, {Op::TROFF});
       break;
     case Tok::Print:
       compilePrint(b);

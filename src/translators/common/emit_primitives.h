@@ -1,11 +1,13 @@
 // The pieces of code both compilers emit alike, written at the location
-// counter `loc` into a code image: a run of bytes, the call of a runtime
-// entry and a jump whose target is patched once it is known.
+// counter `loc` into a code image: a run of bytes, a run of instructions,
+// the call of a runtime entry and a jump whose target is patched once it
+// is known.
 #pragma once
 #include <cstdint>
 #include <initializer_list>
 #include <span>
 
+#include "isa/op_names.h"
 #include "shell/code_image.h"
 
 // Bytes of a call and of a jump (opcode and 16-bit operand).
@@ -15,6 +17,22 @@ constexpr int kJumpSize = 3;
 void emitBytes(std::span<const uint8_t> bytes, CodeImage& img, uint16_t& loc);
 void emitBytes(std::initializer_list<uint8_t> bytes, CodeImage& img,
                uint16_t& loc);
+// One element of a run of instructions: an instruction by name (its
+// prebyte, if any, and its opcode) or an operand byte.
+struct CodePart {
+  constexpr CodePart(Op op) : value(static_cast<uint16_t>(op)), op(true) {}
+  constexpr CodePart(uint8_t byte) : value(byte), op(false) {}
+  uint16_t value;
+  bool op;
+};
+// The bytes of a run, counted by codeSize.
+size_t codeSize(std::span<const CodePart> code);
+void emitCode(std::span<const CodePart> code, CodeImage& img, uint16_t& loc);
+
+// X := -X, the two's complement through D.
+inline constexpr CodePart kNegateX[] = {Op::XGDX, Op::COMA, Op::COMB, Op::XGDX,
+                                        Op::INX};
+
 // JSR to runtime entry k of the table at `runtime`.
 void emitEntryCall(int k, uint16_t runtime, CodeImage& img, uint16_t& loc);
 // JMP with a zero operand; returns the operand's place for patchWord.

@@ -315,7 +315,8 @@ void integerSubtract(CodeGen& g) {
 
 void integerNegate(CodeGen& g) {
   popX(g);
-  bytes(g, {0x8F, 0x43, 0x53, 0x8F, 0x08});
+  settle(g);
+  emitCode(kNegateX, g.image, g.loc);
   pushX(g);
 }
 
