@@ -1,7 +1,9 @@
 // Code emission: bytes into the program's image at the location counter,
 // the push and pop of X with the elision of a PSHX that a PULX follows at
 // once, and the jumps with placeholders.
-#include "translators/basic/basic_run.h"
+#include "translators/basic/emitter.h"
+
+#include "translators/basic/compiler.h"
 #include "translators/common/emit_primitives.h"
 
 namespace {
@@ -9,59 +11,59 @@ namespace {
 bool inGap(uint16_t a) { return a >= kGapStart && a < kGapEnd; }
 
 // The next n bytes may not fall into the EEPROM gap.
-void checkRoom(BasicRun& b, size_t n) {
+void checkRoom(BasicCompiler& b, size_t n) {
   for (size_t i = 0; i < n; ++i)
-    if (inGap(static_cast<uint16_t>(b.loc + i)))
-      basicError(b, "Code im EEPROM-Bereich $B600..$B7FF");
+    if (inGap(static_cast<uint16_t>(b.code.loc + i)))
+      basicError(b.sc, "Code im EEPROM-Bereich $B600..$B7FF");
 }
 
 }  // namespace
 
-void emit(BasicRun& b, uint8_t byte) {
+void emit(BasicCompiler& b, uint8_t byte) {
   checkRoom(b, 1);
-  emitByte(byte, b.image, b.loc);
-  b.removablePshx = false;
+  emitByte(byte, b.code.image, b.code.loc);
+  b.code.removablePshx = false;
 }
 
-void emitWord(BasicRun& b, uint16_t w) {
+void emitWord(BasicCompiler& b, uint16_t w) {
   emit(b, static_cast<uint8_t>(w >> 8));
   emit(b, static_cast<uint8_t>(w));
 }
 
-void emitCode(BasicRun& b, std::span<const CodePart> code) {
+void emitCode(BasicCompiler& b, std::span<const CodePart> code) {
   checkRoom(b, codeSize(code));
-  emitCode(code, b.image, b.loc);
-  b.removablePshx = false;
+  emitCode(code, b.code.image, b.code.loc);
+  b.code.removablePshx = false;
 }
 
-void emitCode(BasicRun& b, std::initializer_list<CodePart> code) {
+void emitCode(BasicCompiler& b, std::initializer_list<CodePart> code) {
   emitCode(b, std::span<const CodePart>(code.begin(), code.size()));
 }
 
-void pushX(BasicRun& b) {
+void pushX(BasicCompiler& b) {
   emitCode(b, {Op::PSHX});
-  b.removablePshx = true;
+  b.code.removablePshx = true;
 }
 
-void popX(BasicRun& b) {
-  if (!b.removablePshx) {
+void popX(BasicCompiler& b) {
+  if (!b.code.removablePshx) {
     emitCode(b, {Op::PULX});
     return;
   }
   // Take the PSHX back: X still holds the value it would have pushed.
-  --b.loc;
-  --b.image.used;
-  --b.image.count;
-  b.removablePshx = false;
+  --b.code.loc;
+  --b.code.image.used;
+  --b.code.image.count;
+  b.code.removablePshx = false;
 }
 
-void pushConstant(BasicRun& b, uint16_t v) {
+void pushConstant(BasicCompiler& b, uint16_t v) {
   emitCode(b, {Op::LDX_IMM});
   emitWord(b, v);
   pushX(b);
 }
 
-void emitAddressed(BasicRun& b, Op direct, Op extended, uint16_t a) {
+void emitAddressed(BasicCompiler& b, Op direct, Op extended, uint16_t a) {
   if (a < 256) {
     emitCode(b, {direct, static_cast<uint8_t>(a)});
   } else {
@@ -70,46 +72,46 @@ void emitAddressed(BasicRun& b, Op direct, Op extended, uint16_t a) {
   }
 }
 
-void loadX(BasicRun& b, uint16_t a) {
+void loadX(BasicCompiler& b, uint16_t a) {
   emitAddressed(b, Op::LDX_DIR, Op::LDX_EXT, a);
 }
-void storeX(BasicRun& b, uint16_t a) {
+void storeX(BasicCompiler& b, uint16_t a) {
   emitAddressed(b, Op::STX_DIR, Op::STX_EXT, a);
 }
 
-void pushCell(BasicRun& b, uint16_t a) {
+void pushCell(BasicCompiler& b, uint16_t a) {
   loadX(b, a);
   pushX(b);
 }
 
-void pushRealCell(BasicRun& b, uint16_t a) {
+void pushRealCell(BasicCompiler& b, uint16_t a) {
   pushCell(b, static_cast<uint16_t>(a + 2));
   pushCell(b, a);
 }
 
-void callEntry(BasicRun& b, int k) {
+void callEntry(BasicCompiler& b, int k) {
   checkRoom(b, kCallSize);
-  emitEntryCall(k, b.runtime, b.image, b.loc);
-  b.removablePshx = false;
+  emitEntryCall(k, b.code.runtime, b.code.image, b.code.loc);
+  b.code.removablePshx = false;
 }
 
-CodePosition jumpForward(BasicRun& b) {
+CodePosition jumpForward(BasicCompiler& b) {
   checkRoom(b, kJumpSize);
-  b.removablePshx = false;
-  return emitJumpForward(b.image, b.loc);
+  b.code.removablePshx = false;
+  return emitJumpForward(b.code.image, b.code.loc);
 }
 
-void patchHere(BasicRun& b, CodePosition place) {
-  if (ok(b)) patchWord(b.image, b.loc, place);
+void patchHere(BasicCompiler& b, CodePosition place) {
+  if (ok(b.sc)) patchWord(b.code.image, b.code.loc, place);
 }
 
-CodePosition exitUnlessTrue(BasicRun& b) {
+CodePosition exitUnlessTrue(BasicCompiler& b) {
   popX(b);
   emitCode(b, {Op::XGDX, Op::TSTB, Op::BNE, 0x03});
   return jumpForward(b);
 }
 
-void fillToGapEnd(BasicRun& b) {
-  while (b.loc != kGapEnd) emitByte(0xFF, b.image, b.loc);
-  b.removablePshx = false;
+void fillToGapEnd(BasicCompiler& b) {
+  while (b.code.loc != kGapEnd) emitByte(0xFF, b.code.image, b.code.loc);
+  b.code.removablePshx = false;
 }

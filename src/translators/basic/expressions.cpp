@@ -1,6 +1,8 @@
 // Integer, real and string expressions and the conditions of IF, WHILE
 // and UNTIL, compiled straight into code for the board's stack.
-#include "translators/basic/basic_run.h"
+#include "translators/basic/expressions.h"
+
+#include "translators/basic/compiler.h"
 #include "translators/common/real_format.h"
 
 namespace {
@@ -20,25 +22,25 @@ Op stringBranch(uint8_t op) {
 }
 
 // The value of a real on the stack as two pushed constants.
-void pushReal(BasicRun& b, double v) {
+void pushReal(BasicCompiler& b, double v) {
   TargetReal t = realToTarget(v);
   pushConstant(b, static_cast<uint16_t>(t[2] << 8 | t[3]));
   pushConstant(b, static_cast<uint16_t>(t[0] << 8 | t[1]));
 }
 
 // A number that a leading minus may negate at compile time.
-void integerNumber(BasicRun& b, bool negate) {
-  double v = negate ? -b.number : b.number;
-  if (v < -32768 || v > 65535) basicError(b, "Integerzahl zu gro\xE1");
-  b.constantFrom = b.loc;
+void integerNumber(BasicCompiler& b, bool negate) {
+  double v = negate ? -b.sc.number : b.sc.number;
+  if (v < -32768 || v > 65535) basicError(b.sc, "Integerzahl zu gro\xE1");
+  b.constantFrom = b.code.loc;
   b.constantValue = static_cast<int16_t>(static_cast<int32_t>(v));
   pushConstant(b, static_cast<uint16_t>(b.constantValue));
-  b.constantTo = b.loc;
-  nextToken(b);
+  b.constantTo = b.code.loc;
+  nextToken(b.sc);
 }
 
 // Fetches the element whose address is on the stack.
-void fetchElement(BasicRun& b, uint8_t kind) {
+void fetchElement(BasicCompiler& b, uint8_t kind) {
   if (kind == Tok::StringName) {
     callEntry(b, Rt::LoadString);
     return;
@@ -51,9 +53,9 @@ void fetchElement(BasicRun& b, uint8_t kind) {
   pushX(b);
 }
 
-void integerFactor(BasicRun& b, bool negateNumber, bool& negated) {
+void integerFactor(BasicCompiler& b, bool negateNumber, bool& negated) {
   BasicNesting n(b);
-  switch (b.token) {
+  switch (b.sc.token) {
     case Tok::IntNumber:
       integerNumber(b, negateNumber);
       negated = negateNumber;
@@ -66,15 +68,15 @@ void integerFactor(BasicRun& b, bool negateNumber, bool& negated) {
       callEntry(b, Rt::Trunc);
       break;
     case Tok::StringName:
-      basicError(b, "Stringvariable verboten");
+      basicError(b.sc, "Stringvariable verboten");
       break;
     case Tok::LParen:
-      nextToken(b);
+      nextToken(b.sc);
       integerRelation(b);
-      expectRParen(b);
+      expectRParen(b.sc);
       break;
     case Tok::Not: {
-      nextToken(b);
+      nextToken(b.sc);
       bool unused = false;
       integerFactor(b, false, unused);
       callEntry(b, Rt::IntegerTruth);
@@ -84,7 +86,7 @@ void integerFactor(BasicRun& b, bool negateNumber, bool& negated) {
       break;
     }
     case Tok::Minus: {
-      nextToken(b);
+      nextToken(b.sc);
       bool unused = false;
       integerFactor(b, false, unused);
       popX(b);
@@ -97,21 +99,21 @@ void integerFactor(BasicRun& b, bool negateNumber, bool& negated) {
   }
 }
 
-void integerTerm(BasicRun& b, bool negateNumber, bool& negated) {
+void integerTerm(BasicCompiler& b, bool negateNumber, bool& negated) {
   integerFactor(b, negateNumber, negated);
   bool unused = false;
-  while (ok(b)) {
-    uint8_t op = b.token;
+  while (ok(b.sc)) {
+    uint8_t op = b.sc.token;
     if (op == Tok::And) {
       callEntry(b, Rt::IntegerTruth);
-      nextToken(b);
+      nextToken(b.sc);
       integerFactor(b, false, unused);
       callEntry(b, Rt::IntegerTruth);
       popX(b);
       emitCode(b, {Op::XGDX, Op::TSX, Op::ANDB_IDX, 0x01, Op::STAB_IDX, 0x01});
     } else if (op == Tok::Times || op == Tok::Slash || op == Tok::Div ||
                op == Tok::Mod) {
-      nextToken(b);
+      nextToken(b.sc);
       integerFactor(b, false, unused);
       callEntry(b, op == Tok::Times ? Rt::Mul
                    : op == Tok::Mod ? Rt::Mod
@@ -122,14 +124,14 @@ void integerTerm(BasicRun& b, bool negateNumber, bool& negated) {
   }
 }
 
-void realFactor(BasicRun& b, bool negateNumber, bool& negated) {
+void realFactor(BasicCompiler& b, bool negateNumber, bool& negated) {
   BasicNesting n(b);
-  switch (b.token) {
+  switch (b.sc.token) {
     case Tok::IntNumber:
     case Tok::RealNumber:
-      pushReal(b, negateNumber ? -b.number : b.number);
+      pushReal(b, negateNumber ? -b.sc.number : b.sc.number);
       negated = negateNumber;
-      nextToken(b);
+      nextToken(b.sc);
       break;
     case Tok::RealName:
       pushVariableValue(b);
@@ -139,15 +141,15 @@ void realFactor(BasicRun& b, bool negateNumber, bool& negated) {
       callEntry(b, Rt::Float);
       break;
     case Tok::StringName:
-      basicError(b, "Stringvariable verboten");
+      basicError(b.sc, "Stringvariable verboten");
       break;
     case Tok::LParen:
-      nextToken(b);
+      nextToken(b.sc);
       realExpression(b);
-      expectRParen(b);
+      expectRParen(b.sc);
       break;
     case Tok::Not: {
-      nextToken(b);
+      nextToken(b.sc);
       bool unused = false;
       realFactor(b, false, unused);
       emitCode(b, {Op::TSX,  Op::TST_IDX, 0x00,        Op::BEQ, 0x06,
@@ -162,24 +164,24 @@ void realFactor(BasicRun& b, bool negateNumber, bool& negated) {
   }
 }
 
-void realTerm(BasicRun& b, bool negateNumber, bool& negated) {
+void realTerm(BasicCompiler& b, bool negateNumber, bool& negated) {
   realFactor(b, negateNumber, negated);
   bool unused = false;
-  while (ok(b)) {
-    uint8_t op = b.token;
+  while (ok(b.sc)) {
+    uint8_t op = b.sc.token;
     if (op == Tok::Times || op == Tok::Slash || op == Tok::Div) {
-      nextToken(b);
+      nextToken(b.sc);
       realFactor(b, false, unused);
       callEntry(b, op == Tok::Times ? Rt::RealMul : Rt::RealDiv);
     } else if (op == Tok::Mod) {
       callEntry(b, Rt::Trunc);
-      nextToken(b);
+      nextToken(b.sc);
       realFactor(b, false, unused);
       callEntry(b, Rt::Trunc);
       callEntry(b, Rt::Mod);
       callEntry(b, Rt::Float);
     } else if (op == Tok::And) {
-      nextToken(b);
+      nextToken(b.sc);
       realFactor(b, false, unused);
       popX(b);
       emitCode(b, {Op::XGDX});
@@ -194,13 +196,13 @@ void realTerm(BasicRun& b, bool negateNumber, bool& negated) {
   }
 }
 
-void stringFactor(BasicRun& b) {
+void stringFactor(BasicCompiler& b) {
   BasicNesting n(b);
-  switch (b.token) {
+  switch (b.sc.token) {
     case Tok::LParen:
-      nextToken(b);
+      nextToken(b.sc);
       stringExpression(b);
-      expectRParen(b);
+      expectRParen(b.sc);
       break;
     case Tok::Quote:
       stringLiteral(b);
@@ -209,21 +211,21 @@ void stringFactor(BasicRun& b) {
       pushVariableValue(b);
       break;
     default:
-      if (b.token >= Tok::ChrS && b.token <= Tok::MidS)
+      if (b.sc.token >= Tok::ChrS && b.sc.token <= Tok::MidS)
         stringFunction(b);
       else
-        basicError(b, "String erwartet");
+        basicError(b.sc, "String erwartet");
   }
 }
 
-void stringComparison(BasicRun& b) {
+void stringComparison(BasicCompiler& b) {
   stringExpression(b);
-  uint8_t op = b.token;
+  uint8_t op = b.sc.token;
   if (!isComparison(op)) {
-    basicError(b, "Vergleichsoperator erwartet");
+    basicError(b.sc, "Vergleichsoperator erwartet");
     return;
   }
-  nextToken(b);
+  nextToken(b.sc);
   stringExpression(b);
   callEntry(b, Rt::StringCompare);
   emitCode(b, {stringBranch(op), 0x05, Op::LDX_IMM, 0x00, 0x00, Op::BRA, 0x03,
@@ -231,15 +233,15 @@ void stringComparison(BasicRun& b) {
   pushX(b);
 }
 
-void simpleCondition(BasicRun& b) {
+void simpleCondition(BasicCompiler& b) {
   BasicNesting n(b);
-  uint8_t t = b.token;
+  uint8_t t = b.sc.token;
   if (t == Tok::LParen) {
-    nextToken(b);
+    nextToken(b.sc);
     condition(b);
-    expectRParen(b);
+    expectRParen(b.sc);
   } else if (t == Tok::Not) {
-    nextToken(b);
+    nextToken(b.sc);
     simpleCondition(b);
     popX(b);
     emitCode(b, {Op::XGDX, Op::EORB_IMM, 0x01, Op::XGDX});
@@ -252,27 +254,27 @@ void simpleCondition(BasicRun& b) {
     realRelation(b);
     callEntry(b, Rt::RealTruth);
   } else {
-    basicError(b, "Bedingung erwartet");
+    basicError(b.sc, "Bedingung erwartet");
   }
 }
 
 // Skips a leading sign; true for a minus.
-bool leadingMinus(BasicRun& b) {
-  uint8_t t = b.token;
-  if (t == Tok::Plus || t == Tok::Minus) nextToken(b);
+bool leadingMinus(BasicCompiler& b) {
+  uint8_t t = b.sc.token;
+  if (t == Tok::Plus || t == Tok::Minus) nextToken(b.sc);
   return t == Tok::Minus;
 }
 
 // AND or OR of two truth values on the stack (ANDB or ORAB 1,X).
-void combineTruth(BasicRun& b, Op combine) {
+void combineTruth(BasicCompiler& b, Op combine) {
   popX(b);
   emitCode(b, {Op::XGDX, Op::TSX, combine, 0x01, Op::STAB_IDX, 0x01});
 }
 
-void andCondition(BasicRun& b) {
+void andCondition(BasicCompiler& b) {
   simpleCondition(b);
-  while (b.token == Tok::And && ok(b)) {
-    nextToken(b);
+  while (b.sc.token == Tok::And && ok(b.sc)) {
+    nextToken(b.sc);
     simpleCondition(b);
     combineTruth(b, Op::ANDB_IDX);
   }
@@ -280,7 +282,7 @@ void andCondition(BasicRun& b) {
 
 }  // namespace
 
-void integerExpression(BasicRun& b) {
+void integerExpression(BasicCompiler& b) {
   bool minus = leadingMinus(b);
   bool negated = false, unused = false;
   integerTerm(b, minus, negated);
@@ -289,22 +291,22 @@ void integerExpression(BasicRun& b) {
     emitCode(b, kNegateX);
     pushX(b);
   }
-  while (ok(b)) {
-    uint8_t op = b.token;
+  while (ok(b.sc)) {
+    uint8_t op = b.sc.token;
     if (op == Tok::Plus) {
-      nextToken(b);
+      nextToken(b.sc);
       integerTerm(b, false, unused);
       popX(b);
       emitCode(b, {Op::XGDX, Op::TSX, Op::ADDD_IDX, 0x00, Op::STD_IDX, 0x00});
     } else if (op == Tok::Minus) {
-      nextToken(b);
+      nextToken(b.sc);
       integerTerm(b, false, unused);
       emitCode(b, {Op::TSX, Op::LDD_IDX, 0x02, Op::SUBD_IDX, 0x00, Op::STD_IDX,
                    0x02});
       popX(b);
     } else if (op == Tok::Or) {
       callEntry(b, Rt::IntegerTruth);
-      nextToken(b);
+      nextToken(b.sc);
       integerTerm(b, false, unused);
       callEntry(b, Rt::IntegerTruth);
       popX(b);
@@ -315,11 +317,11 @@ void integerExpression(BasicRun& b) {
   }
 }
 
-void integerRelation(BasicRun& b) {
+void integerRelation(BasicCompiler& b) {
   integerExpression(b);
-  uint8_t op = b.token;
-  if (!isComparison(op) || !ok(b)) return;
-  nextToken(b);
+  uint8_t op = b.sc.token;
+  if (!isComparison(op) || !ok(b.sc)) return;
+  nextToken(b.sc);
   integerExpression(b);
   emitCode(b, {Op::TSX, Op::LDD_IDX, 0x02, Op::CPD_IDX, 0x00, numberBranch(op),
                0x04, Op::CLRA, Op::CLRB, Op::BRA, 0x03, Op::LDD_IMM, 0x00, 0x01,
@@ -327,7 +329,7 @@ void integerRelation(BasicRun& b) {
   popX(b);
 }
 
-void realExpression(BasicRun& b) {
+void realExpression(BasicCompiler& b) {
   bool minus = leadingMinus(b);
   bool negated = false, unused = false;
   realTerm(b, minus, negated);
@@ -337,14 +339,14 @@ void realExpression(BasicRun& b) {
              {Op::XGDX, Op::TSTA, Op::BEQ, 0x02, Op::EORA_IMM, 0x80, Op::XGDX});
     pushX(b);
   }
-  while (ok(b)) {
-    uint8_t op = b.token;
+  while (ok(b.sc)) {
+    uint8_t op = b.sc.token;
     if (op == Tok::Plus || op == Tok::Minus) {
-      nextToken(b);
+      nextToken(b.sc);
       realTerm(b, false, unused);
       callEntry(b, op == Tok::Plus ? Rt::RealAdd : Rt::RealSub);
     } else if (op == Tok::Or) {
-      nextToken(b);
+      nextToken(b.sc);
       realTerm(b, false, unused);
       emitCode(b, {Op::TSX, Op::LDAA_IDX, 0x00,     Op::ORAA_IDX, 0x04,
                    Op::BNE, 0x06,         Op::CLRA, Op::CLRB,     Op::STD_IDX,
@@ -357,11 +359,11 @@ void realExpression(BasicRun& b) {
   }
 }
 
-void realRelation(BasicRun& b) {
+void realRelation(BasicCompiler& b) {
   realExpression(b);
-  uint8_t op = b.token;
-  if (!isComparison(op) || !ok(b)) return;
-  nextToken(b);
+  uint8_t op = b.sc.token;
+  if (!isComparison(op) || !ok(b.sc)) return;
+  nextToken(b.sc);
   realExpression(b);
   callEntry(b, Rt::RealCompare);
   emitCode(b,
@@ -370,48 +372,48 @@ void realRelation(BasicRun& b) {
   pushX(b);
 }
 
-void stringExpression(BasicRun& b) {
+void stringExpression(BasicCompiler& b) {
   stringFactor(b);
-  while (b.token == Tok::Plus && ok(b)) {
-    nextToken(b);
+  while (b.sc.token == Tok::Plus && ok(b.sc)) {
+    nextToken(b.sc);
     stringFactor(b);
     callEntry(b, Rt::Concat);
   }
 }
 
-void condition(BasicRun& b) {
+void condition(BasicCompiler& b) {
   andCondition(b);
-  while (b.token == Tok::Or && ok(b)) {
-    nextToken(b);
+  while (b.sc.token == Tok::Or && ok(b.sc)) {
+    nextToken(b.sc);
     andCondition(b);
     combineTruth(b, Op::ORAB_IDX);
   }
 }
 
-void pushVariableValue(BasicRun& b) {
-  std::string name = b.ident;
-  uint8_t kind = b.token;
+void pushVariableValue(BasicCompiler& b) {
+  std::string name = b.sc.ident;
+  uint8_t kind = b.sc.token;
   if (kind == Tok::RealName) {
     if (b.inDef && name == b.defParameterName) {
       pushRealCell(b, b.defParameter);
-      nextToken(b);
+      nextToken(b.sc);
       return;
     }
-    const NameEntry* e = findName(b.names, name);
+    const NameEntry* e = findName(b.names.table, name);
     if (e && e->kind == kKindDefFunction) {
       defCall(b, e->value);
       return;
     }
   }
   BasicVariable v = findOrCreateVariable(b, name, kind);
-  nextToken(b);
-  if (!ok(b)) return;
-  if (b.token == Tok::LParen) {
+  nextToken(b.sc);
+  if (!ok(b.sc)) return;
+  if (b.sc.token == Tok::LParen) {
     elementAddress(b, v);
     fetchElement(b, kind);
     return;
   }
-  if (v.array) basicError(b, "( erwartet");
+  if (v.array) basicError(b.sc, "( erwartet");
   if (kind == Tok::IntName) {
     pushCell(b, v.address);
   } else if (kind == Tok::RealName) {
@@ -422,14 +424,14 @@ void pushVariableValue(BasicRun& b) {
   }
 }
 
-uint8_t pushVariableAddress(BasicRun& b) {
-  BasicVariable v = findOrCreateVariable(b, b.ident, b.token);
-  nextToken(b);
-  if (!ok(b)) return 0;
-  if (b.token == Tok::LParen) {
+uint8_t pushVariableAddress(BasicCompiler& b) {
+  BasicVariable v = findOrCreateVariable(b, b.sc.ident, b.sc.token);
+  nextToken(b.sc);
+  if (!ok(b.sc)) return 0;
+  if (b.sc.token == Tok::LParen) {
     elementAddress(b, v);
   } else {
-    if (v.array) basicError(b, "( erwartet");
+    if (v.array) basicError(b.sc, "( erwartet");
     pushConstant(b, v.address);
   }
   return v.capacity;
@@ -438,7 +440,7 @@ uint8_t pushVariableAddress(BasicRun& b) {
 namespace {
 
 // The index on the stack, scaled by the element size into D.
-void scaledIndexIntoD(BasicRun& b, uint16_t size) {
+void scaledIndexIntoD(BasicCompiler& b, uint16_t size) {
   integerExpression(b);
   if (size == 2 || size == 4) {
     popX(b);
@@ -453,14 +455,14 @@ void scaledIndexIntoD(BasicRun& b, uint16_t size) {
 
 }  // namespace
 
-void elementAddress(BasicRun& b, const BasicVariable& v) {
+void elementAddress(BasicCompiler& b, const BasicVariable& v) {
   const ArrayEntry* a = v.array;
   if (!a) {
-    basicError(b, "\"(\" verboten");
+    basicError(b.sc, "\"(\" verboten");
     return;
   }
   BasicNesting n(b);
-  nextToken(b);
+  nextToken(b.sc);
   uint16_t size = a->elementSize, base = v.address;
   uint16_t b2 = static_cast<uint16_t>(a->bound2 + 1);
   uint16_t b3 = static_cast<uint16_t>(a->bound3 + 1);
@@ -485,7 +487,7 @@ void elementAddress(BasicRun& b, const BasicVariable& v) {
     pushConstant(b, static_cast<uint16_t>(uint32_t{b2} * size));
     integerRelation(b);
     callEntry(b, Rt::Mul);
-    expectComma(b);
+    expectComma(b.sc);
     scaledIndexIntoD(b, size);
     emitCode(b, {Op::TSX, Op::ADDD_IDX, 0x00, Op::ADDD_IMM});
     emitWord(b, base);
@@ -494,11 +496,11 @@ void elementAddress(BasicRun& b, const BasicVariable& v) {
     pushConstant(b, static_cast<uint16_t>(uint32_t{b2} * b3 * size));
     integerRelation(b);
     callEntry(b, Rt::Mul);
-    expectComma(b);
+    expectComma(b.sc);
     pushConstant(b, static_cast<uint16_t>(uint32_t{b3} * size));
     integerRelation(b);
     callEntry(b, Rt::Mul);
-    expectComma(b);
+    expectComma(b.sc);
     scaledIndexIntoD(b, size);
     emitCode(b,
              {Op::TSX, Op::ADDD_IDX, 0x00, Op::ADDD_IDX, 0x02, Op::ADDD_IMM});
@@ -506,17 +508,17 @@ void elementAddress(BasicRun& b, const BasicVariable& v) {
     emitCode(b, {Op::STD_IDX, 0x02});
     popX(b);
   }
-  if (b.token != Tok::RParen) basicError(b, "\")\" erwartet");
-  nextToken(b);
+  if (b.sc.token != Tok::RParen) basicError(b.sc, "\")\" erwartet");
+  nextToken(b.sc);
 }
 
-void stringLiteral(BasicRun& b) {
-  pushConstant(b, static_cast<uint16_t>(b.loc + 10));
+void stringLiteral(BasicCompiler& b) {
+  pushConstant(b, static_cast<uint16_t>(b.code.loc + 10));
   callEntry(b, Rt::LoadString);
   CodePosition over = jumpForward(b);
   std::string s = literalText(b);
   emit(b, static_cast<uint8_t>(s.size()));
   for (char c : s) emit(b, static_cast<uint8_t>(c));
   patchHere(b, over);
-  nextToken(b);
+  nextToken(b.sc);
 }

@@ -1,6 +1,8 @@
 // The built-in functions as operands of integer, real and string
 // expressions, and the one-parameter DEF functions.
-#include "translators/basic/basic_run.h"
+#include "translators/basic/compiler.h"
+#include "translators/basic/expressions.h"
+#include "translators/basic/statements.h"
 
 namespace {
 
@@ -8,12 +10,12 @@ enum class Arg : uint8_t { integer, real, string };
 
 // next token, "(", the arguments separated by commas; the closing
 // parenthesis is left for `closeArguments`, after the function's code.
-void openArguments(BasicRun& b, std::initializer_list<Arg> args) {
-  nextToken(b);
-  expectLParen(b);
+void openArguments(BasicCompiler& b, std::initializer_list<Arg> args) {
+  nextToken(b.sc);
+  expectLParen(b.sc);
   bool first = true;
   for (Arg a : args) {
-    if (!first) expectComma(b);
+    if (!first) expectComma(b.sc);
     first = false;
     if (a == Arg::integer)
       integerExpression(b);
@@ -24,23 +26,24 @@ void openArguments(BasicRun& b, std::initializer_list<Arg> args) {
   }
 }
 
-void closeArguments(BasicRun& b) { expectRParen(b); }
+void closeArguments(BasicCompiler& b) { expectRParen(b.sc); }
 
 // A function of integer arguments that is one runtime call.
-void entryFunction(BasicRun& b, std::initializer_list<Arg> args, int entry) {
+void entryFunction(BasicCompiler& b, std::initializer_list<Arg> args,
+                   int entry) {
   openArguments(b, args);
   callEntry(b, entry);
   closeArguments(b);
 }
 
-void addressOf(BasicRun& b) {
-  nextToken(b);
-  expectLParen(b);
-  const NameEntry* e = findName(b.names, b.ident);
-  bool isName = b.token == Tok::IntName || b.token == Tok::RealName ||
-                b.token == Tok::StringName;
+void addressOf(BasicCompiler& b) {
+  nextToken(b.sc);
+  expectLParen(b.sc);
+  const NameEntry* e = findName(b.names.table, b.sc.ident);
+  bool isName = b.sc.token == Tok::IntName || b.sc.token == Tok::RealName ||
+                b.sc.token == Tok::StringName;
   if (!isName || !e) {
-    basicError(b, "Bezeichner noch nicht benutzt");
+    basicError(b.sc, "Bezeichner noch nicht benutzt");
     return;
   }
   if (e->kind == Tok::IntName || e->kind == Tok::RealName ||
@@ -49,22 +52,22 @@ void addressOf(BasicRun& b) {
   } else if (e->kind == kKindDataLabel) {
     // The DATA area is placed at the end: its address comes then.
     emitCode(b, {Op::LDX_IMM});
-    makeFixup(b.fixups, b.ident, b.loc, kFixWord, b.image);
+    makeFixup(b.names.fixups, b.sc.ident, b.code.loc, kFixWord, b.code.image);
     emitWord(b, 0);
     pushX(b);
-    nextToken(b);
+    nextToken(b.sc);
   } else {
     // A label, a line of code or a DEF function: its address.
     pushConstant(b, e->value);
-    nextToken(b);
+    nextToken(b.sc);
   }
-  expectRParen(b);
+  expectRParen(b.sc);
 }
 
 }  // namespace
 
-void integerFunction(BasicRun& b) {
-  uint8_t t = b.token;
+void integerFunction(BasicCompiler& b) {
+  uint8_t t = b.sc.token;
   if (t >= Tok::Sin && t <= Tok::Trunc) {
     realFunction(b);
     callEntry(b, Rt::Trunc);
@@ -72,13 +75,13 @@ void integerFunction(BasicRun& b) {
   }
   switch (t) {
     case Tok::KeyPress:
-      nextToken(b);
+      nextToken(b.sc);
       callEntry(b, Rt::KeyPressed);
       emitCode(b, {Op::CLRA, Op::PSHA});
       break;
     case Tok::ReadTimer:
       callEntry(b, Rt::ReadTimer);
-      nextToken(b);
+      nextToken(b.sc);
       break;
     case Tok::Len:
       entryFunction(b, {Arg::string}, Rt::Length);
@@ -139,18 +142,18 @@ void integerFunction(BasicRun& b) {
       entryFunction(b, {Arg::integer}, Rt::BitNot);
       break;
     case Tok::Awaited:
-      nextToken(b);
-      expectLParen(b);
+      nextToken(b.sc);
+      expectLParen(b.sc);
       integerExpression(b);
-      basicError(b, "Zahl/Funktion erwartet");
+      basicError(b.sc, "Zahl/Funktion erwartet");
       break;
     default:
-      basicError(b, "Zahl/Funktion erwartet");
+      basicError(b.sc, "Zahl/Funktion erwartet");
   }
 }
 
-void realFunction(BasicRun& b) {
-  uint8_t t = b.token;
+void realFunction(BasicCompiler& b) {
+  uint8_t t = b.sc.token;
   if (t >= Tok::Peek && t <= Tok::Wpeek) {
     integerFunction(b);
     callEntry(b, Rt::Float);
@@ -191,32 +194,32 @@ void realFunction(BasicRun& b) {
       closeArguments(b);
       break;
     default:
-      basicError(b, "Zahl/Funktion erwartet");
-      expectRParen(b);
+      basicError(b.sc, "Zahl/Funktion erwartet");
+      expectRParen(b.sc);
   }
 }
 
-void stringFunction(BasicRun& b) {
-  switch (b.token) {
+void stringFunction(BasicCompiler& b) {
+  switch (b.sc.token) {
     case Tok::StrS:
-      nextToken(b);
-      expectLParen(b);
+      nextToken(b.sc);
+      expectLParen(b.sc);
       realExpression(b);
       formatWords(b, false);
-      expectRParen(b);
+      expectRParen(b.sc);
       callEntry(b, Rt::RealToString);
       break;
     case Tok::MidS:
       entryFunction(b, {Arg::string, Arg::integer, Arg::integer}, Rt::Copy);
       break;
     case Tok::LeftS:
-      nextToken(b);
-      expectLParen(b);
+      nextToken(b.sc);
+      expectLParen(b.sc);
       stringExpression(b);
       pushConstant(b, 1);
-      expectComma(b);
+      expectComma(b.sc);
       integerExpression(b);
-      expectRParen(b);
+      expectRParen(b.sc);
       callEntry(b, Rt::Copy);
       break;
     case Tok::RightS:
@@ -235,31 +238,31 @@ void stringFunction(BasicRun& b) {
       closeArguments(b);
       break;
     case Tok::ChrS:
-      nextToken(b);
+      nextToken(b.sc);
       integerExpression(b);
       emitCode(b, {Op::PULA, Op::LDAA_IMM, 0x01, Op::PSHA});
       break;
     default:
-      basicError(b, "String erwartet");
+      basicError(b.sc, "String erwartet");
   }
 }
 
-void compileDef(BasicRun& b) {
+void compileDef(BasicCompiler& b) {
   CodePosition over = jumpForward(b);
-  nextToken(b);
-  if (b.token != Tok::RealName) {
-    basicError(b, "Funktionsname erwartet");
+  nextToken(b.sc);
+  if (b.sc.token != Tok::RealName) {
+    basicError(b.sc, "Funktionsname erwartet");
     return;
   }
-  if (findName(b.names, b.ident)) {
-    basicError(b, "Funktionsname bereits vergeben");
+  if (findName(b.names.table, b.sc.ident)) {
+    basicError(b.sc, "Funktionsname bereits vergeben");
     return;
   }
-  enterName(b.names, b.ident, kKindDefFunction, b.loc);
-  nextToken(b);
-  expectLParen(b);
-  if (b.token != Tok::RealName) {
-    basicError(b, "Parametername erwartet");
+  enterName(b.names.table, b.sc.ident, kKindDefFunction, b.code.loc);
+  nextToken(b.sc);
+  expectLParen(b.sc);
+  if (b.sc.token != Tok::RealName) {
+    basicError(b.sc, "Parametername erwartet");
     return;
   }
   uint16_t p = allocateHidden(b, 4);
@@ -268,23 +271,23 @@ void compileDef(BasicRun& b) {
   emitCode(b, {Op::LDD_IDX, 0x04, Op::STD_EXT});
   emitWord(b, static_cast<uint16_t>(p + 2));
   b.defParameter = p;
-  b.defParameterName = b.ident;
+  b.defParameterName = b.sc.ident;
   b.inDef = true;
-  nextToken(b);
-  expectRParen(b);
-  expectEqual(b);
-  if (ok(b)) realExpression(b);
+  nextToken(b.sc);
+  expectRParen(b.sc);
+  expectEqual(b.sc);
+  if (ok(b.sc)) realExpression(b);
   emitCode(b, {Op::TSX, Op::PULA, Op::PULB, Op::STD_IDX, 0x06, Op::PULA,
                Op::PULB, Op::STD_IDX, 0x08, Op::RTS});
   patchHere(b, over);
   b.inDef = false;
 }
 
-void defCall(BasicRun& b, uint16_t address) {
-  nextToken(b);
-  expectLParen(b);
-  if (ok(b)) realRelation(b);
+void defCall(BasicCompiler& b, uint16_t address) {
+  nextToken(b.sc);
+  expectLParen(b.sc);
+  if (ok(b.sc)) realRelation(b);
   emitCode(b, {Op::JSR_EXT});
   emitWord(b, address);
-  expectRParen(b);
+  expectRParen(b.sc);
 }

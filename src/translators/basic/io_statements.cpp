@@ -1,6 +1,8 @@
 // Terminal input and output, reading the DATA area, memory access and
 // the statements that are calls of runtime entries.
-#include "translators/basic/basic_run.h"
+#include "translators/basic/compiler.h"
+#include "translators/basic/expressions.h"
+#include "translators/basic/statements.h"
 
 namespace {
 
@@ -13,25 +15,25 @@ bool stringItem(uint8_t t) {
          (t >= Tok::ChrS && t <= Tok::MidS);
 }
 
-void numberPrintItem(BasicRun& b) {
+void numberPrintItem(BasicCompiler& b) {
   realRelation(b);
   formatWords(b, true);
   callEntry(b, Rt::WriteReal);
 }
 
 // SPC(n): n blanks, n the low byte of the value.
-void spaces(BasicRun& b) {
-  nextToken(b);
-  expectLParen(b);
+void spaces(BasicCompiler& b) {
+  nextToken(b.sc);
+  expectLParen(b.sc);
   integerExpression(b);
   emitCode(b, {Op::INS, Op::PULB, Op::TSTB, Op::BEQ, 0x0A, Op::DECB, Op::PSHB,
                Op::LDAB_IMM, 0x20, Op::PSHB});
   callEntry(b, Rt::WriteChr);
   emitCode(b, {Op::BRA, 0xF2});
-  expectRParen(b);
+  expectRParen(b.sc);
 }
 
-void readInteger(BasicRun& b) {
+void readInteger(BasicCompiler& b) {
   pushVariableAddress(b);
   loadX(b, kDataPointer);
   emitCode(b, {Op::LDD_IDX, 0x02, Op::PSHB, Op::PSHA, Op::LDD_IDX, 0x00,
@@ -41,7 +43,7 @@ void readInteger(BasicRun& b) {
   emitCode(b, {Op::PULA, Op::PULB, Op::PULX, Op::STD_IDX, 0x00});
 }
 
-void readReal(BasicRun& b) {
+void readReal(BasicCompiler& b) {
   pushVariableAddress(b);
   loadX(b, kDataPointer);
   emitCode(b, {Op::LDD_IDX, 0x00, Op::INX, Op::INX, Op::LDY_IDX, 0x00, Op::INX,
@@ -53,7 +55,7 @@ void readReal(BasicRun& b) {
 // Copies the DATA string at the DATA pointer into the target, at most
 // its capacity of characters, and moves the pointer past the whole DATA
 // string.
-void readString(BasicRun& b) {
+void readString(BasicCompiler& b) {
   uint8_t capacity = pushVariableAddress(b);
   emitCode(b, {Op::PULY});  // the target
   loadX(b, kDataPointer);
@@ -70,18 +72,18 @@ void readString(BasicRun& b) {
 
 }  // namespace
 
-void formatWords(BasicRun& b, bool forPrint) {
-  if (b.token != Tok::Backslash) {
+void formatWords(BasicCompiler& b, bool forPrint) {
+  if (b.sc.token != Tok::Backslash) {
     pushConstant(b, 1);
     pushX(b);
     pushX(b);
     return;
   }
   pushConstant(b, 2);
-  nextToken(b);
+  nextToken(b.sc);
   integerExpression(b);
-  if (b.token == Tok::Backslash) {
-    nextToken(b);
+  if (b.sc.token == Tok::Backslash) {
+    nextToken(b.sc);
     integerExpression(b);
   } else if (forPrint) {
     pushConstant(b, 6);
@@ -90,10 +92,10 @@ void formatWords(BasicRun& b, bool forPrint) {
   }
 }
 
-void stringPrintItem(BasicRun& b) {
+void stringPrintItem(BasicCompiler& b) {
   stringExpression(b);
-  if (b.token == Tok::Backslash) {
-    nextToken(b);
+  if (b.sc.token == Tok::Backslash) {
+    nextToken(b.sc);
     integerExpression(b);
   } else {
     emitCode(b, {Op::CLRA, Op::PSHA, Op::PSHA});
@@ -101,15 +103,15 @@ void stringPrintItem(BasicRun& b) {
   callEntry(b, Rt::WriteStr);
 }
 
-void compilePrint(BasicRun& b) {
-  nextToken(b);
+void compilePrint(BasicCompiler& b) {
+  nextToken(b.sc);
   // A PRINT without items prints a line end.
   bool lineEnd = true;
-  while (ok(b)) {
-    uint8_t t = b.token;
+  while (ok(b.sc)) {
+    uint8_t t = b.sc.token;
     if (t == Tok::Semicolon) {
       lineEnd = false;
-      nextToken(b);
+      nextToken(b.sc);
       continue;
     }
     if (numericItem(t))
@@ -125,43 +127,43 @@ void compilePrint(BasicRun& b) {
   if (lineEnd) callEntry(b, Rt::WriteLn);
 }
 
-void compileInput(BasicRun& b) {
-  nextToken(b);
-  if (b.token == Tok::Quote) {
+void compileInput(BasicCompiler& b) {
+  nextToken(b.sc);
+  if (b.sc.token == Tok::Quote) {
     stringPrintItem(b);
-    if (b.token == Tok::Semicolon) nextToken(b);
+    if (b.sc.token == Tok::Semicolon) nextToken(b.sc);
   }
   for (;;) {
-    if (b.token == Tok::StringName) {
+    if (b.sc.token == Tok::StringName) {
       uint8_t capacity = pushVariableAddress(b);
       callEntry(b, Rt::ReadStr);
       pushConstant(b, capacity);
       callEntry(b, Rt::StoreString);
-    } else if (b.token == Tok::RealName) {
+    } else if (b.sc.token == Tok::RealName) {
       pushVariableAddress(b);
       callEntry(b, Rt::ReadStr);
       callEntry(b, Rt::Val);
       emitCode(b, {Op::PULY, Op::PULA, Op::PULB, Op::PULX, Op::STY_IDX, 0x00,
                    Op::STD_IDX, 0x02});
-    } else if (b.token == Tok::IntName) {
+    } else if (b.sc.token == Tok::IntName) {
       pushVariableAddress(b);
       callEntry(b, Rt::ReadStr);
       callEntry(b, Rt::Val);
       callEntry(b, Rt::Trunc);
       emitCode(b, {Op::PULA, Op::PULB, Op::PULX, Op::STD_IDX, 0x00});
     } else {
-      basicError(b, "Variablenname erwartet");
+      basicError(b.sc, "Variablenname erwartet");
       return;
     }
-    if (b.token != Tok::Comma || !ok(b)) return;
-    nextToken(b);
+    if (b.sc.token != Tok::Comma || !ok(b.sc)) return;
+    nextToken(b.sc);
   }
 }
 
-void compileGet(BasicRun& b) {
-  nextToken(b);
-  if (b.token != Tok::StringName) {
-    basicError(b, "Stringvariable erwartet");
+void compileGet(BasicCompiler& b) {
+  nextToken(b.sc);
+  if (b.sc.token != Tok::StringName) {
+    basicError(b.sc, "Stringvariable erwartet");
     return;
   }
   pushVariableAddress(b);
@@ -169,110 +171,110 @@ void compileGet(BasicRun& b) {
   emitCode(b, {Op::PULB, Op::LDAA_IMM, 0x01, Op::PULX, Op::STD_IDX, 0x00});
 }
 
-void compileRead(BasicRun& b) {
-  nextToken(b);
+void compileRead(BasicCompiler& b) {
+  nextToken(b.sc);
   for (;;) {
-    if (b.token == Tok::IntName) {
+    if (b.sc.token == Tok::IntName) {
       readInteger(b);
-    } else if (b.token == Tok::RealName) {
+    } else if (b.sc.token == Tok::RealName) {
       readReal(b);
-    } else if (b.token == Tok::StringName) {
+    } else if (b.sc.token == Tok::StringName) {
       readString(b);
     } else {
-      basicError(b, "read: Variablenname erwartet");
+      basicError(b.sc, "read: Variablenname erwartet");
       return;
     }
-    if (b.token != Tok::Comma || !ok(b)) return;
-    nextToken(b);
+    if (b.sc.token != Tok::Comma || !ok(b.sc)) return;
+    nextToken(b.sc);
   }
 }
 
-void compileRestore(BasicRun& b) {
+void compileRestore(BasicCompiler& b) {
   emitCode(b, {Op::LDD_IMM});
-  nextToken(b);
-  if (b.token == Tok::RealName) {
-    b.labelUses.push_back({b.fixups.items.size(), true});
-    makeFixup(b.fixups, b.ident, b.loc, kFixWord, b.image);
+  nextToken(b.sc);
+  if (b.sc.token == Tok::RealName) {
+    b.names.labelUses.push_back({b.names.fixups.items.size(), true});
+    makeFixup(b.names.fixups, b.sc.ident, b.code.loc, kFixWord, b.code.image);
   } else {
-    basicError(b, "Labelname erwartet");
+    basicError(b.sc, "Labelname erwartet");
   }
   emitWord(b, 0);
   emitCode(b, {Op::STD_EXT, 0x00, 0x42});
-  nextToken(b);
+  nextToken(b.sc);
 }
 
-void compilePoke(BasicRun& b, bool word) {
-  nextToken(b);
+void compilePoke(BasicCompiler& b, bool word) {
+  nextToken(b.sc);
   integerRelation(b);
-  expectComma(b);
+  expectComma(b.sc);
   integerRelation(b);
   popX(b);
   emitCode(b, {Op::XGDX, Op::PULX});
   emitCode(b, {word ? Op::STD_IDX : Op::STAB_IDX, 0x00});
 }
 
-void compileCall(BasicRun& b) {
-  nextToken(b);
+void compileCall(BasicCompiler& b) {
+  nextToken(b.sc);
   integerExpression(b);
   popX(b);
   emitCode(b, {Op::JSR_IDX, 0x00});
 }
 
-void compileIncDec(BasicRun& b, bool inc) {
-  nextToken(b);
-  if (b.token != Tok::IntName) {
-    basicError(b, "Integer-Variable erwartet");
+void compileIncDec(BasicCompiler& b, bool inc) {
+  nextToken(b.sc);
+  if (b.sc.token != Tok::IntName) {
+    basicError(b.sc, "Integer-Variable erwartet");
     return;
   }
-  std::string name = b.ident;
-  nextToken(b);
-  if (b.token == Tok::LParen) {
-    basicError(b, "Keine Dim-Variable erlaubt");
+  std::string name = b.sc.ident;
+  nextToken(b.sc);
+  if (b.sc.token == Tok::LParen) {
+    basicError(b.sc, "Keine Dim-Variable erlaubt");
     return;
   }
   BasicVariable v = findOrCreateVariable(b, name, Tok::IntName);
-  if (v.array) basicError(b, "keine DIM-Variable erlaubt");
-  if (!ok(b)) return;
-  if (b.token != Tok::Comma) {
+  if (v.array) basicError(b.sc, "keine DIM-Variable erlaubt");
+  if (!ok(b.sc)) return;
+  if (b.sc.token != Tok::Comma) {
     loadX(b, v.address);
     emitCode(b, {inc ? Op::INX : Op::DEX});
     storeX(b, v.address);
     return;
   }
-  nextToken(b);
-  if (b.token != Tok::IntNumber) {
-    basicError(b, "Integerkonstante erwartet");
+  nextToken(b.sc);
+  if (b.sc.token != Tok::IntNumber) {
+    basicError(b.sc, "Integerkonstante erwartet");
     return;
   }
   emitAddressed(b, Op::LDD_DIR, Op::LDD_EXT, v.address);
   emitCode(b, {inc ? Op::ADDD_IMM : Op::SUBD_IMM});
-  emitWord(b, static_cast<uint16_t>(b.number));
+  emitWord(b, static_cast<uint16_t>(b.sc.number));
   emitAddressed(b, Op::STD_DIR, Op::STD_EXT, v.address);
-  nextToken(b);
+  nextToken(b.sc);
 }
 
-void compileEntryCall(BasicRun& b, int args, int entry) {
-  nextToken(b);
+void compileEntryCall(BasicCompiler& b, int args, int entry) {
+  nextToken(b.sc);
   if (args >= 1) integerExpression(b);
   if (args == 2) {
-    expectComma(b);
+    expectComma(b.sc);
     integerExpression(b);
   }
   callEntry(b, entry);
 }
 
-void compileClock(BasicRun& b, int entry) {
-  nextToken(b);
-  if (b.token != Tok::IntName) {
-    basicError(b, "Integer-Feld erwartet");
+void compileClock(BasicCompiler& b, int entry) {
+  nextToken(b.sc);
+  if (b.sc.token != Tok::IntName) {
+    basicError(b.sc, "Integer-Feld erwartet");
     return;
   }
-  const NameEntry* e = findName(b.names, b.ident);
+  const NameEntry* e = findName(b.names.table, b.sc.ident);
   if (!e || e->kind != Tok::IntName) {
-    basicError(b, "ARRAY " + b.ident + " unbekannt");
+    basicError(b.sc, "ARRAY " + b.sc.ident + " unbekannt");
     return;
   }
   pushConstant(b, e->value);
   callEntry(b, entry);
-  nextToken(b);
+  nextToken(b.sc);
 }

@@ -1,120 +1,123 @@
 // The statement dispatcher, the assignments and the statements of the
 // program's flow: IF/IFL, WHILE, REPEAT, FOR, GOTO, GOSUB, ON, END, STOP,
 // REM.
-#include "translators/basic/basic_run.h"
+#include "translators/basic/statements.h"
+
+#include "translators/basic/compiler.h"
+#include "translators/basic/expressions.h"
 
 namespace {
 
 constexpr int kMaxGosubLabels = 32;
 
-void integerAssignment(BasicRun& b) {
-  std::string name = b.ident;
-  nextToken(b);
+void integerAssignment(BasicCompiler& b) {
+  std::string name = b.sc.ident;
+  nextToken(b.sc);
   BasicVariable v = findOrCreateVariable(b, name, Tok::IntName);
-  if (!ok(b)) return;
-  if (b.token == Tok::LParen) {
+  if (!ok(b.sc)) return;
+  if (b.sc.token == Tok::LParen) {
     elementAddress(b, v);
-    expectEqual(b);
-    if (!ok(b)) return;
+    expectEqual(b.sc);
+    if (!ok(b.sc)) return;
     integerRelation(b);
     popX(b);
     emitCode(b, {Op::XGDX, Op::PULX, Op::STD_IDX, 0x00});
     return;
   }
-  if (v.array) basicError(b, "( erwartet");
-  expectEqual(b);
-  if (!ok(b)) return;
+  if (v.array) basicError(b.sc, "( erwartet");
+  expectEqual(b.sc);
+  if (!ok(b.sc)) return;
   integerRelation(b);
   popX(b);
   storeX(b, v.address);
 }
 
-void realAssignment(BasicRun& b) {
+void realAssignment(BasicCompiler& b) {
   pushVariableAddress(b);
-  expectEqual(b);
-  if (!ok(b)) return;
+  expectEqual(b.sc);
+  if (!ok(b.sc)) return;
   realRelation(b);
   popX(b);
   emitCode(
       b, {Op::XGDX, Op::PULY, Op::PULX, Op::STD_IDX, 0x00, Op::STY_IDX, 0x02});
 }
 
-void stringAssignment(BasicRun& b) {
+void stringAssignment(BasicCompiler& b) {
   uint8_t capacity = pushVariableAddress(b);
-  expectEqual(b);
-  if (!ok(b)) return;
+  expectEqual(b.sc);
+  if (!ok(b.sc)) return;
   stringExpression(b);
   pushConstant(b, capacity);
   callEntry(b, Rt::StoreString);
 }
 
-void assignment(BasicRun& b) {
-  if (b.token == Tok::IntName)
+void assignment(BasicCompiler& b) {
+  if (b.sc.token == Tok::IntName)
     integerAssignment(b);
-  else if (b.token == Tok::RealName)
+  else if (b.sc.token == Tok::RealName)
     realAssignment(b);
-  else if (b.token == Tok::StringName)
+  else if (b.sc.token == Tok::StringName)
     stringAssignment(b);
   else
-    basicError(b, "Zuweisung erwartet");
+    basicError(b.sc, "Zuweisung erwartet");
 }
 
-void compileIf(BasicRun& b) {
+void compileIf(BasicCompiler& b) {
   BasicNesting n(b);
-  bool multiLine = b.token == Tok::Ifl;
+  bool multiLine = b.sc.token == Tok::Ifl;
   uint8_t limit = multiLine ? Tok::LineEnd : Tok::NoList;
-  nextToken(b);
+  nextToken(b.sc);
   condition(b);
   if (multiLine)
-    while (b.token == Tok::LineEnd && ok(b)) nextToken(b);
-  if (b.token != Tok::Then) {
-    basicError(b, "THEN erwartet");
+    while (b.sc.token == Tok::LineEnd && ok(b.sc)) nextToken(b.sc);
+  if (b.sc.token != Tok::Then) {
+    basicError(b.sc, "THEN erwartet");
     return;
   }
   CodePosition skip = exitUnlessTrue(b);
-  nextToken(b);
+  nextToken(b.sc);
   statementLoop(b, limit);
-  if (b.token == Tok::Else) {
+  if (b.sc.token == Tok::Else) {
     CodePosition over = jumpForward(b);
     patchHere(b, skip);
-    nextToken(b);
+    nextToken(b.sc);
     statementLoop(b, limit);
     patchHere(b, over);
   } else {
     patchHere(b, skip);
   }
-  if (multiLine && b.token != Tok::Endif) basicError(b, "ENDIF erwartet");
-  nextToken(b);
+  if (multiLine && b.sc.token != Tok::Endif) basicError(b.sc, "ENDIF erwartet");
+  nextToken(b.sc);
 }
 
-void jumpTo(BasicRun& b, uint16_t address) {
+void jumpTo(BasicCompiler& b, uint16_t address) {
   emitCode(b, {Op::JMP_EXT});
   emitWord(b, address);
 }
 
-void compileWhile(BasicRun& b) {
+void compileWhile(BasicCompiler& b) {
   BasicNesting n(b);
-  uint16_t start = b.loc;
-  nextToken(b);
+  uint16_t start = b.code.loc;
+  nextToken(b.sc);
   condition(b);
   CodePosition exit = exitUnlessTrue(b);
   statementLoop(b, Tok::LineEnd);
   jumpTo(b, start);
   patchHere(b, exit);
-  if (b.token != Tok::Wend) basicError(b, "WEND erwartet");
-  nextToken(b);
+  if (b.sc.token != Tok::Wend) basicError(b.sc, "WEND erwartet");
+  nextToken(b.sc);
 }
 
-void compileRepeat(BasicRun& b) {
+void compileRepeat(BasicCompiler& b) {
   BasicNesting n(b);
-  uint16_t start = b.loc;
-  nextToken(b);
+  uint16_t start = b.code.loc;
+  nextToken(b.sc);
   statementLoop(b, Tok::LineEnd);
-  if (b.token != Tok::Until) {
-    basicError(b, "UNTIL erwartet");
+  if (b.sc.token != Tok::Until) {
+    basicError(b.sc, "UNTIL erwartet");
     return;
   }
-  nextToken(b);
+  nextToken(b.sc);
   condition(b);
   popX(b);
   emitCode(b, {Op::XGDX, Op::TSTB, Op::BNE, 0x03});
@@ -122,7 +125,7 @@ void compileRepeat(BasicRun& b) {
 }
 
 // Stores the value on the stack (one or two words) into a cell.
-void storeValue(BasicRun& b, uint16_t cell, bool real) {
+void storeValue(BasicCompiler& b, uint16_t cell, bool real) {
   popX(b);
   storeX(b, cell);
   if (real) {
@@ -131,47 +134,47 @@ void storeValue(BasicRun& b, uint16_t cell, bool real) {
   }
 }
 
-void loopValue(BasicRun& b, bool real) {
+void loopValue(BasicCompiler& b, bool real) {
   if (real)
     realRelation(b);
   else
     integerRelation(b);
 }
 
-void extendedOp(BasicRun& b, Op op, uint16_t a) {
+void extendedOp(BasicCompiler& b, Op op, uint16_t a) {
   emitCode(b, {op});
   emitWord(b, a);
 }
 
 // An integer loop value: true with its value if the code just written
 // from `from` on is one constant.
-bool integerLoopValue(BasicRun& b, int16_t& value) {
-  uint16_t from = b.loc;
+bool integerLoopValue(BasicCompiler& b, int16_t& value) {
+  uint16_t from = b.code.loc;
   integerRelation(b);
   value = b.constantValue;
-  return b.constantFrom == from && b.constantTo == b.loc;
+  return b.constantFrom == from && b.constantTo == b.code.loc;
 }
 
-void compileFor(BasicRun& b) {
+void compileFor(BasicCompiler& b) {
   BasicNesting n(b);
-  nextToken(b);
-  if (b.token != Tok::IntName && b.token != Tok::RealName) {
-    basicError(b, "Zahlvariable erwartet");
+  nextToken(b.sc);
+  if (b.sc.token != Tok::IntName && b.sc.token != Tok::RealName) {
+    basicError(b.sc, "Zahlvariable erwartet");
     return;
   }
-  bool real = b.token == Tok::RealName;
-  std::string name = b.ident;
-  BasicVariable v = findOrCreateVariable(b, name, b.token);
+  bool real = b.sc.token == Tok::RealName;
+  std::string name = b.sc.ident;
+  BasicVariable v = findOrCreateVariable(b, name, b.sc.token);
   uint16_t size = real ? 4 : 2;
-  nextToken(b);
-  expectEqual(b);
+  nextToken(b.sc);
+  expectEqual(b.sc);
   loopValue(b, real);
   storeValue(b, v.address, real);
-  if (b.token != Tok::To) {
-    basicError(b, "TO erwartet");
+  if (b.sc.token != Tok::To) {
+    basicError(b.sc, "TO erwartet");
     return;
   }
-  nextToken(b);
+  nextToken(b.sc);
   int16_t limitValue = 0, stepValue = 1;
   bool constants = !real;
   if (real)
@@ -181,8 +184,8 @@ void compileFor(BasicRun& b) {
   uint16_t limit = allocateHidden(b, size);
   storeValue(b, limit, real);
   uint16_t step = allocateHidden(b, size);
-  if (b.token == Tok::Step) {
-    nextToken(b);
+  if (b.sc.token == Tok::Step) {
+    nextToken(b.sc);
     if (real)
       realRelation(b);
     else
@@ -200,12 +203,12 @@ void compileFor(BasicRun& b) {
   uint16_t test;
   if (real) {
     pushRealCell(b, v.address);
-    test = b.loc;
+    test = b.code.loc;
     pushRealCell(b, limit);
     callEntry(b, Rt::RealCompare);
   } else {
     extendedOp(b, Op::LDD_EXT, v.address);
-    test = b.loc;
+    test = b.code.loc;
     extendedOp(b, Op::CPD_EXT, limit);
   }
   emitCode(b, {Op::TPA});
@@ -231,90 +234,93 @@ void compileFor(BasicRun& b) {
   }
   jumpTo(b, test);
   patchHere(b, exit);
-  if (b.token != Tok::Next) {
-    basicError(b, "NEXT erwartet");
+  if (b.sc.token != Tok::Next) {
+    basicError(b.sc, "NEXT erwartet");
     return;
   }
-  nextToken(b);
-  if (b.token == Tok::IntName || b.token == Tok::RealName) {
-    if (b.ident == name)
-      nextToken(b);
+  nextToken(b.sc);
+  if (b.sc.token == Tok::IntName || b.sc.token == Tok::RealName) {
+    if (b.sc.ident == name)
+      nextToken(b.sc);
     else
-      basicError(b, "NEXT " + name + " erwartet");
+      basicError(b.sc, "NEXT " + name + " erwartet");
   }
 }
 
-void compileOn(BasicRun& b) {
-  nextToken(b);
-  if (b.token != Tok::IntName && b.token != Tok::RealName) {
-    basicError(b, "Variable erwartet");
+void compileOn(BasicCompiler& b) {
+  nextToken(b.sc);
+  if (b.sc.token != Tok::IntName && b.sc.token != Tok::RealName) {
+    basicError(b.sc, "Variable erwartet");
     return;
   }
-  bool real = b.token == Tok::RealName;
+  bool real = b.sc.token == Tok::RealName;
   pushVariableValue(b);
   if (real) callEntry(b, Rt::Trunc);
   emitCode(b, {Op::PULX, Op::DEX});
-  if (b.token == Tok::Goto) {
+  if (b.sc.token == Tok::Goto) {
     do {
-      nextToken(b);
+      nextToken(b.sc);
       emitCode(b, {Op::BNE, 0x03, Op::JMP_EXT});
       labelReference(b);
-    } while (b.token == Tok::Comma && ok(b) && (emitCode(b, {Op::DEX}), true));
-  } else if (b.token == Tok::Gosub) {
+    } while (b.sc.token == Tok::Comma && ok(b.sc) &&
+             (emitCode(b, {Op::DEX}), true));
+  } else if (b.sc.token == Tok::Gosub) {
     std::vector<CodePosition> exits;
     do {
       if (exits.size() == kMaxGosubLabels) {
-        basicError(b, "ON ... GOSUB mit mehr als 32 Labels");
+        basicError(b.sc, "ON ... GOSUB mit mehr als 32 Labels");
         return;
       }
-      nextToken(b);
+      nextToken(b.sc);
       emitCode(b, {Op::BNE, 0x06, Op::JSR_EXT});
       labelReference(b);
       exits.push_back(jumpForward(b));
-    } while (b.token == Tok::Comma && ok(b) && (emitCode(b, {Op::DEX}), true));
+    } while (b.sc.token == Tok::Comma && ok(b.sc) &&
+             (emitCode(b, {Op::DEX}), true));
     for (CodePosition p : exits) patchHere(b, p);
   } else {
-    basicError(b, "GOTO/GOSUB erwartet");
+    basicError(b.sc, "GOTO/GOSUB erwartet");
   }
 }
 
-void compileRem(BasicRun& b) {
-  while (b.r.ch != 0 && b.r.ch != 11 && b.r.ch != kCr && !b.assemblerEnded)
-    readListed(b);
-  b.token = Tok::LineEnd;
+void compileRem(BasicCompiler& b) {
+  while (b.sc.r.ch != 0 && b.sc.r.ch != 11 && b.sc.r.ch != kCr &&
+         !b.assemblerEnded)
+    readListed(b.sc);
+  b.sc.token = Tok::LineEnd;
 }
 
 // A statement made of fixed bytes.
-void fixed(BasicRun& b, std::initializer_list<CodePart> code) {
+void fixed(BasicCompiler& b, std::initializer_list<CodePart> code) {
   emitCode(b, code);
-  nextToken(b);
+  nextToken(b.sc);
 }
 
 }  // namespace
 
-void statementLoop(BasicRun& b, uint8_t limit) {
-  while (b.token <= limit && ok(b)) compileStatement(b);
+void statementLoop(BasicCompiler& b, uint8_t limit) {
+  while (b.sc.token <= limit && ok(b.sc)) compileStatement(b);
 }
 
-void compileStatement(BasicRun& b) {
-  if (b.loc >= 0xB580 && b.loc <= 0xB5FD) {
+void compileStatement(BasicCompiler& b) {
+  if (b.code.loc >= 0xB580 && b.code.loc <= 0xB5FD) {
     // Jump over the internal EEPROM.
     emitCode(b, {Op::JMP_EXT});
     emitWord(b, kGapEnd);
     fillToGapEnd(b);
   }
-  switch (b.token) {
+  switch (b.sc.token) {
     case Tok::LineEnd:
       defineLineNumber(b);
       break;
     case Tok::Colon:
-      nextToken(b);
+      nextToken(b.sc);
       break;
     case Tok::IntName:
       integerAssignment(b);
       break;
     case Tok::RealName:
-      if (colonFollows(b))
+      if (colonFollows(b.sc))
         defineLabel(b);
       else
         realAssignment(b);
@@ -323,7 +329,7 @@ void compileStatement(BasicRun& b) {
       stringAssignment(b);
       break;
     case Tok::Let:
-      nextToken(b);
+      nextToken(b.sc);
       assignment(b);
       break;
     case Tok::If:
@@ -341,12 +347,12 @@ void compileStatement(BasicRun& b) {
       break;
     case Tok::Goto:
       emitCode(b, {Op::JMP_EXT});
-      nextToken(b);
+      nextToken(b.sc);
       labelReference(b);
       break;
     case Tok::Gosub:
       emitCode(b, {Op::JSR_EXT});
-      nextToken(b);
+      nextToken(b.sc);
       labelReference(b);
       break;
     case Tok::Return:
@@ -377,12 +383,12 @@ void compileStatement(BasicRun& b) {
       compileStrLength(b);
       break;
     case Tok::Listp:
-      b.listing = true;
-      nextToken(b);
+      b.sc.listing = true;
+      nextToken(b.sc);
       break;
     case Tok::NoList:
-      b.listing = false;
-      nextToken(b);
+      b.sc.listing = false;
+      nextToken(b.sc);
       break;
     case Tok::Returni:
       fixed(b, {Op::RTI});
@@ -457,21 +463,21 @@ void compileStatement(BasicRun& b) {
       compileAssembler(b);
       break;
     case Tok::To:
-      basicError(b, "TO ohne FOR");
+      basicError(b.sc, "TO ohne FOR");
       break;
     case Tok::Step:
-      basicError(b, "STEP ohne FOR");
+      basicError(b.sc, "STEP ohne FOR");
       break;
     case Tok::Next:
-      basicError(b, "NEXT ohne FOR");
+      basicError(b.sc, "NEXT ohne FOR");
       break;
     case Tok::Wend:
-      basicError(b, "WEND ohne WHILE");
+      basicError(b.sc, "WEND ohne WHILE");
       break;
     case Tok::Until:
-      basicError(b, "UNTIL ohne REPEAT");
+      basicError(b.sc, "UNTIL ohne REPEAT");
       break;
     default:
-      basicError(b, "unbekanntes Zeichen");
+      basicError(b.sc, "unbekanntes Zeichen");
   }
 }
