@@ -50,7 +50,7 @@ void compile(BasicCompiler& b, BasicResult& out) {
   if (b.sc.listing && ok(b.sc) && !b.sc.lineInInclude &&
       b.sc.lineStart < b.sc.r.mainFile.base + b.sc.r.mainFile.bytes.size())
     printListingLine(b.sc);
-  emitCode(b, {Op::LDS_EXT, 0x00, 0x40, Op::TROFF, Op::RTS});
+  emitCode(b, kProgramEnd);
   if (ok(b.sc)) placeDataArea(b);
   closeSourceFiles(b.sc.r);
   out.nextVariable = b.names.nextVariable;

@@ -152,11 +152,11 @@ void realFactor(BasicCompiler& b, bool negateNumber, bool& negated) {
       nextToken(b.sc);
       bool unused = false;
       realFactor(b, false, unused);
-      emitCode(b, {Op::TSX,  Op::TST_IDX, 0x00,        Op::BEQ, 0x06,
-                   Op::CLRA, Op::CLRB,    Op::STD_IDX, 0x00,    Op::BRA,
-                   0x08,     Op::LDD_IMM, 0x40,        0x00,    Op::STD_IDX,
-                   0x00,     Op::LDD_IMM, 0x00,        0x01,    Op::STD_IDX,
-                   0x02});
+      // 0 becomes the real 1 ($40 00 00 01), anything else 0.
+      emitCode(b, {Op::TSX, Op::TST_IDX, 0x00, Op::BEQ, 0x06});
+      emitCode(b, {Op::CLRA, Op::CLRB, Op::STD_IDX, 0x00, Op::BRA, 0x08});
+      emitCode(b, {Op::LDD_IMM, 0x40, 0x00, Op::STD_IDX, 0x00});
+      emitCode(b, {Op::LDD_IMM, 0x00, 0x01, Op::STD_IDX, 0x02});
       break;
     }
     default:
@@ -186,10 +186,11 @@ void realTerm(BasicCompiler& b, bool negateNumber, bool& negated) {
       popX(b);
       emitCode(b, {Op::XGDX});
       popX(b);
-      emitCode(b, {Op::TSX,     Op::ANDA_IDX, 0x00, Op::BNE,     0x05,
-                   Op::CLRB,    Op::STD_IDX,  0x00, Op::BRA,     0x08,
-                   Op::LDD_IMM, 0x40,         0x00, Op::STD_IDX, 0x00,
-                   Op::LDD_IMM, 0x00,         0x01, Op::STD_IDX, 0x02});
+      // Both not 0: the real 1 ($40 00 00 01), else 0.
+      emitCode(b, {Op::TSX, Op::ANDA_IDX, 0x00, Op::BNE, 0x05});
+      emitCode(b, {Op::CLRB, Op::STD_IDX, 0x00, Op::BRA, 0x08});
+      emitCode(b, {Op::LDD_IMM, 0x40, 0x00, Op::STD_IDX, 0x00});
+      emitCode(b, {Op::LDD_IMM, 0x00, 0x01, Op::STD_IDX, 0x02});
     } else {
       break;
     }
@@ -348,11 +349,14 @@ void realExpression(BasicCompiler& b) {
     } else if (op == Tok::Or) {
       nextToken(b.sc);
       realTerm(b, false, unused);
-      emitCode(b, {Op::TSX, Op::LDAA_IDX, 0x00,     Op::ORAA_IDX, 0x04,
-                   Op::BNE, 0x06,         Op::CLRA, Op::CLRB,     Op::STD_IDX,
-                   0x04,    Op::BRA,      0x08,     Op::LDD_IMM,  0x40,
-                   0x00,    Op::STD_IDX,  0x04,     Op::LDD_IMM,  0x00,
-                   0x01,    Op::STD_IDX,  0x06,     Op::PULX,     Op::PULX});
+      // Either not 0: the real 1 ($40 00 00 01), else 0; in place of
+      // the left one.
+      emitCode(
+          b, {Op::TSX, Op::LDAA_IDX, 0x00, Op::ORAA_IDX, 0x04, Op::BNE, 0x06});
+      emitCode(b, {Op::CLRA, Op::CLRB, Op::STD_IDX, 0x04, Op::BRA, 0x08});
+      emitCode(b, {Op::LDD_IMM, 0x40, 0x00, Op::STD_IDX, 0x04});
+      emitCode(b, {Op::LDD_IMM, 0x00, 0x01, Op::STD_IDX, 0x06});
+      emitCode(b, {Op::PULX, Op::PULX});
     } else {
       break;
     }

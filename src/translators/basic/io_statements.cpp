@@ -59,12 +59,14 @@ void readString(BasicCompiler& b) {
   uint8_t capacity = pushVariableAddress(b);
   emitCode(b, {Op::PULY});  // the target
   loadX(b, kDataPointer);
-  emitCode(b, {Op::LDAB_IDX, 0x00,         Op::PSHB,  // the length, kept
-               Op::CMPB_IMM, capacity,     Op::BLS,      0x02, Op::LDAB_IMM,
-               capacity,     Op::STAB_IDY, 0x00,  // at most capacity characters
-               Op::TSTB,     Op::BEQ,      0x0B,  // loop: until B is 0
-               Op::LDAA_IDX, 0x01,         Op::STAA_IDY, 0x01, Op::INX,
-               Op::INY,      Op::DECB,     Op::BRA,      0xF2});
+  // The length, kept on the stack; at most capacity characters copied.
+  emitCode(b, {Op::LDAB_IDX, 0x00, Op::PSHB});
+  emitCode(b, {Op::CMPB_IMM, capacity, Op::BLS, 0x02, Op::LDAB_IMM, capacity});
+  emitCode(b, {Op::STAB_IDY, 0x00});
+  // Loop: while B is not 0, one character from X + 1 to Y + 1.
+  emitCode(b, {Op::TSTB, Op::BEQ, 0x0B});
+  emitCode(b, {Op::LDAA_IDX, 0x01, Op::STAA_IDY, 0x01});
+  emitCode(b, {Op::INX, Op::INY, Op::DECB, Op::BRA, 0xF2});
   loadX(b, kDataPointer);
   emitCode(b, {Op::PULB, Op::ABX, Op::INX});  // past the DATA string
   storeX(b, kDataPointer);

@@ -291,9 +291,13 @@ void compileRem(BasicCompiler& b) {
 }
 
 // A statement made of fixed bytes.
-void fixed(BasicCompiler& b, std::initializer_list<CodePart> code) {
+void fixed(BasicCompiler& b, std::span<const CodePart> code) {
   emitCode(b, code);
   nextToken(b.sc);
+}
+
+void fixed(BasicCompiler& b, std::initializer_list<CodePart> code) {
+  fixed(b, std::span<const CodePart>(code.begin(), code.size()));
 }
 
 }  // namespace
@@ -362,7 +366,7 @@ void compileStatement(BasicCompiler& b) {
       compileOn(b);
       break;
     case Tok::End:
-      fixed(b, {Op::LDS_EXT, 0x00, 0x40, Op::TROFF, Op::RTS});
+      fixed(b, kProgramEnd);
       break;
     case Tok::Stop:
       fixed(b, {Op::TPA, Op::ANDA_IMM, 0x7F, Op::TAP, Op::STOP});
