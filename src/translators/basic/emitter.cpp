@@ -8,19 +8,17 @@
 
 namespace {
 
-bool inGap(uint16_t a) { return a >= kGapStart && a < kGapEnd; }
-
-// The next n bytes may not fall into the EEPROM gap.
-void checkRoom(BasicCompiler& b, size_t n) {
-  for (size_t i = 0; i < n; ++i)
-    if (inGap(static_cast<uint16_t>(b.code.loc + i)))
-      basicError(b.sc, "Code im EEPROM-Bereich $B600..$B7FF");
+// The n bytes from `from` on may not fall into the EEPROM gap. Code that
+// runs past $FFFF goes on below the gap.
+void checkRoom(BasicCompiler& b, uint16_t from, size_t n) {
+  if (from < kGapEnd && from + n > kGapStart)
+    basicError(b.sc, "Code im EEPROM-Bereich $B600..$B7FF");
 }
 
 }  // namespace
 
 void emit(BasicCompiler& b, uint8_t byte) {
-  checkRoom(b, 1);
+  checkRoom(b, b.code.loc, 1);
   emitByte(byte, b.code.image, b.code.loc);
   b.code.removablePshx = false;
 }
@@ -31,8 +29,16 @@ void emitWord(BasicCompiler& b, uint16_t w) {
 }
 
 void emitCode(BasicCompiler& b, std::span<const CodePart> code) {
-  checkRoom(b, codeSize(code));
+  uint16_t from = b.code.loc;
   emitCode(code, b.code.image, b.code.loc);
+  checkRoom(b, from, static_cast<uint16_t>(b.code.loc - from));
+  b.code.removablePshx = false;
+}
+
+void emitOp(BasicCompiler& b, Op op) {
+  uint16_t from = b.code.loc;
+  emitOp(op, b.code.image, b.code.loc);
+  checkRoom(b, from, static_cast<uint16_t>(b.code.loc - from));
   b.code.removablePshx = false;
 }
 
@@ -41,13 +47,13 @@ void emitCode(BasicCompiler& b, std::initializer_list<CodePart> code) {
 }
 
 void pushX(BasicCompiler& b) {
-  emitCode(b, {Op::PSHX});
+  emitOp(b, Op::PSHX);
   b.code.removablePshx = true;
 }
 
 void popX(BasicCompiler& b) {
   if (!b.code.removablePshx) {
-    emitCode(b, {Op::PULX});
+    emitOp(b, Op::PULX);
     return;
   }
   // Take the PSHX back: X still holds the value it would have pushed.
@@ -58,7 +64,7 @@ void popX(BasicCompiler& b) {
 }
 
 void pushConstant(BasicCompiler& b, uint16_t v) {
-  emitCode(b, {Op::LDX_IMM});
+  emitOp(b, Op::LDX_IMM);
   emitWord(b, v);
   pushX(b);
 }
@@ -67,7 +73,7 @@ void emitAddressed(BasicCompiler& b, Op direct, Op extended, uint16_t a) {
   if (a < 256) {
     emitCode(b, {direct, static_cast<uint8_t>(a)});
   } else {
-    emitCode(b, {extended});
+    emitOp(b, extended);
     emitWord(b, a);
   }
 }
@@ -90,13 +96,13 @@ void pushRealCell(BasicCompiler& b, uint16_t a) {
 }
 
 void callEntry(BasicCompiler& b, int k) {
-  checkRoom(b, kCallSize);
+  checkRoom(b, b.code.loc, kCallSize);
   emitEntryCall(k, b.code.runtime, b.code.image, b.code.loc);
   b.code.removablePshx = false;
 }
 
 CodePosition jumpForward(BasicCompiler& b) {
-  checkRoom(b, kJumpSize);
+  checkRoom(b, b.code.loc, kJumpSize);
   b.code.removablePshx = false;
   return emitJumpForward(b.code.image, b.code.loc);
 }

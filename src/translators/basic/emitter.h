@@ -25,6 +25,8 @@ struct BasicCode {
 
 void emit(BasicCompiler& b, uint8_t byte);
 void emitWord(BasicCompiler& b, uint16_t w);
+// One instruction by name; its operand follows.
+void emitOp(BasicCompiler& b, Op op);
 // Instructions by name with their operand bytes.
 void emitCode(BasicCompiler& b, std::span<const CodePart> code);
 void emitCode(BasicCompiler& b, std::initializer_list<CodePart> code);

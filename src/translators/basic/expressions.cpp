@@ -184,7 +184,7 @@ void realTerm(BasicCompiler& b, bool negateNumber, bool& negated) {
       nextToken(b.sc);
       realFactor(b, false, unused);
       popX(b);
-      emitCode(b, {Op::XGDX});
+      emitOp(b, Op::XGDX);
       popX(b);
       // Both not 0: the real 1 ($40 00 00 01), else 0.
       emitCode(b, {Op::TSX, Op::ANDA_IDX, 0x00, Op::BNE, 0x05});
@@ -449,7 +449,7 @@ void scaledIndexIntoD(BasicCompiler& b, uint16_t size) {
   if (size == 2 || size == 4) {
     popX(b);
     emitCode(b, {Op::XGDX, Op::ASLD});
-    if (size == 4) emitCode(b, {Op::ASLD});
+    if (size == 4) emitOp(b, Op::ASLD);
   } else {
     pushConstant(b, size);
     callEntry(b, Rt::Mul);
@@ -475,10 +475,10 @@ void elementAddress(BasicCompiler& b, const BasicVariable& v) {
     if (size == 2 || size == 4) {
       popX(b);
       emitCode(b, {Op::XGDX, Op::ASLD});
-      if (size == 4) emitCode(b, {Op::ASLD});
-      emitCode(b, {Op::ADDD_IMM});
+      if (size == 4) emitOp(b, Op::ASLD);
+      emitOp(b, Op::ADDD_IMM);
       emitWord(b, base);
-      emitCode(b, {Op::XGDX});
+      emitOp(b, Op::XGDX);
       pushX(b);
     } else {
       pushConstant(b, size);

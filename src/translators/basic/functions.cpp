@@ -51,7 +51,7 @@ void addressOf(BasicCompiler& b) {
     pushVariableAddress(b);
   } else if (e->kind == kKindDataLabel) {
     // The DATA area is placed at the end: its address comes then.
-    emitCode(b, {Op::LDX_IMM});
+    emitOp(b, Op::LDX_IMM);
     makeFixup(b.names.fixups, b.sc.ident, b.code.loc, kFixWord, b.code.image);
     emitWord(b, 0);
     pushX(b);
@@ -287,7 +287,7 @@ void defCall(BasicCompiler& b, uint16_t address) {
   nextToken(b.sc);
   expectLParen(b.sc);
   if (ok(b.sc)) realRelation(b);
-  emitCode(b, {Op::JSR_EXT});
+  emitOp(b, Op::JSR_EXT);
   emitWord(b, address);
   expectRParen(b.sc);
 }

@@ -57,7 +57,7 @@ void readReal(BasicCompiler& b) {
 // string.
 void readString(BasicCompiler& b) {
   uint8_t capacity = pushVariableAddress(b);
-  emitCode(b, {Op::PULY});  // the target
+  emitOp(b, Op::PULY);  // the target
   loadX(b, kDataPointer);
   // The length, kept on the stack; at most capacity characters copied.
   emitCode(b, {Op::LDAB_IDX, 0x00, Op::PSHB});
@@ -192,7 +192,7 @@ void compileRead(BasicCompiler& b) {
 }
 
 void compileRestore(BasicCompiler& b) {
-  emitCode(b, {Op::LDD_IMM});
+  emitOp(b, Op::LDD_IMM);
   nextToken(b.sc);
   if (b.sc.token == Tok::RealName) {
     b.names.labelUses.push_back({b.names.fixups.items.size(), true});
@@ -239,7 +239,7 @@ void compileIncDec(BasicCompiler& b, bool inc) {
   if (!ok(b.sc)) return;
   if (b.sc.token != Tok::Comma) {
     loadX(b, v.address);
-    emitCode(b, {inc ? Op::INX : Op::DEX});
+    emitOp(b, inc ? Op::INX : Op::DEX);
     storeX(b, v.address);
     return;
   }
@@ -249,7 +249,7 @@ void compileIncDec(BasicCompiler& b, bool inc) {
     return;
   }
   emitAddressed(b, Op::LDD_DIR, Op::LDD_EXT, v.address);
-  emitCode(b, {inc ? Op::ADDD_IMM : Op::SUBD_IMM});
+  emitOp(b, inc ? Op::ADDD_IMM : Op::SUBD_IMM);
   emitWord(b, static_cast<uint16_t>(b.sc.number));
   emitAddressed(b, Op::STD_DIR, Op::STD_EXT, v.address);
   nextToken(b.sc);

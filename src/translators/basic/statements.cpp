@@ -91,7 +91,7 @@ void compileIf(BasicCompiler& b) {
 }
 
 void jumpTo(BasicCompiler& b, uint16_t address) {
-  emitCode(b, {Op::JMP_EXT});
+  emitOp(b, Op::JMP_EXT);
   emitWord(b, address);
 }
 
@@ -142,7 +142,7 @@ void loopValue(BasicCompiler& b, bool real) {
 }
 
 void extendedOp(BasicCompiler& b, Op op, uint16_t a) {
-  emitCode(b, {op});
+  emitOp(b, op);
   emitWord(b, a);
 }
 
@@ -211,7 +211,7 @@ void compileFor(BasicCompiler& b) {
     test = b.code.loc;
     extendedOp(b, Op::CPD_EXT, limit);
   }
-  emitCode(b, {Op::TPA});
+  emitOp(b, Op::TPA);
   extendedOp(b, Op::TST_EXT, step);
   emitCode(b, {Op::BPL, 0x02, Op::EORA_IMM, 0x08, Op::TAP, Op::BLE, 0x03});
   CodePosition exit = jumpForward(b);
@@ -263,7 +263,7 @@ void compileOn(BasicCompiler& b) {
       emitCode(b, {Op::BNE, 0x03, Op::JMP_EXT});
       labelReference(b);
     } while (b.sc.token == Tok::Comma && ok(b.sc) &&
-             (emitCode(b, {Op::DEX}), true));
+             (emitOp(b, Op::DEX), true));
   } else if (b.sc.token == Tok::Gosub) {
     std::vector<CodePosition> exits;
     do {
@@ -276,7 +276,7 @@ void compileOn(BasicCompiler& b) {
       labelReference(b);
       exits.push_back(jumpForward(b));
     } while (b.sc.token == Tok::Comma && ok(b.sc) &&
-             (emitCode(b, {Op::DEX}), true));
+             (emitOp(b, Op::DEX), true));
     for (CodePosition p : exits) patchHere(b, p);
   } else {
     basicError(b.sc, "GOTO/GOSUB erwartet");
@@ -309,7 +309,7 @@ void statementLoop(BasicCompiler& b, uint8_t limit) {
 void compileStatement(BasicCompiler& b) {
   if (b.code.loc >= 0xB580 && b.code.loc <= 0xB5FD) {
     // Jump over the internal EEPROM.
-    emitCode(b, {Op::JMP_EXT});
+    emitOp(b, Op::JMP_EXT);
     emitWord(b, kGapEnd);
     fillToGapEnd(b);
   }
@@ -350,12 +350,12 @@ void compileStatement(BasicCompiler& b) {
       compileFor(b);
       break;
     case Tok::Goto:
-      emitCode(b, {Op::JMP_EXT});
+      emitOp(b, Op::JMP_EXT);
       nextToken(b.sc);
       labelReference(b);
       break;
     case Tok::Gosub:
-      emitCode(b, {Op::JSR_EXT});
+      emitOp(b, Op::JSR_EXT);
       nextToken(b.sc);
       labelReference(b);
       break;

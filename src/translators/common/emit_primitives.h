@@ -25,9 +25,20 @@ struct CodePart {
   uint16_t value;
   bool op;
 };
-// The bytes of a run, counted by codeSize.
-size_t codeSize(std::span<const CodePart> code);
-void emitCode(std::span<const CodePart> code, CodeImage& img, uint16_t& loc);
+// One instruction's prebyte (if any) and opcode; its operand follows.
+inline void emitOp(Op op, CodeImage& img, uint16_t& loc) {
+  if (uint8_t prebyte = prebyteOf(op)) emitByte(prebyte, img, loc);
+  emitByte(opcodeOf(op), img, loc);
+}
+inline void emitCode(std::span<const CodePart> code, CodeImage& img,
+                     uint16_t& loc) {
+  for (const CodePart& c : code) {
+    if (c.op)
+      emitOp(Op(c.value), img, loc);
+    else
+      emitByte(static_cast<uint8_t>(c.value), img, loc);
+  }
+}
 
 // X := -X, the two's complement through D.
 inline constexpr CodePart kNegateX[] = {Op::XGDX, Op::COMA, Op::COMB, Op::XGDX,

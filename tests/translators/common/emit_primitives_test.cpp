@@ -23,7 +23,6 @@ TEST(EmitPrimitives, InstructionsOfEveryPageWithTheirOperands) {
   Out o;
   emitCode(code, o.image, o.loc);
   EXPECT_EQ(o.bytes(), "30 18 CE 12 34 1A A3 00 CD EE 02 26 F8 87");
-  EXPECT_EQ(codeSize(code), 14u);
   EXPECT_EQ(o.loc, 0xA000 + 14);
 }
 
