@@ -1,10 +1,9 @@
 // The pieces of code both compilers emit alike, written at the location
-// counter `loc` into a code image: a run of bytes, a run of instructions,
-// the call of a runtime entry and a jump whose target is patched once it
-// is known.
+// counter `loc` into a code image: instructions by name with their
+// operand bytes, the call of a runtime entry and a jump whose target is
+// patched once it is known.
 #pragma once
 #include <cstdint>
-#include <initializer_list>
 #include <span>
 
 #include "isa/op_names.h"
@@ -14,9 +13,6 @@
 constexpr int kCallSize = 3;
 constexpr int kJumpSize = 3;
 
-void emitBytes(std::span<const uint8_t> bytes, CodeImage& img, uint16_t& loc);
-void emitBytes(std::initializer_list<uint8_t> bytes, CodeImage& img,
-               uint16_t& loc);
 // One element of a run of instructions: an instruction by name (its
 // prebyte, if any, and its opcode) or an operand byte.
 struct CodePart {

@@ -31,7 +31,7 @@ TEST(EmitPrimitives, CallsAndForwardJumps) {
   emitEntryCall(Rt::LoadString, 0x8000, o.image, o.loc);
   emitEntryCall(Rt::InstallInterrupt, 0xFF00, o.image, o.loc);  // wraps
   CodePosition operand = emitJumpForward(o.image, o.loc);
-  emitBytes({0x01, 0x02}, o.image, o.loc);
+  emitWord(0x0102, o.image, o.loc);
   patchWord(o.image, o.loc, operand);
   EXPECT_EQ(o.bytes(), "BD 80 96 BD 00 14 7E A0 0B 01 02");
   EXPECT_EQ(operand.offset, 7u);
