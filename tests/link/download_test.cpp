@@ -13,7 +13,6 @@
 #include <string>
 
 #include "firmware/firmware_rig.h"
-#include "link/runtime_entries.h"
 #include "platform/screen.h"
 #include "shell/main/menu.h"
 
@@ -171,17 +170,6 @@ TEST(Download, EepromBoardGetsTheStartOfItsSystem) {
     storeDirect(rig.board(), 0x8000 + i, bytes[i]);
   ASSERT_TRUE(startBoard(rig.wb));
   EXPECT_EQ(rig.get(), 0x5A);
-}
-
-TEST(RuntimeEntries, AddressesFollowRuntimeAndWrap) {
-  Settings s;
-  s.runtime = 0x9000;
-  RuntimeEntries e = computeEntries(s);
-  EXPECT_EQ(e.address[0], 0x9000);
-  EXPECT_EQ(e.address[1], 0x9003);
-  EXPECT_EQ(e.address[92], 0x9114);
-  s.runtime = 0xFF00;
-  EXPECT_EQ(computeEntries(s).address[92], 0x0014);
 }
 
 }  // namespace

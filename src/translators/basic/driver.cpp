@@ -7,27 +7,30 @@
 #include "shell/printer.h"
 #include "translators/assembler/assembler.h"
 #include "translators/basic/basic.h"
-#include "translators/basic/basic_run.h"
+#include "translators/basic/compiler.h"
+#include "translators/basic/statements.h"
 
 namespace {
 
-void emitStartCode(BasicRun& b) {
-  emitBytes(b, {0xBF, 0x00, 0x40, 0x30, 0x09, 0x6F, 0x00, 0x09, 0x8C, 0x00,
-                0x42, 0x26, 0xF8, 0xCC});
-  b.dataStart = markPosition(b.image);
+void emitStartCode(BasicCompiler& b) {
+  emitCode(b, {Op::STS_EXT, 0x00, 0x40, Op::TSX, Op::DEX, Op::CLR_IDX, 0x00,
+               Op::DEX, Op::CPX_IMM, 0x00, 0x42, Op::BNE, 0xF8, Op::LDD_IMM});
+  b.names.dataStart = markPosition(b.code.image);
   emitWord(b, 0);
-  emitBytes(b, {0xFD, 0x00, 0x42});
+  emitCode(b, {Op::STD_EXT, 0x00, 0x42});
 }
 
-void placeDataArea(BasicRun& b) {
-  uint32_t blocks = b.data.blocks.empty() ? 1 : b.data.blocks.size();
-  if (b.loc < kGapStart && b.loc + kBlockSize * blocks > kGapStart - 1u)
+void placeDataArea(BasicCompiler& b) {
+  uint32_t blocks =
+      b.names.data.blocks.empty() ? 1 : b.names.data.blocks.size();
+  if (b.code.loc < kGapStart &&
+      b.code.loc + kBlockSize * blocks > kGapStart - 1u)
     fillToGapEnd(b);
-  uint16_t d = b.loc;
-  patchWord(b.image, d, b.dataStart);
-  for (NameEntry& e : b.names.entries)
+  uint16_t d = b.code.loc;
+  patchWord(b.code.image, d, b.names.dataStart);
+  for (NameEntry& e : b.names.table.entries)
     if (e.kind == kKindDataLabel) e.value = static_cast<uint16_t>(e.value + d);
-  for (uint8_t x : imageBytes(b.data)) emit(b, x);
+  for (uint8_t x : imageBytes(b.names.data)) emit(b, x);
 }
 
 std::string summaryLine4(uint16_t nextVariable) {
@@ -35,70 +38,73 @@ std::string summaryLine4(uint16_t nextVariable) {
          "     freier Stack: " + std::to_string(1023 - int{nextVariable});
 }
 
-void compile(BasicRun& b, BasicResult& out) {
-  buildKeywordTable(b);
+void compile(BasicCompiler& b, BasicResult& out) {
+  buildKeywordTable(b.sc);
   emitStartCode(b);
-  beginListingLine(b);
-  readListed(b);
-  nextToken(b);
+  beginListingLine(b.sc);
+  readListed(b.sc);
+  nextToken(b.sc);
   lineNumberAtToken(b);
-  while (b.token != Tok::TextEnd && ok(b)) compileStatement(b);
+  while (b.sc.token != Tok::TextEnd && ok(b.sc)) compileStatement(b);
   // A last line without its line end.
-  if (b.listing && ok(b) && !b.lineInInclude &&
-      b.lineStart < b.r.mainFile.base + b.r.mainFile.bytes.size())
-    printListingLine(b);
-  emitBytes(b, {0xBE, 0x00, 0x40, 0xC7, 0x39});
-  if (ok(b)) placeDataArea(b);
-  closeSourceFiles(b.r);
-  out.nextVariable = b.nextVariable;
-  if (!ok(b)) {
-    out.messages = b.r.errorBlock;
-    out.errorLine = b.r.errorLine;
+  if (b.sc.listing && ok(b.sc) && !b.sc.lineInInclude &&
+      b.sc.lineStart < b.sc.r.mainFile.base + b.sc.r.mainFile.bytes.size())
+    printListingLine(b.sc);
+  emitCode(b, kProgramEnd);
+  if (ok(b.sc)) placeDataArea(b);
+  closeSourceFiles(b.sc.r);
+  out.nextVariable = b.names.nextVariable;
+  if (!ok(b.sc)) {
+    out.messages = b.sc.r.errorBlock;
+    out.errorLine = b.sc.r.errorLine;
     return;
   }
   std::string message;
   bool fine = checkLabelUses(b, message);
-  if (fine) resolveFixups(b.names, b.fixups, b.image, message, fine);
+  if (fine)
+    resolveFixups(b.names.table, b.names.fixups, b.code.image, message, fine);
   if (!fine) {
     setMessage(out.messages, 5, message);
     return;
   }
-  if (b.listing && b.printer) printSymbolListing(b.names, *b.printer);
+  if (b.sc.listing && b.sc.printer)
+    printSymbolListing(b.names.table, *b.sc.printer);
   out.noError = true;
   setMessage(out.messages, 1,
-             "0 Fehler   Codedatei mit " + std::to_string(b.image.count) +
+             "0 Fehler   Codedatei mit " + std::to_string(b.code.image.count) +
                  " Bytes erzeugt");
-  if (b.image.reachedFE00)
+  if (b.code.image.reachedFE00)
     setMessage(out.messages, 2,
                "   Warnung: Code im verbotenen Bereich $FE00..$FFFF\x07");
-  if (b.image.wrapped)
+  if (b.code.image.wrapped)
     setMessage(out.messages, 3,
                "   Warnung: Code-\x9A"
                "berlauf $FFFF..$0000\x07");
-  setMessage(out.messages, 4, summaryLine4(b.nextVariable));
-  out.image = std::move(b.image);
+  setMessage(out.messages, 4, summaryLine4(b.names.nextVariable));
+  out.image = std::move(b.code.image);
 }
 
-std::unique_ptr<BasicRun> prepare(const BasicOptions& o) {
-  auto b = std::make_unique<BasicRun>();
-  newImage(b->image);
-  newImage(b->data);
-  b->image.start = o.code;
-  b->loc = o.code;
-  b->runtime = o.runtime;
-  b->r.screen = o.screen;
-  b->r.progress = o.progress;
-  b->printer = o.printer;
+std::unique_ptr<BasicCompiler> prepare(const BasicOptions& o) {
+  auto b = std::make_unique<BasicCompiler>();
+  newImage(b->code.image);
+  newImage(b->names.data);
+  b->code.image.start = o.code;
+  b->code.loc = o.code;
+  b->code.runtime = o.runtime;
+  b->sc.r.screen = o.screen;
+  b->sc.r.progress = o.progress;
+  b->sc.printer = o.printer;
+  b->sc.codeLoc = &b->code.loc;  // the record stays where it was made
   b->console = o.console;
   b->includeFiles = o.includeFiles;
   return b;
 }
 
-void finish(BasicRun& b, BasicResult& out) {
-  out.names = std::move(b.names);
-  discardTable(b.keywords);
-  discardList(b.arrays);
-  discardFixups(b.fixups);
+void finish(BasicCompiler& b, BasicResult& out) {
+  out.names = std::move(b.names.table);
+  discardTable(b.sc.keywords);
+  discardList(b.names.arrays);
+  discardFixups(b.names.fixups);
 }
 
 }  // namespace
@@ -106,7 +112,7 @@ void finish(BasicRun& b, BasicResult& out) {
 BasicResult compileBasicFile(const std::string& name, const BasicOptions& o) {
   BasicResult out;
   auto b = prepare(o);
-  if (!openMainFile(b->r, name)) return out;
+  if (!openMainFile(b->sc.r, name)) return out;
   out.opened = true;
   compile(*b, out);
   finish(*b, out);
@@ -116,67 +122,68 @@ BasicResult compileBasicFile(const std::string& name, const BasicOptions& o) {
 BasicResult compileBasicText(const std::string& text, const BasicOptions& o) {
   BasicResult out;
   auto b = prepare(o);
-  startReading(b->r, prepareSourceText(text));
+  startReading(b->sc.r, prepareSourceText(text));
   out.opened = true;
   compile(*b, out);
   finish(*b, out);
   return out;
 }
 
-void compileInclude(BasicRun& b) {
-  if (b.r.inInclude) {
-    basicError(b, "Keine geschachtelten Includes erlaubt");
+void compileInclude(BasicCompiler& b) {
+  if (b.sc.r.inInclude) {
+    basicError(b.sc, "Keine geschachtelten Includes erlaubt");
     return;
   }
-  skipListedBlanks(b);
-  if (b.r.ch != '"') {
-    basicError(b, " \" erwartet");
+  skipListedBlanks(b.sc);
+  if (b.sc.r.ch != '"') {
+    basicError(b.sc, " \" erwartet");
     return;
   }
   std::string name;
   for (;;) {
-    readListed(b);
-    if (b.r.ch == '"') break;
-    if (b.r.ch == kCr || b.r.ch == 0) {
-      basicError(b, " \" erwartet");
+    readListed(b.sc);
+    if (b.sc.r.ch == '"') break;
+    if (b.sc.r.ch == kCr || b.sc.r.ch == 0) {
+      basicError(b.sc, " \" erwartet");
       return;
     }
-    if (name.size() < 80) name += static_cast<char>(b.r.ch);
+    if (name.size() < 80) name += static_cast<char>(b.sc.r.ch);
   }
   // The INCLUDE line is listed before the lines of the file.
-  if (b.listing) printListingLine(b);
-  if (!b.includeFiles || !openIncludeFile(b.r, name)) {
-    basicError(b, "Includefile " + name + " nicht gefunden");
+  if (b.sc.listing) printListingLine(b.sc);
+  if (!b.includeFiles || !openIncludeFile(b.sc.r, name)) {
+    basicError(b.sc, "Includefile " + name + " nicht gefunden");
     return;
   }
-  if (b.listing && b.printer) printText(*b.printer, "\r\n\n");
-  b.r.ch = kLf;
-  nextToken(b);
+  if (b.sc.listing && b.sc.printer) printText(*b.sc.printer, "\r\n\n");
+  b.sc.r.ch = kLf;
+  nextToken(b.sc);
 }
 
-void compileAssembler(BasicRun& b) {
-  nextToken(b);
-  if (b.token != Tok::LineEnd) {
-    basicError(b, "neue Zeile erwartet");
+void compileAssembler(BasicCompiler& b) {
+  nextToken(b.sc);
+  if (b.sc.token != Tok::LineEnd) {
+    basicError(b.sc, "neue Zeile erwartet");
     return;
   }
-  uint16_t start = b.loc, variables = b.nextVariable;
-  assembleBlock(AsmMode::basicBlock, b.assemblerEnded, b.listing, b.r, b.names,
-                b.fixups, b.image, b.loc, b.nextVariable,
-                {b.printer, b.console});
-  b.removablePshx = false;
-  if (b.nextVariable < variables || b.nextVariable > kRamEnd)
-    basicError(b,
+  uint16_t start = b.code.loc, variables = b.names.nextVariable;
+  assembleBlock(AsmMode::basicBlock, b.assemblerEnded, b.sc.listing, b.sc.r,
+                b.names.table, b.names.fixups, b.code.image, b.code.loc,
+                b.names.nextVariable, {b.sc.printer, b.console});
+  b.code.removablePshx = false;
+  if (b.names.nextVariable < variables || b.names.nextVariable > kRamEnd)
+    basicError(b.sc,
                "Variablenbereich \x81"
                "ber $03FF hinaus");
-  bool intoGap = start < kGapEnd && b.loc > kGapStart;
-  if (b.loc != start && (intoGap || b.loc < start))
-    basicError(b, b.loc < start ? "Code-\x9A"
-                                  "berlauf $FFFF..$0000"
-                                : "Code im EEPROM-Bereich $B600..$B7FF");
+  bool intoGap = start < kGapEnd && b.code.loc > kGapStart;
+  if (b.code.loc != start && (intoGap || b.code.loc < start))
+    basicError(b.sc, b.code.loc < start
+                         ? "Code-\x9A"
+                           "berlauf $FFFF..$0000"
+                         : "Code im EEPROM-Bereich $B600..$B7FF");
   if (b.assemblerEnded) {
-    b.token = Tok::TextEnd;  // END in the block ends the text
+    b.sc.token = Tok::TextEnd;  // END in the block ends the text
     return;
   }
-  nextToken(b);
+  nextToken(b.sc);
 }

@@ -1,98 +1,123 @@
 // Code emission: bytes into the program's image at the location counter,
 // the push and pop of X with the elision of a PSHX that a PULX follows at
 // once, and the jumps with placeholders.
-#include "translators/basic/basic_run.h"
+#include "translators/basic/emitter.h"
+
+#include "translators/basic/compiler.h"
+#include "translators/common/emit_primitives.h"
 
 namespace {
 
-bool inGap(uint16_t a) { return a >= kGapStart && a < kGapEnd; }
+// The n bytes from `from` on may not fall into the EEPROM gap. Code that
+// runs past $FFFF goes on below the gap.
+void checkRoom(BasicCompiler& b, uint16_t from, size_t n) {
+  if (from < kGapEnd && from + n > kGapStart)
+    basicError(b.sc, "Code im EEPROM-Bereich $B600..$B7FF");
+}
 
 }  // namespace
 
-void emit(BasicRun& b, uint8_t byte) {
-  if (inGap(b.loc)) basicError(b, "Code im EEPROM-Bereich $B600..$B7FF");
-  emitByte(byte, b.image, b.loc);
-  b.removablePshx = false;
+void emit(BasicCompiler& b, uint8_t byte) {
+  checkRoom(b, b.code.loc, 1);
+  emitByte(byte, b.code.image, b.code.loc);
+  b.code.removablePshx = false;
 }
 
-void emitWord(BasicRun& b, uint16_t w) {
+void emitWord(BasicCompiler& b, uint16_t w) {
   emit(b, static_cast<uint8_t>(w >> 8));
   emit(b, static_cast<uint8_t>(w));
 }
 
-void emitBytes(BasicRun& b, std::initializer_list<uint8_t> bytes) {
-  for (uint8_t x : bytes) emit(b, x);
+void emitCode(BasicCompiler& b, std::span<const CodePart> code) {
+  uint16_t from = b.code.loc;
+  emitCode(code, b.code.image, b.code.loc);
+  checkRoom(b, from, static_cast<uint16_t>(b.code.loc - from));
+  b.code.removablePshx = false;
 }
 
-void pushX(BasicRun& b) {
-  emit(b, 0x3C);
-  b.removablePshx = true;
+void emitOp(BasicCompiler& b, Op op) {
+  uint16_t from = b.code.loc;
+  emitOp(op, b.code.image, b.code.loc);
+  checkRoom(b, from, static_cast<uint16_t>(b.code.loc - from));
+  b.code.removablePshx = false;
 }
 
-void popX(BasicRun& b) {
-  if (!b.removablePshx) {
-    emit(b, 0x38);
+void emitCode(BasicCompiler& b, std::initializer_list<CodePart> code) {
+  emitCode(b, std::span<const CodePart>(code.begin(), code.size()));
+}
+
+void pushX(BasicCompiler& b) {
+  emitOp(b, Op::PSHX);
+  b.code.removablePshx = true;
+}
+
+void popX(BasicCompiler& b) {
+  if (!b.code.removablePshx) {
+    emitOp(b, Op::PULX);
     return;
   }
   // Take the PSHX back: X still holds the value it would have pushed.
-  --b.loc;
-  --b.image.used;
-  --b.image.count;
-  b.removablePshx = false;
+  --b.code.loc;
+  --b.code.image.used;
+  --b.code.image.count;
+  b.code.removablePshx = false;
 }
 
-void pushConstant(BasicRun& b, uint16_t v) {
-  emit(b, 0xCE);
+void pushConstant(BasicCompiler& b, uint16_t v) {
+  emitOp(b, Op::LDX_IMM);
   emitWord(b, v);
   pushX(b);
 }
 
-void emitAddressed(BasicRun& b, uint8_t direct, uint8_t extended, uint16_t a) {
+void emitAddressed(BasicCompiler& b, Op direct, Op extended, uint16_t a) {
   if (a < 256) {
-    emit(b, direct);
-    emit(b, static_cast<uint8_t>(a));
+    emitCode(b, {direct, static_cast<uint8_t>(a)});
   } else {
-    emit(b, extended);
+    emitOp(b, extended);
     emitWord(b, a);
   }
 }
 
-void loadX(BasicRun& b, uint16_t a) { emitAddressed(b, 0xDE, 0xFE, a); }
-void storeX(BasicRun& b, uint16_t a) { emitAddressed(b, 0xDF, 0xFF, a); }
+void loadX(BasicCompiler& b, uint16_t a) {
+  emitAddressed(b, Op::LDX_DIR, Op::LDX_EXT, a);
+}
+void storeX(BasicCompiler& b, uint16_t a) {
+  emitAddressed(b, Op::STX_DIR, Op::STX_EXT, a);
+}
 
-void pushCell(BasicRun& b, uint16_t a) {
+void pushCell(BasicCompiler& b, uint16_t a) {
   loadX(b, a);
   pushX(b);
 }
 
-void pushRealCell(BasicRun& b, uint16_t a) {
+void pushRealCell(BasicCompiler& b, uint16_t a) {
   pushCell(b, static_cast<uint16_t>(a + 2));
   pushCell(b, a);
 }
 
-void callEntry(BasicRun& b, int k) {
-  emit(b, 0xBD);
-  emitWord(b, static_cast<uint16_t>(b.runtime + 3 * k));
+void callEntry(BasicCompiler& b, int k) {
+  checkRoom(b, b.code.loc, kCallSize);
+  emitEntryCall(k, b.code.runtime, b.code.image, b.code.loc);
+  b.code.removablePshx = false;
 }
 
-CodePosition jumpForward(BasicRun& b) {
-  emit(b, 0x7E);
-  CodePosition p = markPosition(b.image);
-  emitWord(b, 0);
-  return p;
+CodePosition jumpForward(BasicCompiler& b) {
+  checkRoom(b, b.code.loc, kJumpSize);
+  b.code.removablePshx = false;
+  return emitJumpForward(b.code.image, b.code.loc);
 }
 
-void patchHere(BasicRun& b, CodePosition place) {
-  if (ok(b)) patchWord(b.image, b.loc, place);
+void patchHere(BasicCompiler& b, CodePosition place) {
+  if (ok(b.sc)) patchWord(b.code.image, b.code.loc, place);
 }
 
-CodePosition exitUnlessTrue(BasicRun& b) {
+CodePosition exitUnlessTrue(BasicCompiler& b) {
   popX(b);
-  emitBytes(b, {0x8F, 0x5D, 0x26, 0x03});
+  emitCode(b, {Op::XGDX, Op::TSTB, Op::BNE, 0x03});
   return jumpForward(b);
 }
 
-void fillToGapEnd(BasicRun& b) {
-  while (b.loc != kGapEnd) emitByte(0xFF, b.image, b.loc);
-  b.removablePshx = false;
+void fillToGapEnd(BasicCompiler& b) {
+  while (b.code.loc != kGapEnd) emitByte(0xFF, b.code.image, b.code.loc);
+  b.code.removablePshx = false;
 }

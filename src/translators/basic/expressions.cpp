@@ -1,57 +1,61 @@
 // Integer, real and string expressions and the conditions of IF, WHILE
 // and UNTIL, compiled straight into code for the board's stack.
-#include "translators/basic/basic_run.h"
+#include "translators/basic/expressions.h"
+
+#include "translators/basic/compiler.h"
 #include "translators/common/real_format.h"
 
 namespace {
 
 bool isComparison(uint8_t t) { return t >= Tok::Equal && t <= Tok::GreaterEq; }
 
-// Branch opcodes of =, <>, <, <=, >, >=.
-uint8_t numberBranch(uint8_t op) {
-  static constexpr uint8_t k[] = {0x27, 0x26, 0x2D, 0x2F, 0x2E, 0x2C};
+// The branches taken on =, <>, <, <=, >, >=.
+Op numberBranch(uint8_t op) {
+  static constexpr Op k[] = {Op::BEQ, Op::BNE, Op::BLT,
+                             Op::BLE, Op::BGT, Op::BGE};
   return k[op - Tok::Equal];
 }
-uint8_t stringBranch(uint8_t op) {
-  static constexpr uint8_t k[] = {0x27, 0x26, 0x25, 0x23, 0x2E, 0x2C};
+Op stringBranch(uint8_t op) {
+  static constexpr Op k[] = {Op::BEQ, Op::BNE, Op::BCS,
+                             Op::BLS, Op::BGT, Op::BGE};
   return k[op - Tok::Equal];
 }
 
 // The value of a real on the stack as two pushed constants.
-void pushReal(BasicRun& b, double v) {
+void pushReal(BasicCompiler& b, double v) {
   TargetReal t = realToTarget(v);
   pushConstant(b, static_cast<uint16_t>(t[2] << 8 | t[3]));
   pushConstant(b, static_cast<uint16_t>(t[0] << 8 | t[1]));
 }
 
 // A number that a leading minus may negate at compile time.
-void integerNumber(BasicRun& b, bool negate) {
-  double v = negate ? -b.number : b.number;
-  if (v < -32768 || v > 65535) basicError(b, "Integerzahl zu gro\xE1");
-  b.constantFrom = b.loc;
+void integerNumber(BasicCompiler& b, bool negate) {
+  double v = negate ? -b.sc.number : b.sc.number;
+  if (v < -32768 || v > 65535) basicError(b.sc, "Integerzahl zu gro\xE1");
+  b.constantFrom = b.code.loc;
   b.constantValue = static_cast<int16_t>(static_cast<int32_t>(v));
   pushConstant(b, static_cast<uint16_t>(b.constantValue));
-  b.constantTo = b.loc;
-  nextToken(b);
+  b.constantTo = b.code.loc;
+  nextToken(b.sc);
 }
 
 // Fetches the element whose address is on the stack.
-void fetchElement(BasicRun& b, uint8_t kind) {
+void fetchElement(BasicCompiler& b, uint8_t kind) {
   if (kind == Tok::StringName) {
-    callEntry(b, 50);
+    callEntry(b, Rt::LoadString);
     return;
   }
   popX(b);
   if (kind == Tok::IntName)
-    emitBytes(b, {0xEE, 0x00});
+    emitCode(b, {Op::LDX_IDX, 0x00});
   else
-    emitBytes(b, {0xEC, 0x02, 0xEE, 0x00, 0x37, 0x36});
+    emitCode(b, {Op::LDD_IDX, 0x02, Op::LDX_IDX, 0x00, Op::PSHB, Op::PSHA});
   pushX(b);
 }
 
-void integerFactor(BasicRun& b, bool negateNumber, bool& negated) {
+void integerFactor(BasicCompiler& b, bool negateNumber, bool& negated) {
   BasicNesting n(b);
-  switch (b.token) {
+  switch (b.sc.token) {
     case Tok::IntNumber:
       integerNumber(b, negateNumber);
       negated = negateNumber;
@@ -61,32 +65,32 @@ void integerFactor(BasicRun& b, bool negateNumber, bool& negated) {
       break;
     case Tok::RealName:
       pushVariableValue(b);
-      callEntry(b, 31);
+      callEntry(b, Rt::Trunc);
       break;
     case Tok::StringName:
-      basicError(b, "Stringvariable verboten");
+      basicError(b.sc, "Stringvariable verboten");
       break;
     case Tok::LParen:
-      nextToken(b);
+      nextToken(b.sc);
       integerRelation(b);
-      expectRParen(b);
+      expectRParen(b.sc);
       break;
     case Tok::Not: {
-      nextToken(b);
+      nextToken(b.sc);
       bool unused = false;
       integerFactor(b, false, unused);
-      callEntry(b, 8);
+      callEntry(b, Rt::IntegerTruth);
       popX(b);
-      emitBytes(b, {0x8F, 0xC8, 0x01, 0x8F});
+      emitCode(b, {Op::XGDX, Op::EORB_IMM, 0x01, Op::XGDX});
       pushX(b);
       break;
     }
     case Tok::Minus: {
-      nextToken(b);
+      nextToken(b.sc);
       bool unused = false;
       integerFactor(b, false, unused);
       popX(b);
-      emitBytes(b, {0x8F, 0x43, 0x53, 0x8F, 0x08});
+      emitCode(b, kNegateX);
       pushX(b);
       break;
     }
@@ -95,60 +99,64 @@ void integerFactor(BasicRun& b, bool negateNumber, bool& negated) {
   }
 }
 
-void integerTerm(BasicRun& b, bool negateNumber, bool& negated) {
+void integerTerm(BasicCompiler& b, bool negateNumber, bool& negated) {
   integerFactor(b, negateNumber, negated);
   bool unused = false;
-  while (ok(b)) {
-    uint8_t op = b.token;
+  while (ok(b.sc)) {
+    uint8_t op = b.sc.token;
     if (op == Tok::And) {
-      callEntry(b, 8);
-      nextToken(b);
+      callEntry(b, Rt::IntegerTruth);
+      nextToken(b.sc);
       integerFactor(b, false, unused);
-      callEntry(b, 8);
+      callEntry(b, Rt::IntegerTruth);
       popX(b);
-      emitBytes(b, {0x8F, 0x30, 0xE4, 0x01, 0xE7, 0x01});
+      emitCode(b, {Op::XGDX, Op::TSX, Op::ANDB_IDX, 0x01, Op::STAB_IDX, 0x01});
     } else if (op == Tok::Times || op == Tok::Slash || op == Tok::Div ||
                op == Tok::Mod) {
-      nextToken(b);
+      nextToken(b.sc);
       integerFactor(b, false, unused);
-      callEntry(b, op == Tok::Times ? 5 : op == Tok::Mod ? 7 : 6);
+      callEntry(b, op == Tok::Times ? Rt::Mul
+                   : op == Tok::Mod ? Rt::Mod
+                                    : Rt::Div);
     } else {
       break;
     }
   }
 }
 
-void realFactor(BasicRun& b, bool negateNumber, bool& negated) {
+void realFactor(BasicCompiler& b, bool negateNumber, bool& negated) {
   BasicNesting n(b);
-  switch (b.token) {
+  switch (b.sc.token) {
     case Tok::IntNumber:
     case Tok::RealNumber:
-      pushReal(b, negateNumber ? -b.number : b.number);
+      pushReal(b, negateNumber ? -b.sc.number : b.sc.number);
       negated = negateNumber;
-      nextToken(b);
+      nextToken(b.sc);
       break;
     case Tok::RealName:
       pushVariableValue(b);
       break;
     case Tok::IntName:
       pushVariableValue(b);
-      callEntry(b, 32);
+      callEntry(b, Rt::Float);
       break;
     case Tok::StringName:
-      basicError(b, "Stringvariable verboten");
+      basicError(b.sc, "Stringvariable verboten");
       break;
     case Tok::LParen:
-      nextToken(b);
+      nextToken(b.sc);
       realExpression(b);
-      expectRParen(b);
+      expectRParen(b.sc);
       break;
     case Tok::Not: {
-      nextToken(b);
+      nextToken(b.sc);
       bool unused = false;
       realFactor(b, false, unused);
-      emitBytes(
-          b, {0x30, 0x6D, 0x00, 0x27, 0x06, 0x4F, 0x5F, 0xED, 0x00, 0x20, 0x08,
-              0xCC, 0x40, 0x00, 0xED, 0x00, 0xCC, 0x00, 0x01, 0xED, 0x02});
+      // 0 becomes the real 1 ($40 00 00 01), anything else 0.
+      emitCode(b, {Op::TSX, Op::TST_IDX, 0x00, Op::BEQ, 0x06});
+      emitCode(b, {Op::CLRA, Op::CLRB, Op::STD_IDX, 0x00, Op::BRA, 0x08});
+      emitCode(b, {Op::LDD_IMM, 0x40, 0x00, Op::STD_IDX, 0x00});
+      emitCode(b, {Op::LDD_IMM, 0x00, 0x01, Op::STD_IDX, 0x02});
       break;
     }
     default:
@@ -156,44 +164,46 @@ void realFactor(BasicRun& b, bool negateNumber, bool& negated) {
   }
 }
 
-void realTerm(BasicRun& b, bool negateNumber, bool& negated) {
+void realTerm(BasicCompiler& b, bool negateNumber, bool& negated) {
   realFactor(b, negateNumber, negated);
   bool unused = false;
-  while (ok(b)) {
-    uint8_t op = b.token;
+  while (ok(b.sc)) {
+    uint8_t op = b.sc.token;
     if (op == Tok::Times || op == Tok::Slash || op == Tok::Div) {
-      nextToken(b);
+      nextToken(b.sc);
       realFactor(b, false, unused);
-      callEntry(b, op == Tok::Times ? 29 : 30);
+      callEntry(b, op == Tok::Times ? Rt::RealMul : Rt::RealDiv);
     } else if (op == Tok::Mod) {
-      callEntry(b, 31);
-      nextToken(b);
+      callEntry(b, Rt::Trunc);
+      nextToken(b.sc);
       realFactor(b, false, unused);
-      callEntry(b, 31);
-      callEntry(b, 7);
-      callEntry(b, 32);
+      callEntry(b, Rt::Trunc);
+      callEntry(b, Rt::Mod);
+      callEntry(b, Rt::Float);
     } else if (op == Tok::And) {
-      nextToken(b);
+      nextToken(b.sc);
       realFactor(b, false, unused);
       popX(b);
-      emit(b, 0x8F);
+      emitOp(b, Op::XGDX);
       popX(b);
-      emitBytes(b,
-                {0x30, 0xA4, 0x00, 0x26, 0x05, 0x5F, 0xED, 0x00, 0x20, 0x08,
-                 0xCC, 0x40, 0x00, 0xED, 0x00, 0xCC, 0x00, 0x01, 0xED, 0x02});
+      // Both not 0: the real 1 ($40 00 00 01), else 0.
+      emitCode(b, {Op::TSX, Op::ANDA_IDX, 0x00, Op::BNE, 0x05});
+      emitCode(b, {Op::CLRB, Op::STD_IDX, 0x00, Op::BRA, 0x08});
+      emitCode(b, {Op::LDD_IMM, 0x40, 0x00, Op::STD_IDX, 0x00});
+      emitCode(b, {Op::LDD_IMM, 0x00, 0x01, Op::STD_IDX, 0x02});
     } else {
       break;
     }
   }
 }
 
-void stringFactor(BasicRun& b) {
+void stringFactor(BasicCompiler& b) {
   BasicNesting n(b);
-  switch (b.token) {
+  switch (b.sc.token) {
     case Tok::LParen:
-      nextToken(b);
+      nextToken(b.sc);
       stringExpression(b);
-      expectRParen(b);
+      expectRParen(b.sc);
       break;
     case Tok::Quote:
       stringLiteral(b);
@@ -202,40 +212,40 @@ void stringFactor(BasicRun& b) {
       pushVariableValue(b);
       break;
     default:
-      if (b.token >= Tok::ChrS && b.token <= Tok::MidS)
+      if (b.sc.token >= Tok::ChrS && b.sc.token <= Tok::MidS)
         stringFunction(b);
       else
-        basicError(b, "String erwartet");
+        basicError(b.sc, "String erwartet");
   }
 }
 
-void stringComparison(BasicRun& b) {
+void stringComparison(BasicCompiler& b) {
   stringExpression(b);
-  uint8_t op = b.token;
+  uint8_t op = b.sc.token;
   if (!isComparison(op)) {
-    basicError(b, "Vergleichsoperator erwartet");
+    basicError(b.sc, "Vergleichsoperator erwartet");
     return;
   }
-  nextToken(b);
+  nextToken(b.sc);
   stringExpression(b);
-  callEntry(b, 55);
-  emitBytes(b, {stringBranch(op), 0x05, 0xCE, 0x00, 0x00, 0x20, 0x03, 0xCE,
-                0x00, 0x01});
+  callEntry(b, Rt::StringCompare);
+  emitCode(b, {stringBranch(op), 0x05, Op::LDX_IMM, 0x00, 0x00, Op::BRA, 0x03,
+               Op::LDX_IMM, 0x00, 0x01});
   pushX(b);
 }
 
-void simpleCondition(BasicRun& b) {
+void simpleCondition(BasicCompiler& b) {
   BasicNesting n(b);
-  uint8_t t = b.token;
+  uint8_t t = b.sc.token;
   if (t == Tok::LParen) {
-    nextToken(b);
+    nextToken(b.sc);
     condition(b);
-    expectRParen(b);
+    expectRParen(b.sc);
   } else if (t == Tok::Not) {
-    nextToken(b);
+    nextToken(b.sc);
     simpleCondition(b);
     popX(b);
-    emitBytes(b, {0x8F, 0xC8, 0x01, 0x8F});
+    emitCode(b, {Op::XGDX, Op::EORB_IMM, 0x01, Op::XGDX});
     pushX(b);
   } else if (t == Tok::StringName || t == Tok::Quote ||
              (t >= Tok::ChrS && t <= Tok::MidS)) {
@@ -243,180 +253,189 @@ void simpleCondition(BasicRun& b) {
   } else if (t == Tok::IntName || t == Tok::RealName || t == Tok::IntNumber ||
              t == Tok::RealNumber || (t >= Tok::Sin && t <= Tok::Wpeek)) {
     realRelation(b);
-    callEntry(b, 9);
+    callEntry(b, Rt::RealTruth);
   } else {
-    basicError(b, "Bedingung erwartet");
+    basicError(b.sc, "Bedingung erwartet");
   }
 }
 
 // Skips a leading sign; true for a minus.
-bool leadingMinus(BasicRun& b) {
-  uint8_t t = b.token;
-  if (t == Tok::Plus || t == Tok::Minus) nextToken(b);
+bool leadingMinus(BasicCompiler& b) {
+  uint8_t t = b.sc.token;
+  if (t == Tok::Plus || t == Tok::Minus) nextToken(b.sc);
   return t == Tok::Minus;
 }
 
 // AND or OR of two truth values on the stack (ANDB or ORAB 1,X).
-void combineTruth(BasicRun& b, uint8_t opcode) {
+void combineTruth(BasicCompiler& b, Op combine) {
   popX(b);
-  emitBytes(b, {0x8F, 0x30, opcode, 0x01, 0xE7, 0x01});
+  emitCode(b, {Op::XGDX, Op::TSX, combine, 0x01, Op::STAB_IDX, 0x01});
 }
 
-void andCondition(BasicRun& b) {
+void andCondition(BasicCompiler& b) {
   simpleCondition(b);
-  while (b.token == Tok::And && ok(b)) {
-    nextToken(b);
+  while (b.sc.token == Tok::And && ok(b.sc)) {
+    nextToken(b.sc);
     simpleCondition(b);
-    combineTruth(b, 0xE4);
+    combineTruth(b, Op::ANDB_IDX);
   }
 }
 
 }  // namespace
 
-void integerExpression(BasicRun& b) {
+void integerExpression(BasicCompiler& b) {
   bool minus = leadingMinus(b);
   bool negated = false, unused = false;
   integerTerm(b, minus, negated);
   if (minus && !negated) {
     popX(b);
-    emitBytes(b, {0x8F, 0x43, 0x53, 0x8F, 0x08});
+    emitCode(b, kNegateX);
     pushX(b);
   }
-  while (ok(b)) {
-    uint8_t op = b.token;
+  while (ok(b.sc)) {
+    uint8_t op = b.sc.token;
     if (op == Tok::Plus) {
-      nextToken(b);
+      nextToken(b.sc);
       integerTerm(b, false, unused);
       popX(b);
-      emitBytes(b, {0x8F, 0x30, 0xE3, 0x00, 0xED, 0x00});
+      emitCode(b, {Op::XGDX, Op::TSX, Op::ADDD_IDX, 0x00, Op::STD_IDX, 0x00});
     } else if (op == Tok::Minus) {
-      nextToken(b);
+      nextToken(b.sc);
       integerTerm(b, false, unused);
-      emitBytes(b, {0x30, 0xEC, 0x02, 0xA3, 0x00, 0xED, 0x02});
+      emitCode(b, {Op::TSX, Op::LDD_IDX, 0x02, Op::SUBD_IDX, 0x00, Op::STD_IDX,
+                   0x02});
       popX(b);
     } else if (op == Tok::Or) {
-      callEntry(b, 8);
-      nextToken(b);
+      callEntry(b, Rt::IntegerTruth);
+      nextToken(b.sc);
       integerTerm(b, false, unused);
-      callEntry(b, 8);
+      callEntry(b, Rt::IntegerTruth);
       popX(b);
-      emitBytes(b, {0x8F, 0x30, 0xEA, 0x01, 0xE7, 0x01});
+      emitCode(b, {Op::XGDX, Op::TSX, Op::ORAB_IDX, 0x01, Op::STAB_IDX, 0x01});
     } else {
       break;
     }
   }
 }
 
-void integerRelation(BasicRun& b) {
+void integerRelation(BasicCompiler& b) {
   integerExpression(b);
-  uint8_t op = b.token;
-  if (!isComparison(op) || !ok(b)) return;
-  nextToken(b);
+  uint8_t op = b.sc.token;
+  if (!isComparison(op) || !ok(b.sc)) return;
+  nextToken(b.sc);
   integerExpression(b);
-  emitBytes(b, {0x30, 0xEC, 0x02, 0x1A, 0xA3, 0x00, numberBranch(op), 0x04,
-                0x4F, 0x5F, 0x20, 0x03, 0xCC, 0x00, 0x01, 0xED, 0x02});
+  emitCode(b, {Op::TSX, Op::LDD_IDX, 0x02, Op::CPD_IDX, 0x00, numberBranch(op),
+               0x04, Op::CLRA, Op::CLRB, Op::BRA, 0x03, Op::LDD_IMM, 0x00, 0x01,
+               Op::STD_IDX, 0x02});
   popX(b);
 }
 
-void realExpression(BasicRun& b) {
+void realExpression(BasicCompiler& b) {
   bool minus = leadingMinus(b);
   bool negated = false, unused = false;
   realTerm(b, minus, negated);
   if (minus && !negated) {
     popX(b);
-    emitBytes(b, {0x8F, 0x4D, 0x27, 0x02, 0x88, 0x80, 0x8F});
+    emitCode(b,
+             {Op::XGDX, Op::TSTA, Op::BEQ, 0x02, Op::EORA_IMM, 0x80, Op::XGDX});
     pushX(b);
   }
-  while (ok(b)) {
-    uint8_t op = b.token;
+  while (ok(b.sc)) {
+    uint8_t op = b.sc.token;
     if (op == Tok::Plus || op == Tok::Minus) {
-      nextToken(b);
+      nextToken(b.sc);
       realTerm(b, false, unused);
-      callEntry(b, op == Tok::Plus ? 27 : 28);
+      callEntry(b, op == Tok::Plus ? Rt::RealAdd : Rt::RealSub);
     } else if (op == Tok::Or) {
-      nextToken(b);
+      nextToken(b.sc);
       realTerm(b, false, unused);
-      emitBytes(b, {0x30, 0xA6, 0x00, 0xAA, 0x04, 0x26, 0x06, 0x4F, 0x5F,
-                    0xED, 0x04, 0x20, 0x08, 0xCC, 0x40, 0x00, 0xED, 0x04,
-                    0xCC, 0x00, 0x01, 0xED, 0x06, 0x38, 0x38});
+      // Either not 0: the real 1 ($40 00 00 01), else 0; in place of
+      // the left one.
+      emitCode(
+          b, {Op::TSX, Op::LDAA_IDX, 0x00, Op::ORAA_IDX, 0x04, Op::BNE, 0x06});
+      emitCode(b, {Op::CLRA, Op::CLRB, Op::STD_IDX, 0x04, Op::BRA, 0x08});
+      emitCode(b, {Op::LDD_IMM, 0x40, 0x00, Op::STD_IDX, 0x04});
+      emitCode(b, {Op::LDD_IMM, 0x00, 0x01, Op::STD_IDX, 0x06});
+      emitCode(b, {Op::PULX, Op::PULX});
     } else {
       break;
     }
   }
 }
 
-void realRelation(BasicRun& b) {
+void realRelation(BasicCompiler& b) {
   realExpression(b);
-  uint8_t op = b.token;
-  if (!isComparison(op) || !ok(b)) return;
-  nextToken(b);
+  uint8_t op = b.sc.token;
+  if (!isComparison(op) || !ok(b.sc)) return;
+  nextToken(b.sc);
   realExpression(b);
-  callEntry(b, 46);
-  emitBytes(b, {numberBranch(op), 0x06, 0xCE, 0x00, 0x00, 0x3C, 0x20, 0x07,
-                0xCE, 0x00, 0x01, 0x3C, 0xCE, 0x40, 0x00});
+  callEntry(b, Rt::RealCompare);
+  emitCode(b,
+           {numberBranch(op), 0x06, Op::LDX_IMM, 0x00, 0x00, Op::PSHX, Op::BRA,
+            0x07, Op::LDX_IMM, 0x00, 0x01, Op::PSHX, Op::LDX_IMM, 0x40, 0x00});
   pushX(b);
 }
 
-void stringExpression(BasicRun& b) {
+void stringExpression(BasicCompiler& b) {
   stringFactor(b);
-  while (b.token == Tok::Plus && ok(b)) {
-    nextToken(b);
+  while (b.sc.token == Tok::Plus && ok(b.sc)) {
+    nextToken(b.sc);
     stringFactor(b);
-    callEntry(b, 52);
+    callEntry(b, Rt::Concat);
   }
 }
 
-void condition(BasicRun& b) {
+void condition(BasicCompiler& b) {
   andCondition(b);
-  while (b.token == Tok::Or && ok(b)) {
-    nextToken(b);
+  while (b.sc.token == Tok::Or && ok(b.sc)) {
+    nextToken(b.sc);
     andCondition(b);
-    combineTruth(b, 0xEA);
+    combineTruth(b, Op::ORAB_IDX);
   }
 }
 
-void pushVariableValue(BasicRun& b) {
-  std::string name = b.ident;
-  uint8_t kind = b.token;
+void pushVariableValue(BasicCompiler& b) {
+  std::string name = b.sc.ident;
+  uint8_t kind = b.sc.token;
   if (kind == Tok::RealName) {
     if (b.inDef && name == b.defParameterName) {
       pushRealCell(b, b.defParameter);
-      nextToken(b);
+      nextToken(b.sc);
       return;
     }
-    const NameEntry* e = findName(b.names, name);
+    const NameEntry* e = findName(b.names.table, name);
     if (e && e->kind == kKindDefFunction) {
       defCall(b, e->value);
       return;
     }
   }
   BasicVariable v = findOrCreateVariable(b, name, kind);
-  nextToken(b);
-  if (!ok(b)) return;
-  if (b.token == Tok::LParen) {
+  nextToken(b.sc);
+  if (!ok(b.sc)) return;
+  if (b.sc.token == Tok::LParen) {
     elementAddress(b, v);
     fetchElement(b, kind);
     return;
   }
-  if (v.array) basicError(b, "( erwartet");
+  if (v.array) basicError(b.sc, "( erwartet");
   if (kind == Tok::IntName) {
     pushCell(b, v.address);
   } else if (kind == Tok::RealName) {
     pushRealCell(b, v.address);
   } else {
     pushConstant(b, v.address);
-    callEntry(b, 50);
+    callEntry(b, Rt::LoadString);
   }
 }
 
-uint8_t pushVariableAddress(BasicRun& b) {
-  BasicVariable v = findOrCreateVariable(b, b.ident, b.token);
-  nextToken(b);
-  if (!ok(b)) return 0;
-  if (b.token == Tok::LParen) {
+uint8_t pushVariableAddress(BasicCompiler& b) {
+  BasicVariable v = findOrCreateVariable(b, b.sc.ident, b.sc.token);
+  nextToken(b.sc);
+  if (!ok(b.sc)) return 0;
+  if (b.sc.token == Tok::LParen) {
     elementAddress(b, v);
   } else {
-    if (v.array) basicError(b, "( erwartet");
+    if (v.array) basicError(b.sc, "( erwartet");
     pushConstant(b, v.address);
   }
   return v.capacity;
@@ -425,29 +444,29 @@ uint8_t pushVariableAddress(BasicRun& b) {
 namespace {
 
 // The index on the stack, scaled by the element size into D.
-void scaledIndexIntoD(BasicRun& b, uint16_t size) {
+void scaledIndexIntoD(BasicCompiler& b, uint16_t size) {
   integerExpression(b);
   if (size == 2 || size == 4) {
     popX(b);
-    emitBytes(b, {0x8F, 0x05});
-    if (size == 4) emit(b, 0x05);
+    emitCode(b, {Op::XGDX, Op::ASLD});
+    if (size == 4) emitOp(b, Op::ASLD);
   } else {
     pushConstant(b, size);
-    callEntry(b, 5);
-    emitBytes(b, {0x38, 0x8F});
+    callEntry(b, Rt::Mul);
+    emitCode(b, {Op::PULX, Op::XGDX});
   }
 }
 
 }  // namespace
 
-void elementAddress(BasicRun& b, const BasicVariable& v) {
+void elementAddress(BasicCompiler& b, const BasicVariable& v) {
   const ArrayEntry* a = v.array;
   if (!a) {
-    basicError(b, "\"(\" verboten");
+    basicError(b.sc, "\"(\" verboten");
     return;
   }
   BasicNesting n(b);
-  nextToken(b);
+  nextToken(b.sc);
   uint16_t size = a->elementSize, base = v.address;
   uint16_t b2 = static_cast<uint16_t>(a->bound2 + 1);
   uint16_t b3 = static_cast<uint16_t>(a->bound3 + 1);
@@ -455,54 +474,55 @@ void elementAddress(BasicRun& b, const BasicVariable& v) {
     integerExpression(b);
     if (size == 2 || size == 4) {
       popX(b);
-      emitBytes(b, {0x8F, 0x05});
-      if (size == 4) emit(b, 0x05);
-      emit(b, 0xC3);
+      emitCode(b, {Op::XGDX, Op::ASLD});
+      if (size == 4) emitOp(b, Op::ASLD);
+      emitOp(b, Op::ADDD_IMM);
       emitWord(b, base);
-      emit(b, 0x8F);
+      emitOp(b, Op::XGDX);
       pushX(b);
     } else {
       pushConstant(b, size);
-      callEntry(b, 5);
-      emitBytes(b, {0x30, 0xCC});
+      callEntry(b, Rt::Mul);
+      emitCode(b, {Op::TSX, Op::LDD_IMM});
       emitWord(b, base);
-      emitBytes(b, {0xE3, 0x00, 0xED, 0x00});
+      emitCode(b, {Op::ADDD_IDX, 0x00, Op::STD_IDX, 0x00});
     }
   } else if (a->dimensions == 2) {
     pushConstant(b, static_cast<uint16_t>(uint32_t{b2} * size));
     integerRelation(b);
-    callEntry(b, 5);
-    expectComma(b);
+    callEntry(b, Rt::Mul);
+    expectComma(b.sc);
     scaledIndexIntoD(b, size);
-    emitBytes(b, {0x30, 0xE3, 0x00, 0xC3});
+    emitCode(b, {Op::TSX, Op::ADDD_IDX, 0x00, Op::ADDD_IMM});
     emitWord(b, base);
-    emitBytes(b, {0xED, 0x00});
+    emitCode(b, {Op::STD_IDX, 0x00});
   } else {
     pushConstant(b, static_cast<uint16_t>(uint32_t{b2} * b3 * size));
     integerRelation(b);
-    callEntry(b, 5);
-    expectComma(b);
+    callEntry(b, Rt::Mul);
+    expectComma(b.sc);
     pushConstant(b, static_cast<uint16_t>(uint32_t{b3} * size));
     integerRelation(b);
-    callEntry(b, 5);
-    expectComma(b);
+    callEntry(b, Rt::Mul);
+    expectComma(b.sc);
     scaledIndexIntoD(b, size);
-    emitBytes(b, {0x30, 0xE3, 0x00, 0xE3, 0x02, 0xC3});
+    emitCode(b,
+             {Op::TSX, Op::ADDD_IDX, 0x00, Op::ADDD_IDX, 0x02, Op::ADDD_IMM});
     emitWord(b, base);
-    emitBytes(b, {0xED, 0x02});
+    emitCode(b, {Op::STD_IDX, 0x02});
     popX(b);
   }
-  if (b.token != Tok::RParen) basicError(b, "\")\" erwartet");
-  nextToken(b);
+  if (b.sc.token != Tok::RParen) basicError(b.sc, "\")\" erwartet");
+  nextToken(b.sc);
 }
 
-void stringLiteral(BasicRun& b) {
-  pushConstant(b, static_cast<uint16_t>(b.loc + 10));
-  callEntry(b, 50);
+void stringLiteral(BasicCompiler& b) {
+  pushConstant(b, static_cast<uint16_t>(b.code.loc + 10));
+  callEntry(b, Rt::LoadString);
   CodePosition over = jumpForward(b);
   std::string s = literalText(b);
   emit(b, static_cast<uint8_t>(s.size()));
   for (char c : s) emit(b, static_cast<uint8_t>(c));
   patchHere(b, over);
-  nextToken(b);
+  nextToken(b.sc);
 }

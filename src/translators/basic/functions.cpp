@@ -1,6 +1,8 @@
 // The built-in functions as operands of integer, real and string
 // expressions, and the one-parameter DEF functions.
-#include "translators/basic/basic_run.h"
+#include "translators/basic/compiler.h"
+#include "translators/basic/expressions.h"
+#include "translators/basic/statements.h"
 
 namespace {
 
@@ -8,12 +10,12 @@ enum class Arg : uint8_t { integer, real, string };
 
 // next token, "(", the arguments separated by commas; the closing
 // parenthesis is left for `closeArguments`, after the function's code.
-void openArguments(BasicRun& b, std::initializer_list<Arg> args) {
-  nextToken(b);
-  expectLParen(b);
+void openArguments(BasicCompiler& b, std::initializer_list<Arg> args) {
+  nextToken(b.sc);
+  expectLParen(b.sc);
   bool first = true;
   for (Arg a : args) {
-    if (!first) expectComma(b);
+    if (!first) expectComma(b.sc);
     first = false;
     if (a == Arg::integer)
       integerExpression(b);
@@ -24,23 +26,24 @@ void openArguments(BasicRun& b, std::initializer_list<Arg> args) {
   }
 }
 
-void closeArguments(BasicRun& b) { expectRParen(b); }
+void closeArguments(BasicCompiler& b) { expectRParen(b.sc); }
 
 // A function of integer arguments that is one runtime call.
-void entryFunction(BasicRun& b, std::initializer_list<Arg> args, int entry) {
+void entryFunction(BasicCompiler& b, std::initializer_list<Arg> args,
+                   int entry) {
   openArguments(b, args);
   callEntry(b, entry);
   closeArguments(b);
 }
 
-void addressOf(BasicRun& b) {
-  nextToken(b);
-  expectLParen(b);
-  const NameEntry* e = findName(b.names, b.ident);
-  bool isName = b.token == Tok::IntName || b.token == Tok::RealName ||
-                b.token == Tok::StringName;
+void addressOf(BasicCompiler& b) {
+  nextToken(b.sc);
+  expectLParen(b.sc);
+  const NameEntry* e = findName(b.names.table, b.sc.ident);
+  bool isName = b.sc.token == Tok::IntName || b.sc.token == Tok::RealName ||
+                b.sc.token == Tok::StringName;
   if (!isName || !e) {
-    basicError(b, "Bezeichner noch nicht benutzt");
+    basicError(b.sc, "Bezeichner noch nicht benutzt");
     return;
   }
   if (e->kind == Tok::IntName || e->kind == Tok::RealName ||
@@ -48,50 +51,50 @@ void addressOf(BasicRun& b) {
     pushVariableAddress(b);
   } else if (e->kind == kKindDataLabel) {
     // The DATA area is placed at the end: its address comes then.
-    emit(b, 0xCE);
-    makeFixup(b.fixups, b.ident, b.loc, kFixWord, b.image);
+    emitOp(b, Op::LDX_IMM);
+    makeFixup(b.names.fixups, b.sc.ident, b.code.loc, kFixWord, b.code.image);
     emitWord(b, 0);
     pushX(b);
-    nextToken(b);
+    nextToken(b.sc);
   } else {
     // A label, a line of code or a DEF function: its address.
     pushConstant(b, e->value);
-    nextToken(b);
+    nextToken(b.sc);
   }
-  expectRParen(b);
+  expectRParen(b.sc);
 }
 
 }  // namespace
 
-void integerFunction(BasicRun& b) {
-  uint8_t t = b.token;
+void integerFunction(BasicCompiler& b) {
+  uint8_t t = b.sc.token;
   if (t >= Tok::Sin && t <= Tok::Trunc) {
     realFunction(b);
-    callEntry(b, 31);
+    callEntry(b, Rt::Trunc);
     return;
   }
   switch (t) {
     case Tok::KeyPress:
-      nextToken(b);
-      callEntry(b, 19);
-      emitBytes(b, {0x4F, 0x36});
+      nextToken(b.sc);
+      callEntry(b, Rt::KeyPressed);
+      emitCode(b, {Op::CLRA, Op::PSHA});
       break;
     case Tok::ReadTimer:
-      callEntry(b, 70);
-      nextToken(b);
+      callEntry(b, Rt::ReadTimer);
+      nextToken(b.sc);
       break;
     case Tok::Len:
-      entryFunction(b, {Arg::string}, 49);
+      entryFunction(b, {Arg::string}, Rt::Length);
       break;
     case Tok::Asc:
       openArguments(b, {Arg::string});
-      emitBytes(b,
-                {0x33, 0x30, 0x3A, 0x5D, 0x27, 0x01, 0x33, 0x4F, 0x35, 0x8F});
+      emitCode(b, {Op::PULB, Op::TSX, Op::ABX, Op::TSTB, Op::BEQ, 0x01,
+                   Op::PULB, Op::CLRA, Op::TXS, Op::XGDX});
       pushX(b);
       closeArguments(b);
       break;
     case Tok::Pos:
-      entryFunction(b, {Arg::string, Arg::string}, 54);
+      entryFunction(b, {Arg::string, Arg::string}, Rt::Pos);
       break;
     case Tok::Addr:
       addressOf(b);
@@ -99,8 +102,8 @@ void integerFunction(BasicRun& b) {
     case Tok::Abs:
       openArguments(b, {Arg::integer});
       popX(b);
-      emitBytes(b,
-                {0x8F, 0x4D, 0x2A, 0x05, 0x43, 0x53, 0xC3, 0x00, 0x01, 0x8F});
+      emitCode(b, {Op::XGDX, Op::TSTA, Op::BPL, 0x05, Op::COMA, Op::COMB,
+                   Op::ADDD_IMM, 0x00, 0x01, Op::XGDX});
       pushX(b);
       closeArguments(b);
       break;
@@ -109,51 +112,51 @@ void integerFunction(BasicRun& b) {
       popX(b);
       pushX(b);
       pushX(b);
-      callEntry(b, 5);
+      callEntry(b, Rt::Mul);
       closeArguments(b);
       break;
     case Tok::Peek:
       openArguments(b, {Arg::integer});
       popX(b);
-      emitBytes(b, {0xE6, 0x00, 0x4F, 0x8F});
+      emitCode(b, {Op::LDAB_IDX, 0x00, Op::CLRA, Op::XGDX});
       pushX(b);
       closeArguments(b);
       break;
     case Tok::Wpeek:
       openArguments(b, {Arg::integer});
       popX(b);
-      emitBytes(b, {0xEE, 0x00});
+      emitCode(b, {Op::LDX_IDX, 0x00});
       pushX(b);
       closeArguments(b);
       break;
     case Tok::BitAnd:
-      entryFunction(b, {Arg::integer, Arg::integer}, 48);
+      entryFunction(b, {Arg::integer, Arg::integer}, Rt::BitAnd);
       break;
     case Tok::BitOr:
-      entryFunction(b, {Arg::integer, Arg::integer}, 47);
+      entryFunction(b, {Arg::integer, Arg::integer}, Rt::BitOr);
       break;
     case Tok::BitEor:
-      entryFunction(b, {Arg::integer, Arg::integer}, 80);
+      entryFunction(b, {Arg::integer, Arg::integer}, Rt::BitEor);
       break;
     case Tok::BitNot:
-      entryFunction(b, {Arg::integer}, 81);
+      entryFunction(b, {Arg::integer}, Rt::BitNot);
       break;
     case Tok::Awaited:
-      nextToken(b);
-      expectLParen(b);
+      nextToken(b.sc);
+      expectLParen(b.sc);
       integerExpression(b);
-      basicError(b, "Zahl/Funktion erwartet");
+      basicError(b.sc, "Zahl/Funktion erwartet");
       break;
     default:
-      basicError(b, "Zahl/Funktion erwartet");
+      basicError(b.sc, "Zahl/Funktion erwartet");
   }
 }
 
-void realFunction(BasicRun& b) {
-  uint8_t t = b.token;
+void realFunction(BasicCompiler& b) {
+  uint8_t t = b.sc.token;
   if (t >= Tok::Peek && t <= Tok::Wpeek) {
     integerFunction(b);
-    callEntry(b, 32);
+    callEntry(b, Rt::Float);
     return;
   }
   if (t >= Tok::Sin && t <= Tok::Ln) {
@@ -162,61 +165,62 @@ void realFunction(BasicRun& b) {
   }
   switch (t) {
     case Tok::Val:
-      entryFunction(b, {Arg::string}, 26);
+      entryFunction(b, {Arg::string}, Rt::Val);
       break;
     case Tok::Sqrt:
-      entryFunction(b, {Arg::real}, 34);
+      entryFunction(b, {Arg::real}, Rt::Sqrt);
       break;
     case Tok::Trunc:
-      entryFunction(b, {Arg::real}, 35);
+      entryFunction(b, {Arg::real}, Rt::WholePart);
       break;
     case Tok::Frac:
-      entryFunction(b, {Arg::real}, 36);
+      entryFunction(b, {Arg::real}, Rt::Frac);
       break;
     case Tok::Sqr:
-      entryFunction(b, {Arg::real}, 33);
+      entryFunction(b, {Arg::real}, Rt::Sqr);
       break;
     case Tok::Sgn:
       openArguments(b, {Arg::real});
-      emitBytes(b, {0x30, 0xEC, 0x00, 0x27, 0x09, 0x84, 0xC0, 0x5F, 0xED, 0x00,
-                    0x4F, 0x5C, 0xED, 0x02});
+      emitCode(b, {Op::TSX, Op::LDD_IDX, 0x00, Op::BEQ, 0x09, Op::ANDA_IMM,
+                   0xC0, Op::CLRB, Op::STD_IDX, 0x00, Op::CLRA, Op::INCB,
+                   Op::STD_IDX, 0x02});
       closeArguments(b);
       break;
     case Tok::Abs:
       openArguments(b, {Arg::real});
       popX(b);
-      emitBytes(b, {0x8F, 0x84, 0x7F, 0x8F});
+      emitCode(b, {Op::XGDX, Op::ANDA_IMM, 0x7F, Op::XGDX});
       pushX(b);
       closeArguments(b);
       break;
     default:
-      basicError(b, "Zahl/Funktion erwartet");
-      expectRParen(b);
+      basicError(b.sc, "Zahl/Funktion erwartet");
+      expectRParen(b.sc);
   }
 }
 
-void stringFunction(BasicRun& b) {
-  switch (b.token) {
+void stringFunction(BasicCompiler& b) {
+  switch (b.sc.token) {
     case Tok::StrS:
-      nextToken(b);
-      expectLParen(b);
+      nextToken(b.sc);
+      expectLParen(b.sc);
       realExpression(b);
       formatWords(b, false);
-      expectRParen(b);
-      callEntry(b, 25);
+      expectRParen(b.sc);
+      callEntry(b, Rt::RealToString);
       break;
     case Tok::MidS:
-      entryFunction(b, {Arg::string, Arg::integer, Arg::integer}, 53);
+      entryFunction(b, {Arg::string, Arg::integer, Arg::integer}, Rt::Copy);
       break;
     case Tok::LeftS:
-      nextToken(b);
-      expectLParen(b);
+      nextToken(b.sc);
+      expectLParen(b.sc);
       stringExpression(b);
       pushConstant(b, 1);
-      expectComma(b);
+      expectComma(b.sc);
       integerExpression(b);
-      expectRParen(b);
-      callEntry(b, 53);
+      expectRParen(b.sc);
+      callEntry(b, Rt::Copy);
       break;
     case Tok::RightS:
       openArguments(b, {Arg::string, Arg::integer});
@@ -227,61 +231,63 @@ void stringFunction(BasicRun& b) {
       // than the string starts at 1, so the whole string comes back
       // (TSX; LDAB 4,X; TST 2,X; BNE all; SUBB 3,X; BCC ok;
       //  all: CLRB; ok: INCB; STAB 3,X; CLR 2,X).
-      emitBytes(b, {0x30, 0xE6, 0x04, 0x6D, 0x02, 0x26, 0x04, 0xE0, 0x03, 0x24,
-                    0x01, 0x5F, 0x5C, 0xE7, 0x03, 0x6F, 0x02});
-      callEntry(b, 53);
+      emitCode(b, {Op::TSX, Op::LDAB_IDX, 0x04, Op::TST_IDX, 0x02, Op::BNE,
+                   0x04, Op::SUBB_IDX, 0x03, Op::BCC, 0x01, Op::CLRB, Op::INCB,
+                   Op::STAB_IDX, 0x03, Op::CLR_IDX, 0x02});
+      callEntry(b, Rt::Copy);
       closeArguments(b);
       break;
     case Tok::ChrS:
-      nextToken(b);
+      nextToken(b.sc);
       integerExpression(b);
-      emitBytes(b, {0x32, 0x86, 0x01, 0x36});
+      emitCode(b, {Op::PULA, Op::LDAA_IMM, 0x01, Op::PSHA});
       break;
     default:
-      basicError(b, "String erwartet");
+      basicError(b.sc, "String erwartet");
   }
 }
 
-void compileDef(BasicRun& b) {
+void compileDef(BasicCompiler& b) {
   CodePosition over = jumpForward(b);
-  nextToken(b);
-  if (b.token != Tok::RealName) {
-    basicError(b, "Funktionsname erwartet");
+  nextToken(b.sc);
+  if (b.sc.token != Tok::RealName) {
+    basicError(b.sc, "Funktionsname erwartet");
     return;
   }
-  if (findName(b.names, b.ident)) {
-    basicError(b, "Funktionsname bereits vergeben");
+  if (findName(b.names.table, b.sc.ident)) {
+    basicError(b.sc, "Funktionsname bereits vergeben");
     return;
   }
-  enterName(b.names, b.ident, kKindDefFunction, b.loc);
-  nextToken(b);
-  expectLParen(b);
-  if (b.token != Tok::RealName) {
-    basicError(b, "Parametername erwartet");
+  enterName(b.names.table, b.sc.ident, kKindDefFunction, b.code.loc);
+  nextToken(b.sc);
+  expectLParen(b.sc);
+  if (b.sc.token != Tok::RealName) {
+    basicError(b.sc, "Parametername erwartet");
     return;
   }
   uint16_t p = allocateHidden(b, 4);
-  emitBytes(b, {0x30, 0xEC, 0x02, 0xFD});
+  emitCode(b, {Op::TSX, Op::LDD_IDX, 0x02, Op::STD_EXT});
   emitWord(b, p);
-  emitBytes(b, {0xEC, 0x04, 0xFD});
+  emitCode(b, {Op::LDD_IDX, 0x04, Op::STD_EXT});
   emitWord(b, static_cast<uint16_t>(p + 2));
   b.defParameter = p;
-  b.defParameterName = b.ident;
+  b.defParameterName = b.sc.ident;
   b.inDef = true;
-  nextToken(b);
-  expectRParen(b);
-  expectEqual(b);
-  if (ok(b)) realExpression(b);
-  emitBytes(b, {0x30, 0x32, 0x33, 0xED, 0x06, 0x32, 0x33, 0xED, 0x08, 0x39});
+  nextToken(b.sc);
+  expectRParen(b.sc);
+  expectEqual(b.sc);
+  if (ok(b.sc)) realExpression(b);
+  emitCode(b, {Op::TSX, Op::PULA, Op::PULB, Op::STD_IDX, 0x06, Op::PULA,
+               Op::PULB, Op::STD_IDX, 0x08, Op::RTS});
   patchHere(b, over);
   b.inDef = false;
 }
 
-void defCall(BasicRun& b, uint16_t address) {
-  nextToken(b);
-  expectLParen(b);
-  if (ok(b)) realRelation(b);
-  emit(b, 0xBD);
+void defCall(BasicCompiler& b, uint16_t address) {
+  nextToken(b.sc);
+  expectLParen(b.sc);
+  if (ok(b.sc)) realRelation(b);
+  emitOp(b, Op::JSR_EXT);
   emitWord(b, address);
-  expectRParen(b);
+  expectRParen(b.sc);
 }

@@ -1,6 +1,8 @@
 // Terminal input and output, reading the DATA area, memory access and
 // the statements that are calls of runtime entries.
-#include "translators/basic/basic_run.h"
+#include "translators/basic/compiler.h"
+#include "translators/basic/expressions.h"
+#include "translators/basic/statements.h"
 
 namespace {
 
@@ -13,103 +15,105 @@ bool stringItem(uint8_t t) {
          (t >= Tok::ChrS && t <= Tok::MidS);
 }
 
-void numberPrintItem(BasicRun& b) {
+void numberPrintItem(BasicCompiler& b) {
   realRelation(b);
   formatWords(b, true);
-  callEntry(b, 13);
+  callEntry(b, Rt::WriteReal);
 }
 
 // SPC(n): n blanks, n the low byte of the value.
-void spaces(BasicRun& b) {
-  nextToken(b);
-  expectLParen(b);
+void spaces(BasicCompiler& b) {
+  nextToken(b.sc);
+  expectLParen(b.sc);
   integerExpression(b);
-  emitBytes(b, {0x31, 0x33, 0x5D, 0x27, 0x0A, 0x5A, 0x37, 0xC6, 0x20, 0x37});
-  callEntry(b, 11);
-  emitBytes(b, {0x20, 0xF2});
-  expectRParen(b);
+  emitCode(b, {Op::INS, Op::PULB, Op::TSTB, Op::BEQ, 0x0A, Op::DECB, Op::PSHB,
+               Op::LDAB_IMM, 0x20, Op::PSHB});
+  callEntry(b, Rt::WriteChr);
+  emitCode(b, {Op::BRA, 0xF2});
+  expectRParen(b.sc);
 }
 
-void readInteger(BasicRun& b) {
+void readInteger(BasicCompiler& b) {
   pushVariableAddress(b);
   loadX(b, kDataPointer);
-  emitBytes(b,
-            {0xEC, 0x02, 0x37, 0x36, 0xEC, 0x00, 0x37, 0x36, 0xC6, 0x04, 0x3A});
+  emitCode(b, {Op::LDD_IDX, 0x02, Op::PSHB, Op::PSHA, Op::LDD_IDX, 0x00,
+               Op::PSHB, Op::PSHA, Op::LDAB_IMM, 0x04, Op::ABX});
   storeX(b, kDataPointer);
-  callEntry(b, 31);
-  emitBytes(b, {0x32, 0x33, 0x38, 0xED, 0x00});
+  callEntry(b, Rt::Trunc);
+  emitCode(b, {Op::PULA, Op::PULB, Op::PULX, Op::STD_IDX, 0x00});
 }
 
-void readReal(BasicRun& b) {
+void readReal(BasicCompiler& b) {
   pushVariableAddress(b);
   loadX(b, kDataPointer);
-  emitBytes(b, {0xEC, 0x00, 0x08, 0x08, 0x1A, 0xEE, 0x00, 0x08, 0x08});
+  emitCode(b, {Op::LDD_IDX, 0x00, Op::INX, Op::INX, Op::LDY_IDX, 0x00, Op::INX,
+               Op::INX});
   storeX(b, kDataPointer);
-  emitBytes(b, {0x38, 0xED, 0x00, 0x1A, 0xEF, 0x02});
+  emitCode(b, {Op::PULX, Op::STD_IDX, 0x00, Op::STY_IDX, 0x02});
 }
 
 // Copies the DATA string at the DATA pointer into the target, at most
 // its capacity of characters, and moves the pointer past the whole DATA
 // string.
-void readString(BasicRun& b) {
+void readString(BasicCompiler& b) {
   uint8_t capacity = pushVariableAddress(b);
-  emitBytes(b, {0x18, 0x38});  // PULY: the target
+  emitOp(b, Op::PULY);  // the target
   loadX(b, kDataPointer);
-  emitBytes(b, {0xE6, 0x00,     0x37,              // LDAB 0,X; PSHB
-                0xC1, capacity, 0x23, 0x02,        // CMPB #cap; BLS +2
-                0xC6, capacity,                    // LDAB #cap
-                0x18, 0xE7,     0x00,              // STAB 0,Y
-                0x5D, 0x27,     0x0B,              // TSTB; BEQ done
-                0xA6, 0x01,     0x18, 0xA7, 0x01,  // LDAA 1,X; STAA 1,Y
-                0x08, 0x18,     0x08, 0x5A,        // INX; INY; DECB
-                0x20, 0xF2});                      // BRA back to TSTB
+  // The length, kept on the stack; at most capacity characters copied.
+  emitCode(b, {Op::LDAB_IDX, 0x00, Op::PSHB});
+  emitCode(b, {Op::CMPB_IMM, capacity, Op::BLS, 0x02, Op::LDAB_IMM, capacity});
+  emitCode(b, {Op::STAB_IDY, 0x00});
+  // Loop: while B is not 0, one character from X + 1 to Y + 1.
+  emitCode(b, {Op::TSTB, Op::BEQ, 0x0B});
+  emitCode(b, {Op::LDAA_IDX, 0x01, Op::STAA_IDY, 0x01});
+  emitCode(b, {Op::INX, Op::INY, Op::DECB, Op::BRA, 0xF2});
   loadX(b, kDataPointer);
-  emitBytes(b, {0x33, 0x3A, 0x08});  // PULB; ABX; INX
+  emitCode(b, {Op::PULB, Op::ABX, Op::INX});  // past the DATA string
   storeX(b, kDataPointer);
 }
 
 }  // namespace
 
-void formatWords(BasicRun& b, bool forPrint) {
-  if (b.token != Tok::Backslash) {
+void formatWords(BasicCompiler& b, bool forPrint) {
+  if (b.sc.token != Tok::Backslash) {
     pushConstant(b, 1);
     pushX(b);
     pushX(b);
     return;
   }
   pushConstant(b, 2);
-  nextToken(b);
+  nextToken(b.sc);
   integerExpression(b);
-  if (b.token == Tok::Backslash) {
-    nextToken(b);
+  if (b.sc.token == Tok::Backslash) {
+    nextToken(b.sc);
     integerExpression(b);
   } else if (forPrint) {
     pushConstant(b, 6);
   } else {
-    emitBytes(b, {0x4F, 0x36, 0x36});  // no decimals
+    emitCode(b, {Op::CLRA, Op::PSHA, Op::PSHA});  // no decimals
   }
 }
 
-void stringPrintItem(BasicRun& b) {
+void stringPrintItem(BasicCompiler& b) {
   stringExpression(b);
-  if (b.token == Tok::Backslash) {
-    nextToken(b);
+  if (b.sc.token == Tok::Backslash) {
+    nextToken(b.sc);
     integerExpression(b);
   } else {
-    emitBytes(b, {0x4F, 0x36, 0x36});
+    emitCode(b, {Op::CLRA, Op::PSHA, Op::PSHA});
   }
-  callEntry(b, 14);
+  callEntry(b, Rt::WriteStr);
 }
 
-void compilePrint(BasicRun& b) {
-  nextToken(b);
+void compilePrint(BasicCompiler& b) {
+  nextToken(b.sc);
   // A PRINT without items prints a line end.
   bool lineEnd = true;
-  while (ok(b)) {
-    uint8_t t = b.token;
+  while (ok(b.sc)) {
+    uint8_t t = b.sc.token;
     if (t == Tok::Semicolon) {
       lineEnd = false;
-      nextToken(b);
+      nextToken(b.sc);
       continue;
     }
     if (numericItem(t))
@@ -122,157 +126,157 @@ void compilePrint(BasicRun& b) {
       break;
     lineEnd = true;
   }
-  if (lineEnd) callEntry(b, 10);
+  if (lineEnd) callEntry(b, Rt::WriteLn);
 }
 
-void compileInput(BasicRun& b) {
-  nextToken(b);
-  if (b.token == Tok::Quote) {
+void compileInput(BasicCompiler& b) {
+  nextToken(b.sc);
+  if (b.sc.token == Tok::Quote) {
     stringPrintItem(b);
-    if (b.token == Tok::Semicolon) nextToken(b);
+    if (b.sc.token == Tok::Semicolon) nextToken(b.sc);
   }
   for (;;) {
-    if (b.token == Tok::StringName) {
+    if (b.sc.token == Tok::StringName) {
       uint8_t capacity = pushVariableAddress(b);
-      callEntry(b, 18);
+      callEntry(b, Rt::ReadStr);
       pushConstant(b, capacity);
-      callEntry(b, 51);
-    } else if (b.token == Tok::RealName) {
+      callEntry(b, Rt::StoreString);
+    } else if (b.sc.token == Tok::RealName) {
       pushVariableAddress(b);
-      callEntry(b, 18);
-      callEntry(b, 26);
-      emitBytes(b,
-                {0x18, 0x38, 0x32, 0x33, 0x38, 0x1A, 0xEF, 0x00, 0xED, 0x02});
-    } else if (b.token == Tok::IntName) {
+      callEntry(b, Rt::ReadStr);
+      callEntry(b, Rt::Val);
+      emitCode(b, {Op::PULY, Op::PULA, Op::PULB, Op::PULX, Op::STY_IDX, 0x00,
+                   Op::STD_IDX, 0x02});
+    } else if (b.sc.token == Tok::IntName) {
       pushVariableAddress(b);
-      callEntry(b, 18);
-      callEntry(b, 26);
-      callEntry(b, 31);
-      emitBytes(b, {0x32, 0x33, 0x38, 0xED, 0x00});
+      callEntry(b, Rt::ReadStr);
+      callEntry(b, Rt::Val);
+      callEntry(b, Rt::Trunc);
+      emitCode(b, {Op::PULA, Op::PULB, Op::PULX, Op::STD_IDX, 0x00});
     } else {
-      basicError(b, "Variablenname erwartet");
+      basicError(b.sc, "Variablenname erwartet");
       return;
     }
-    if (b.token != Tok::Comma || !ok(b)) return;
-    nextToken(b);
+    if (b.sc.token != Tok::Comma || !ok(b.sc)) return;
+    nextToken(b.sc);
   }
 }
 
-void compileGet(BasicRun& b) {
-  nextToken(b);
-  if (b.token != Tok::StringName) {
-    basicError(b, "Stringvariable erwartet");
+void compileGet(BasicCompiler& b) {
+  nextToken(b.sc);
+  if (b.sc.token != Tok::StringName) {
+    basicError(b.sc, "Stringvariable erwartet");
     return;
   }
   pushVariableAddress(b);
-  callEntry(b, 17);
-  emitBytes(b, {0x33, 0x86, 0x01, 0x38, 0xED, 0x00});
+  callEntry(b, Rt::ReadChr);
+  emitCode(b, {Op::PULB, Op::LDAA_IMM, 0x01, Op::PULX, Op::STD_IDX, 0x00});
 }
 
-void compileRead(BasicRun& b) {
-  nextToken(b);
+void compileRead(BasicCompiler& b) {
+  nextToken(b.sc);
   for (;;) {
-    if (b.token == Tok::IntName) {
+    if (b.sc.token == Tok::IntName) {
       readInteger(b);
-    } else if (b.token == Tok::RealName) {
+    } else if (b.sc.token == Tok::RealName) {
       readReal(b);
-    } else if (b.token == Tok::StringName) {
+    } else if (b.sc.token == Tok::StringName) {
       readString(b);
     } else {
-      basicError(b, "read: Variablenname erwartet");
+      basicError(b.sc, "read: Variablenname erwartet");
       return;
     }
-    if (b.token != Tok::Comma || !ok(b)) return;
-    nextToken(b);
+    if (b.sc.token != Tok::Comma || !ok(b.sc)) return;
+    nextToken(b.sc);
   }
 }
 
-void compileRestore(BasicRun& b) {
-  emit(b, 0xCC);
-  nextToken(b);
-  if (b.token == Tok::RealName) {
-    b.labelUses.push_back({b.fixups.items.size(), true});
-    makeFixup(b.fixups, b.ident, b.loc, kFixWord, b.image);
+void compileRestore(BasicCompiler& b) {
+  emitOp(b, Op::LDD_IMM);
+  nextToken(b.sc);
+  if (b.sc.token == Tok::RealName) {
+    b.names.labelUses.push_back({b.names.fixups.items.size(), true});
+    makeFixup(b.names.fixups, b.sc.ident, b.code.loc, kFixWord, b.code.image);
   } else {
-    basicError(b, "Labelname erwartet");
+    basicError(b.sc, "Labelname erwartet");
   }
   emitWord(b, 0);
-  emitBytes(b, {0xFD, 0x00, 0x42});
-  nextToken(b);
+  emitCode(b, {Op::STD_EXT, 0x00, 0x42});
+  nextToken(b.sc);
 }
 
-void compilePoke(BasicRun& b, bool word) {
-  nextToken(b);
+void compilePoke(BasicCompiler& b, bool word) {
+  nextToken(b.sc);
   integerRelation(b);
-  expectComma(b);
+  expectComma(b.sc);
   integerRelation(b);
   popX(b);
-  emitBytes(b, {0x8F, 0x38});
-  emitBytes(b, {static_cast<uint8_t>(word ? 0xED : 0xE7), 0x00});
+  emitCode(b, {Op::XGDX, Op::PULX});
+  emitCode(b, {word ? Op::STD_IDX : Op::STAB_IDX, 0x00});
 }
 
-void compileCall(BasicRun& b) {
-  nextToken(b);
+void compileCall(BasicCompiler& b) {
+  nextToken(b.sc);
   integerExpression(b);
   popX(b);
-  emitBytes(b, {0xAD, 0x00});
+  emitCode(b, {Op::JSR_IDX, 0x00});
 }
 
-void compileIncDec(BasicRun& b, bool inc) {
-  nextToken(b);
-  if (b.token != Tok::IntName) {
-    basicError(b, "Integer-Variable erwartet");
+void compileIncDec(BasicCompiler& b, bool inc) {
+  nextToken(b.sc);
+  if (b.sc.token != Tok::IntName) {
+    basicError(b.sc, "Integer-Variable erwartet");
     return;
   }
-  std::string name = b.ident;
-  nextToken(b);
-  if (b.token == Tok::LParen) {
-    basicError(b, "Keine Dim-Variable erlaubt");
+  std::string name = b.sc.ident;
+  nextToken(b.sc);
+  if (b.sc.token == Tok::LParen) {
+    basicError(b.sc, "Keine Dim-Variable erlaubt");
     return;
   }
   BasicVariable v = findOrCreateVariable(b, name, Tok::IntName);
-  if (v.array) basicError(b, "keine DIM-Variable erlaubt");
-  if (!ok(b)) return;
-  if (b.token != Tok::Comma) {
+  if (v.array) basicError(b.sc, "keine DIM-Variable erlaubt");
+  if (!ok(b.sc)) return;
+  if (b.sc.token != Tok::Comma) {
     loadX(b, v.address);
-    emit(b, inc ? 0x08 : 0x09);
+    emitOp(b, inc ? Op::INX : Op::DEX);
     storeX(b, v.address);
     return;
   }
-  nextToken(b);
-  if (b.token != Tok::IntNumber) {
-    basicError(b, "Integerkonstante erwartet");
+  nextToken(b.sc);
+  if (b.sc.token != Tok::IntNumber) {
+    basicError(b.sc, "Integerkonstante erwartet");
     return;
   }
-  emitAddressed(b, 0xDC, 0xFC, v.address);
-  emit(b, inc ? 0xC3 : 0x83);
-  emitWord(b, static_cast<uint16_t>(b.number));
-  emitAddressed(b, 0xDD, 0xFD, v.address);
-  nextToken(b);
+  emitAddressed(b, Op::LDD_DIR, Op::LDD_EXT, v.address);
+  emitOp(b, inc ? Op::ADDD_IMM : Op::SUBD_IMM);
+  emitWord(b, static_cast<uint16_t>(b.sc.number));
+  emitAddressed(b, Op::STD_DIR, Op::STD_EXT, v.address);
+  nextToken(b.sc);
 }
 
-void compileEntryCall(BasicRun& b, int args, int entry) {
-  nextToken(b);
+void compileEntryCall(BasicCompiler& b, int args, int entry) {
+  nextToken(b.sc);
   if (args >= 1) integerExpression(b);
   if (args == 2) {
-    expectComma(b);
+    expectComma(b.sc);
     integerExpression(b);
   }
   callEntry(b, entry);
 }
 
-void compileClock(BasicRun& b, int entry) {
-  nextToken(b);
-  if (b.token != Tok::IntName) {
-    basicError(b, "Integer-Feld erwartet");
+void compileClock(BasicCompiler& b, int entry) {
+  nextToken(b.sc);
+  if (b.sc.token != Tok::IntName) {
+    basicError(b.sc, "Integer-Feld erwartet");
     return;
   }
-  const NameEntry* e = findName(b.names, b.ident);
+  const NameEntry* e = findName(b.names.table, b.sc.ident);
   if (!e || e->kind != Tok::IntName) {
-    basicError(b, "ARRAY " + b.ident + " unbekannt");
+    basicError(b.sc, "ARRAY " + b.sc.ident + " unbekannt");
     return;
   }
   pushConstant(b, e->value);
   callEntry(b, entry);
-  nextToken(b);
+  nextToken(b.sc);
 }

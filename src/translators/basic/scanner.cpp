@@ -1,11 +1,12 @@
 // The Basic scanner: keywords, identifiers with their type suffix,
 // decimal and hexadecimal numbers, operators; the listed character read
 // and the error report.
+#include "translators/basic/scanner.h"
+
 #include <cstdio>
 
 #include "platform/ascii.h"
 #include "shell/printer.h"
-#include "translators/basic/basic_run.h"
 #include "translators/common/hex_text.h"
 #include "translators/common/real_format.h"
 
@@ -159,39 +160,39 @@ bool isLetter(uint8_t c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-void readIdentifier(BasicRun& b) {
+void readIdentifier(BasicScanner& s) {
   std::string name;
   for (;;) {
-    uint8_t c = b.r.ch;
+    uint8_t c = s.r.ch;
     if (!(isDigit(c) || isLetter(c) || c == '_')) break;
     if (name.size() < 80) name += static_cast<char>(asciiUpper(c));
-    readListed(b);
+    readListed(s);
   }
-  b.token = Tok::RealName;
-  if (b.r.ch == '$' || b.r.ch == '%') {
-    b.token = b.r.ch == '$' ? Tok::StringName : Tok::IntName;
-    char suffix = static_cast<char>(b.r.ch);
-    readListed(b);
+  s.token = Tok::RealName;
+  if (s.r.ch == '$' || s.r.ch == '%') {
+    s.token = s.r.ch == '$' ? Tok::StringName : Tok::IntName;
+    char suffix = static_cast<char>(s.r.ch);
+    readListed(s);
     if (name.size() == kNameLength)
       name[kNameLength - 1] = suffix;
     else
       name += suffix;
   }
-  if (const NameEntry* k = findName(b.keywords, name)) b.token = k->kind;
-  b.ident.assign(cutName(name));
+  if (const NameEntry* k = findName(s.keywords, name)) s.token = k->kind;
+  s.ident.assign(cutName(name));
 }
 
-void readHexNumber(BasicRun& b) {
-  b.token = Tok::IntNumber;
-  readListed(b);
-  if (hexDigitValue(b.r.ch) < 0) {
-    basicError(b, "Hexziffer erwartet");
-    b.number = 0;
+void readHexNumber(BasicScanner& s) {
+  s.token = Tok::IntNumber;
+  readListed(s);
+  if (hexDigitValue(s.r.ch) < 0) {
+    basicError(s, "Hexziffer erwartet");
+    s.number = 0;
     return;
   }
   uint32_t v = 0;
   bool tooLarge = false;
-  for (int d; (d = hexDigitValue(b.r.ch)) >= 0; readListed(b)) {
+  for (int d; (d = hexDigitValue(s.r.ch)) >= 0; readListed(s)) {
     v = v * 16 + static_cast<uint32_t>(d);
     if (v > 0xFFFF) {
       tooLarge = true;
@@ -199,32 +200,32 @@ void readHexNumber(BasicRun& b) {
     }
   }
   if (tooLarge)
-    basicError(b, "Hexzahl zu gro\xE1");
+    basicError(s, "Hexzahl zu gro\xE1");
   else
-    b.number = v;
+    s.number = v;
 }
 
-void readDecimalNumber(BasicRun& b) {
-  std::string text(1, static_cast<char>(b.r.ch));
+void readDecimalNumber(BasicScanner& s) {
+  std::string text(1, static_cast<char>(s.r.ch));
   double value = 0, v = 0;
   bool converted = parseDecimalReal(text, v);
   while (converted) {
     value = v;
-    readListed(b);
-    if (b.r.ch == 'E' || b.r.ch == 'e') {
+    readListed(s);
+    if (s.r.ch == 'E' || s.r.ch == 'e') {
       text += 'E';
-      readListed(b);
-      if (b.r.ch == '-' || b.r.ch == '+') {
-        text += static_cast<char>(b.r.ch);
-        readListed(b);
+      readListed(s);
+      if (s.r.ch == '-' || s.r.ch == '+') {
+        text += static_cast<char>(s.r.ch);
+        readListed(s);
       }
     }
-    if (b.r.ch == 0) break;  // the end of the text converts nothing
-    text += static_cast<char>(b.r.ch);
+    if (s.r.ch == 0) break;  // the end of the text converts nothing
+    text += static_cast<char>(s.r.ch);
     converted = parseDecimalReal(text, v);
   }
-  b.number = value;
-  b.token =
+  s.number = value;
+  s.token =
       value < 65536 && value == static_cast<double>(static_cast<int64_t>(value))
           ? Tok::IntNumber
           : Tok::RealNumber;
@@ -232,94 +233,96 @@ void readDecimalNumber(BasicRun& b) {
 
 }  // namespace
 
-void buildKeywordTable(BasicRun& b) {
-  for (const Keyword& k : kKeywords) enterName(b.keywords, k.name, k.code, 0);
+void buildKeywordTable(BasicScanner& s) {
+  for (const Keyword& k : kKeywords) enterName(s.keywords, k.name, k.code, 0);
 }
 
-void beginListingLine(BasicRun& b) {
-  const SourceText& t = b.r.inInclude ? b.r.includeFile : b.r.mainFile;
-  b.lineStart = textOffset(t);
-  b.lineInInclude = b.r.inInclude;
-  b.lineAddress = b.loc;
+void beginListingLine(BasicScanner& s) {
+  const SourceText& t = s.r.inInclude ? s.r.includeFile : s.r.mainFile;
+  s.lineStart = textOffset(t);
+  s.lineInInclude = s.r.inInclude;
+  s.lineAddress = s.codeLoc ? *s.codeLoc : 0;
 }
 
-void printListingLine(BasicRun& b) {
+void printListingLine(BasicScanner& s) {
   // A line begun in an include file and ended in the main text (or the
   // other way round) was printed already or is empty.
-  if (!b.printer || b.lineInInclude != b.r.inInclude) return;
-  const SourceText& t = b.r.inInclude ? b.r.includeFile : b.r.mainFile;
-  if (b.lineStart < t.base || b.lineStart > t.base + t.bytes.size()) return;
-  size_t start = b.lineStart - t.base;
+  if (!s.printer || s.lineInInclude != s.r.inInclude) return;
+  const SourceText& t = s.r.inInclude ? s.r.includeFile : s.r.mainFile;
+  if (s.lineStart < t.base || s.lineStart > t.base + t.bytes.size()) return;
+  size_t start = s.lineStart - t.base;
   size_t end = t.bytes.find_first_of("\r\n", start);
   if (end == std::string::npos) end = t.bytes.size();
-  std::string line = b.lineInInclude ? "i $" : "$";
-  line += hexWord(b.lineAddress) + ": ";
+  std::string line = s.lineInInclude ? "i $" : "$";
+  line += hexWord(s.lineAddress) + ": ";
   line.append(t.bytes, start, end - start);
-  printLine(*b.printer, line);
+  printLine(*s.printer, line);
 }
 
-void readListed(BasicRun& b) {
-  if (b.r.ch == kLf) beginListingLine(b);
-  readChar(b.r);
-  if (b.r.ch == kCr && b.listing) printListingLine(b);
+void readListed(BasicScanner& s) {
+  if (s.r.ch == kLf) beginListingLine(s);
+  readChar(s.r);
+  if (s.r.ch == kCr && s.listing) printListingLine(s);
 }
 
-void skipListedBlanks(BasicRun& b) {
-  while (b.r.ch == ' ') readListed(b);
+void skipListedBlanks(BasicScanner& s) {
+  while (s.r.ch == ' ') readListed(s);
 }
 
-void nextToken(BasicRun& b) {
-  if (!b.r.noError) {
-    b.token = Tok::Unknown;
-    b.r.ch = 0;
+void nextToken(BasicScanner& s) {
+  if (!s.r.noError) {
+    s.token = Tok::Unknown;
+    s.r.ch = 0;
     return;
   }
-  while (b.r.ch == ' ') readListed(b);
-  uint8_t c = b.r.ch;
+  while (s.r.ch == ' ') readListed(s);
+  uint8_t c = s.r.ch;
   if (isDigit(c)) {
-    readDecimalNumber(b);
+    readDecimalNumber(s);
   } else if (c == '$') {
-    readHexNumber(b);
+    readHexNumber(s);
   } else if (isLetter(c)) {
-    readIdentifier(b);
+    readIdentifier(s);
   } else if (c == 0) {
-    b.token = Tok::TextEnd;
+    s.token = Tok::TextEnd;
   } else if (c == '<') {
-    readListed(b);
-    b.token = Tok::Less;
-    if (b.r.ch == '>' || b.r.ch == '=') {
-      b.token = b.r.ch == '>' ? Tok::NotEqual : Tok::LessEq;
-      readListed(b);
+    readListed(s);
+    s.token = Tok::Less;
+    if (s.r.ch == '>' || s.r.ch == '=') {
+      s.token = s.r.ch == '>' ? Tok::NotEqual : Tok::LessEq;
+      readListed(s);
     }
   } else if (c == '>') {
-    readListed(b);
-    b.token = Tok::Greater;
-    if (b.r.ch == '=') {
-      b.token = Tok::GreaterEq;
-      readListed(b);
+    readListed(s);
+    s.token = Tok::Greater;
+    if (s.r.ch == '=') {
+      s.token = Tok::GreaterEq;
+      readListed(s);
     }
   } else {
-    b.token = charToken(c);
-    readListed(b);
+    s.token = charToken(c);
+    readListed(s);
   }
-  if (!b.r.noError) b.token = Tok::Unknown;
+  if (!s.r.noError) s.token = Tok::Unknown;
 }
 
-void basicError(BasicRun& b, std::string_view message) {
-  reportError(b.r, message.substr(0, 80));
+void basicError(BasicScanner& s, std::string_view message) {
+  reportError(s.r, message.substr(0, 80));
 }
 
-void expectToken(BasicRun& b, uint8_t code, std::string_view message) {
-  if (b.token != code) basicError(b, message);
-  nextToken(b);
+void expectToken(BasicScanner& s, uint8_t code, std::string_view message) {
+  if (s.token != code) basicError(s, message);
+  nextToken(s);
 }
-void expectComma(BasicRun& b) { expectToken(b, Tok::Comma, "Komma erwartet"); }
-void expectLParen(BasicRun& b) {
-  expectToken(b, Tok::LParen, "Klammerauf erwartet");
+void expectComma(BasicScanner& s) {
+  expectToken(s, Tok::Comma, "Komma erwartet");
 }
-void expectRParen(BasicRun& b) {
-  expectToken(b, Tok::RParen, "Klammerzu erwartet");
+void expectLParen(BasicScanner& s) {
+  expectToken(s, Tok::LParen, "Klammerauf erwartet");
 }
-void expectEqual(BasicRun& b) {
-  expectToken(b, Tok::Equal, "Gleichheitszeichen erwartet");
+void expectRParen(BasicScanner& s) {
+  expectToken(s, Tok::RParen, "Klammerzu erwartet");
+}
+void expectEqual(BasicScanner& s) {
+  expectToken(s, Tok::Equal, "Gleichheitszeichen erwartet");
 }

@@ -1,127 +1,131 @@
 // The statement dispatcher, the assignments and the statements of the
 // program's flow: IF/IFL, WHILE, REPEAT, FOR, GOTO, GOSUB, ON, END, STOP,
 // REM.
-#include "translators/basic/basic_run.h"
+#include "translators/basic/statements.h"
+
+#include "translators/basic/compiler.h"
+#include "translators/basic/expressions.h"
 
 namespace {
 
 constexpr int kMaxGosubLabels = 32;
 
-void integerAssignment(BasicRun& b) {
-  std::string name = b.ident;
-  nextToken(b);
+void integerAssignment(BasicCompiler& b) {
+  std::string name = b.sc.ident;
+  nextToken(b.sc);
   BasicVariable v = findOrCreateVariable(b, name, Tok::IntName);
-  if (!ok(b)) return;
-  if (b.token == Tok::LParen) {
+  if (!ok(b.sc)) return;
+  if (b.sc.token == Tok::LParen) {
     elementAddress(b, v);
-    expectEqual(b);
-    if (!ok(b)) return;
+    expectEqual(b.sc);
+    if (!ok(b.sc)) return;
     integerRelation(b);
     popX(b);
-    emitBytes(b, {0x8F, 0x38, 0xED, 0x00});
+    emitCode(b, {Op::XGDX, Op::PULX, Op::STD_IDX, 0x00});
     return;
   }
-  if (v.array) basicError(b, "( erwartet");
-  expectEqual(b);
-  if (!ok(b)) return;
+  if (v.array) basicError(b.sc, "( erwartet");
+  expectEqual(b.sc);
+  if (!ok(b.sc)) return;
   integerRelation(b);
   popX(b);
   storeX(b, v.address);
 }
 
-void realAssignment(BasicRun& b) {
+void realAssignment(BasicCompiler& b) {
   pushVariableAddress(b);
-  expectEqual(b);
-  if (!ok(b)) return;
+  expectEqual(b.sc);
+  if (!ok(b.sc)) return;
   realRelation(b);
   popX(b);
-  emitBytes(b, {0x8F, 0x18, 0x38, 0x38, 0xED, 0x00, 0x1A, 0xEF, 0x02});
+  emitCode(
+      b, {Op::XGDX, Op::PULY, Op::PULX, Op::STD_IDX, 0x00, Op::STY_IDX, 0x02});
 }
 
-void stringAssignment(BasicRun& b) {
+void stringAssignment(BasicCompiler& b) {
   uint8_t capacity = pushVariableAddress(b);
-  expectEqual(b);
-  if (!ok(b)) return;
+  expectEqual(b.sc);
+  if (!ok(b.sc)) return;
   stringExpression(b);
   pushConstant(b, capacity);
-  callEntry(b, 51);
+  callEntry(b, Rt::StoreString);
 }
 
-void assignment(BasicRun& b) {
-  if (b.token == Tok::IntName)
+void assignment(BasicCompiler& b) {
+  if (b.sc.token == Tok::IntName)
     integerAssignment(b);
-  else if (b.token == Tok::RealName)
+  else if (b.sc.token == Tok::RealName)
     realAssignment(b);
-  else if (b.token == Tok::StringName)
+  else if (b.sc.token == Tok::StringName)
     stringAssignment(b);
   else
-    basicError(b, "Zuweisung erwartet");
+    basicError(b.sc, "Zuweisung erwartet");
 }
 
-void compileIf(BasicRun& b) {
+void compileIf(BasicCompiler& b) {
   BasicNesting n(b);
-  bool multiLine = b.token == Tok::Ifl;
+  bool multiLine = b.sc.token == Tok::Ifl;
   uint8_t limit = multiLine ? Tok::LineEnd : Tok::NoList;
-  nextToken(b);
+  nextToken(b.sc);
   condition(b);
   if (multiLine)
-    while (b.token == Tok::LineEnd && ok(b)) nextToken(b);
-  if (b.token != Tok::Then) {
-    basicError(b, "THEN erwartet");
+    while (b.sc.token == Tok::LineEnd && ok(b.sc)) nextToken(b.sc);
+  if (b.sc.token != Tok::Then) {
+    basicError(b.sc, "THEN erwartet");
     return;
   }
   CodePosition skip = exitUnlessTrue(b);
-  nextToken(b);
+  nextToken(b.sc);
   statementLoop(b, limit);
-  if (b.token == Tok::Else) {
+  if (b.sc.token == Tok::Else) {
     CodePosition over = jumpForward(b);
     patchHere(b, skip);
-    nextToken(b);
+    nextToken(b.sc);
     statementLoop(b, limit);
     patchHere(b, over);
   } else {
     patchHere(b, skip);
   }
-  if (multiLine && b.token != Tok::Endif) basicError(b, "ENDIF erwartet");
-  nextToken(b);
+  if (multiLine && b.sc.token != Tok::Endif) basicError(b.sc, "ENDIF erwartet");
+  nextToken(b.sc);
 }
 
-void jumpTo(BasicRun& b, uint16_t address) {
-  emit(b, 0x7E);
+void jumpTo(BasicCompiler& b, uint16_t address) {
+  emitOp(b, Op::JMP_EXT);
   emitWord(b, address);
 }
 
-void compileWhile(BasicRun& b) {
+void compileWhile(BasicCompiler& b) {
   BasicNesting n(b);
-  uint16_t start = b.loc;
-  nextToken(b);
+  uint16_t start = b.code.loc;
+  nextToken(b.sc);
   condition(b);
   CodePosition exit = exitUnlessTrue(b);
   statementLoop(b, Tok::LineEnd);
   jumpTo(b, start);
   patchHere(b, exit);
-  if (b.token != Tok::Wend) basicError(b, "WEND erwartet");
-  nextToken(b);
+  if (b.sc.token != Tok::Wend) basicError(b.sc, "WEND erwartet");
+  nextToken(b.sc);
 }
 
-void compileRepeat(BasicRun& b) {
+void compileRepeat(BasicCompiler& b) {
   BasicNesting n(b);
-  uint16_t start = b.loc;
-  nextToken(b);
+  uint16_t start = b.code.loc;
+  nextToken(b.sc);
   statementLoop(b, Tok::LineEnd);
-  if (b.token != Tok::Until) {
-    basicError(b, "UNTIL erwartet");
+  if (b.sc.token != Tok::Until) {
+    basicError(b.sc, "UNTIL erwartet");
     return;
   }
-  nextToken(b);
+  nextToken(b.sc);
   condition(b);
   popX(b);
-  emitBytes(b, {0x8F, 0x5D, 0x26, 0x03});
+  emitCode(b, {Op::XGDX, Op::TSTB, Op::BNE, 0x03});
   jumpTo(b, start);
 }
 
 // Stores the value on the stack (one or two words) into a cell.
-void storeValue(BasicRun& b, uint16_t cell, bool real) {
+void storeValue(BasicCompiler& b, uint16_t cell, bool real) {
   popX(b);
   storeX(b, cell);
   if (real) {
@@ -130,48 +134,47 @@ void storeValue(BasicRun& b, uint16_t cell, bool real) {
   }
 }
 
-void loopValue(BasicRun& b, bool real) {
+void loopValue(BasicCompiler& b, bool real) {
   if (real)
     realRelation(b);
   else
     integerRelation(b);
 }
 
-void extendedOp(BasicRun& b, std::initializer_list<uint8_t> opcode,
-                uint16_t a) {
-  emitBytes(b, opcode);
+void extendedOp(BasicCompiler& b, Op op, uint16_t a) {
+  emitOp(b, op);
   emitWord(b, a);
 }
 
 // An integer loop value: true with its value if the code just written
 // from `from` on is one constant.
-bool integerLoopValue(BasicRun& b, int16_t& value) {
-  uint16_t from = b.loc;
+bool integerLoopValue(BasicCompiler& b, int16_t& value) {
+  uint16_t from = b.code.loc;
   integerRelation(b);
   value = b.constantValue;
-  return b.constantFrom == from && b.constantTo == b.loc;
+  return b.constantFrom == from && b.constantTo == b.code.loc;
 }
 
-void compileFor(BasicRun& b) {
+void compileFor(BasicCompiler& b) {
   BasicNesting n(b);
-  nextToken(b);
-  if (b.token != Tok::IntName && b.token != Tok::RealName) {
-    basicError(b, "Zahlvariable erwartet");
+  nextToken(b.sc);
+  if (b.sc.token != Tok::IntName && b.sc.token != Tok::RealName) {
+    basicError(b.sc, "Zahlvariable erwartet");
     return;
   }
-  bool real = b.token == Tok::RealName;
-  std::string name = b.ident;
-  BasicVariable v = findOrCreateVariable(b, name, b.token);
+  bool real = b.sc.token == Tok::RealName;
+  std::string name = b.sc.ident;
+  BasicVariable v = findOrCreateVariable(b, name, b.sc.token);
   uint16_t size = real ? 4 : 2;
-  nextToken(b);
-  expectEqual(b);
+  nextToken(b.sc);
+  expectEqual(b.sc);
   loopValue(b, real);
   storeValue(b, v.address, real);
-  if (b.token != Tok::To) {
-    basicError(b, "TO erwartet");
+  if (b.sc.token != Tok::To) {
+    basicError(b.sc, "TO erwartet");
     return;
   }
-  nextToken(b);
+  nextToken(b.sc);
   int16_t limitValue = 0, stepValue = 1;
   bool constants = !real;
   if (real)
@@ -181,8 +184,8 @@ void compileFor(BasicRun& b) {
   uint16_t limit = allocateHidden(b, size);
   storeValue(b, limit, real);
   uint16_t step = allocateHidden(b, size);
-  if (b.token == Tok::Step) {
-    nextToken(b);
+  if (b.sc.token == Tok::Step) {
+    nextToken(b.sc);
     if (real)
       realRelation(b);
     else
@@ -200,121 +203,128 @@ void compileFor(BasicRun& b) {
   uint16_t test;
   if (real) {
     pushRealCell(b, v.address);
-    test = b.loc;
+    test = b.code.loc;
     pushRealCell(b, limit);
-    callEntry(b, 46);
+    callEntry(b, Rt::RealCompare);
   } else {
-    extendedOp(b, {0xFC}, v.address);
-    test = b.loc;
-    extendedOp(b, {0x1A, 0xB3}, limit);
+    extendedOp(b, Op::LDD_EXT, v.address);
+    test = b.code.loc;
+    extendedOp(b, Op::CPD_EXT, limit);
   }
-  emit(b, 0x07);
-  extendedOp(b, {0x7D}, step);
-  emitBytes(b, {0x2A, 0x02, 0x88, 0x08, 0x06, 0x2F, 0x03});
+  emitOp(b, Op::TPA);
+  extendedOp(b, Op::TST_EXT, step);
+  emitCode(b, {Op::BPL, 0x02, Op::EORA_IMM, 0x08, Op::TAP, Op::BLE, 0x03});
   CodePosition exit = jumpForward(b);
   statementLoop(b, Tok::LineEnd);
   if (real) {
     pushRealCell(b, v.address);
     pushRealCell(b, step);
-    callEntry(b, 27);
-    emitBytes(b, {0x30, 0xEC, 0x00});
-    extendedOp(b, {0xFD}, v.address);
-    emitBytes(b, {0xEC, 0x02});
-    extendedOp(b, {0xFD}, static_cast<uint16_t>(v.address + 2));
+    callEntry(b, Rt::RealAdd);
+    emitCode(b, {Op::TSX, Op::LDD_IDX, 0x00});
+    extendedOp(b, Op::STD_EXT, v.address);
+    emitCode(b, {Op::LDD_IDX, 0x02});
+    extendedOp(b, Op::STD_EXT, static_cast<uint16_t>(v.address + 2));
   } else {
-    extendedOp(b, {0xFC}, v.address);
-    extendedOp(b, {0xF3}, step);
+    extendedOp(b, Op::LDD_EXT, v.address);
+    extendedOp(b, Op::ADDD_EXT, step);
     // BVS past the store and the jump back: the loop ends where the value
     // would overflow, and the variable keeps its last value.
-    if (mayOverflow) emitBytes(b, {0x29, 0x06});
-    extendedOp(b, {0xFD}, v.address);
+    if (mayOverflow) emitCode(b, {Op::BVS, 0x06});
+    extendedOp(b, Op::STD_EXT, v.address);
   }
   jumpTo(b, test);
   patchHere(b, exit);
-  if (b.token != Tok::Next) {
-    basicError(b, "NEXT erwartet");
+  if (b.sc.token != Tok::Next) {
+    basicError(b.sc, "NEXT erwartet");
     return;
   }
-  nextToken(b);
-  if (b.token == Tok::IntName || b.token == Tok::RealName) {
-    if (b.ident == name)
-      nextToken(b);
+  nextToken(b.sc);
+  if (b.sc.token == Tok::IntName || b.sc.token == Tok::RealName) {
+    if (b.sc.ident == name)
+      nextToken(b.sc);
     else
-      basicError(b, "NEXT " + name + " erwartet");
+      basicError(b.sc, "NEXT " + name + " erwartet");
   }
 }
 
-void compileOn(BasicRun& b) {
-  nextToken(b);
-  if (b.token != Tok::IntName && b.token != Tok::RealName) {
-    basicError(b, "Variable erwartet");
+void compileOn(BasicCompiler& b) {
+  nextToken(b.sc);
+  if (b.sc.token != Tok::IntName && b.sc.token != Tok::RealName) {
+    basicError(b.sc, "Variable erwartet");
     return;
   }
-  bool real = b.token == Tok::RealName;
+  bool real = b.sc.token == Tok::RealName;
   pushVariableValue(b);
-  if (real) callEntry(b, 31);
-  emitBytes(b, {0x38, 0x09});
-  if (b.token == Tok::Goto) {
+  if (real) callEntry(b, Rt::Trunc);
+  emitCode(b, {Op::PULX, Op::DEX});
+  if (b.sc.token == Tok::Goto) {
     do {
-      nextToken(b);
-      emitBytes(b, {0x26, 0x03, 0x7E});
+      nextToken(b.sc);
+      emitCode(b, {Op::BNE, 0x03, Op::JMP_EXT});
       labelReference(b);
-    } while (b.token == Tok::Comma && ok(b) && (emit(b, 0x09), true));
-  } else if (b.token == Tok::Gosub) {
+    } while (b.sc.token == Tok::Comma && ok(b.sc) &&
+             (emitOp(b, Op::DEX), true));
+  } else if (b.sc.token == Tok::Gosub) {
     std::vector<CodePosition> exits;
     do {
       if (exits.size() == kMaxGosubLabels) {
-        basicError(b, "ON ... GOSUB mit mehr als 32 Labels");
+        basicError(b.sc, "ON ... GOSUB mit mehr als 32 Labels");
         return;
       }
-      nextToken(b);
-      emitBytes(b, {0x26, 0x06, 0xBD});
+      nextToken(b.sc);
+      emitCode(b, {Op::BNE, 0x06, Op::JSR_EXT});
       labelReference(b);
       exits.push_back(jumpForward(b));
-    } while (b.token == Tok::Comma && ok(b) && (emit(b, 0x09), true));
+    } while (b.sc.token == Tok::Comma && ok(b.sc) &&
+             (emitOp(b, Op::DEX), true));
     for (CodePosition p : exits) patchHere(b, p);
   } else {
-    basicError(b, "GOTO/GOSUB erwartet");
+    basicError(b.sc, "GOTO/GOSUB erwartet");
   }
 }
 
-void compileRem(BasicRun& b) {
-  while (b.r.ch != 0 && b.r.ch != 11 && b.r.ch != kCr && !b.assemblerEnded)
-    readListed(b);
-  b.token = Tok::LineEnd;
+void compileRem(BasicCompiler& b) {
+  while (b.sc.r.ch != 0 && b.sc.r.ch != 11 && b.sc.r.ch != kCr &&
+         !b.assemblerEnded)
+    readListed(b.sc);
+  b.sc.token = Tok::LineEnd;
 }
 
 // A statement made of fixed bytes.
-void fixed(BasicRun& b, std::initializer_list<uint8_t> bytes) {
-  emitBytes(b, bytes);
-  nextToken(b);
+void fixed(BasicCompiler& b, std::span<const CodePart> code) {
+  emitCode(b, code);
+  nextToken(b.sc);
+}
+
+void fixed(BasicCompiler& b, std::initializer_list<CodePart> code) {
+  fixed(b, std::span<const CodePart>(code.begin(), code.size()));
 }
 
 }  // namespace
 
-void statementLoop(BasicRun& b, uint8_t limit) {
-  while (b.token <= limit && ok(b)) compileStatement(b);
+void statementLoop(BasicCompiler& b, uint8_t limit) {
+  while (b.sc.token <= limit && ok(b.sc)) compileStatement(b);
 }
 
-void compileStatement(BasicRun& b) {
-  if (b.loc >= 0xB580 && b.loc <= 0xB5FD) {
+void compileStatement(BasicCompiler& b) {
+  if (b.code.loc >= 0xB580 && b.code.loc <= 0xB5FD) {
     // Jump over the internal EEPROM.
-    emit(b, 0x7E);
+    emitOp(b, Op::JMP_EXT);
     emitWord(b, kGapEnd);
     fillToGapEnd(b);
   }
-  switch (b.token) {
+  switch (b.sc.token) {
     case Tok::LineEnd:
       defineLineNumber(b);
       break;
     case Tok::Colon:
-      nextToken(b);
+      nextToken(b.sc);
       break;
     case Tok::IntName:
       integerAssignment(b);
       break;
     case Tok::RealName:
-      if (colonFollows(b))
+      if (colonFollows(b.sc))
         defineLabel(b);
       else
         realAssignment(b);
@@ -323,7 +333,7 @@ void compileStatement(BasicRun& b) {
       stringAssignment(b);
       break;
     case Tok::Let:
-      nextToken(b);
+      nextToken(b.sc);
       assignment(b);
       break;
     case Tok::If:
@@ -340,26 +350,26 @@ void compileStatement(BasicRun& b) {
       compileFor(b);
       break;
     case Tok::Goto:
-      emit(b, 0x7E);
-      nextToken(b);
+      emitOp(b, Op::JMP_EXT);
+      nextToken(b.sc);
       labelReference(b);
       break;
     case Tok::Gosub:
-      emit(b, 0xBD);
-      nextToken(b);
+      emitOp(b, Op::JSR_EXT);
+      nextToken(b.sc);
       labelReference(b);
       break;
     case Tok::Return:
-      fixed(b, {0x39});
+      fixed(b, {Op::RTS});
       break;
     case Tok::On:
       compileOn(b);
       break;
     case Tok::End:
-      fixed(b, {0xBE, 0x00, 0x40, 0xC7, 0x39});
+      fixed(b, kProgramEnd);
       break;
     case Tok::Stop:
-      fixed(b, {0x07, 0x84, 0x7F, 0x06, 0xCF});
+      fixed(b, {Op::TPA, Op::ANDA_IMM, 0x7F, Op::TAP, Op::STOP});
       break;
     case Tok::Rem:
       compileRem(b);
@@ -377,51 +387,51 @@ void compileStatement(BasicRun& b) {
       compileStrLength(b);
       break;
     case Tok::Listp:
-      b.listing = true;
-      nextToken(b);
+      b.sc.listing = true;
+      nextToken(b.sc);
       break;
     case Tok::NoList:
-      b.listing = false;
-      nextToken(b);
+      b.sc.listing = false;
+      nextToken(b.sc);
       break;
     case Tok::Returni:
-      fixed(b, {0x3B});
+      fixed(b, {Op::RTI});
       break;
     case Tok::Tron:
-      fixed(b, {0x87});
+      fixed(b, {Op::TRON});
       break;
     case Tok::Troff:
-      fixed(b, {0xC7});
+      fixed(b, {Op::TROFF});
       break;
     case Tok::Print:
       compilePrint(b);
       break;
     case Tok::Gotoxy:
-      compileEntryCall(b, 2, 15);
+      compileEntryCall(b, 2, Rt::GotoXY);
       break;
     case Tok::EepromProg:
-      compileEntryCall(b, 2, 75);
+      compileEntryCall(b, 2, Rt::EepromProg);
       break;
     case Tok::EepromWProg:
-      compileEntryCall(b, 2, 92);
+      compileEntryCall(b, 2, Rt::InstallInterrupt);
       break;
     case Tok::Delay:
-      compileEntryCall(b, 1, 71);
+      compileEntryCall(b, 1, Rt::Delay);
       break;
     case Tok::LcdInit:
-      compileEntryCall(b, 0, 74);
+      compileEntryCall(b, 0, Rt::LcdInit);
       break;
     case Tok::CopReset:
-      compileEntryCall(b, 0, 76);
+      compileEntryCall(b, 0, Rt::CopReset);
       break;
     case Tok::EndTask:
-      compileEntryCall(b, 0, 87);
+      compileEntryCall(b, 0, Rt::EndTask);
       break;
     case Tok::SetClock:
-      compileClock(b, 72);
+      compileClock(b, Rt::SetClock);
       break;
     case Tok::ReadClock:
-      compileClock(b, 73);
+      compileClock(b, Rt::ReadClock);
       break;
     case Tok::Poke:
       compilePoke(b, false);
@@ -457,21 +467,21 @@ void compileStatement(BasicRun& b) {
       compileAssembler(b);
       break;
     case Tok::To:
-      basicError(b, "TO ohne FOR");
+      basicError(b.sc, "TO ohne FOR");
       break;
     case Tok::Step:
-      basicError(b, "STEP ohne FOR");
+      basicError(b.sc, "STEP ohne FOR");
       break;
     case Tok::Next:
-      basicError(b, "NEXT ohne FOR");
+      basicError(b.sc, "NEXT ohne FOR");
       break;
     case Tok::Wend:
-      basicError(b, "WEND ohne WHILE");
+      basicError(b.sc, "WEND ohne WHILE");
       break;
     case Tok::Until:
-      basicError(b, "UNTIL ohne REPEAT");
+      basicError(b.sc, "UNTIL ohne REPEAT");
       break;
     default:
-      basicError(b, "unbekanntes Zeichen");
+      basicError(b.sc, "unbekanntes Zeichen");
   }
 }

@@ -1,9 +1,11 @@
 #include "translators/pascal/emitter.h"
 
+#include "translators/common/emit_primitives.h"
+
 void settle(CodeGen& g) {
   if (g.pending) {
     g.pending = false;
-    emitByte(0x3C, g.image, g.loc);  // PSHX
+    emitOp(Op::PSHX, g.image, g.loc);
   }
 }
 
@@ -17,6 +19,21 @@ void putWord(CodeGen& g, uint16_t w) {
   emitWord(w, g.image, g.loc);
 }
 
+namespace {
+// Instructions by name: the pending push goes first.
+void op(CodeGen& g, Op op) {
+  settle(g);
+  emitOp(op, g.image, g.loc);
+}
+void code(CodeGen& g, std::span<const CodePart> run) {
+  settle(g);
+  emitCode(run, g.image, g.loc);
+}
+void code(CodeGen& g, std::initializer_list<CodePart> run) {
+  code(g, std::span<const CodePart>(run.begin(), run.size()));
+}
+}  // namespace
+
 void pushX(CodeGen& g) {
   settle(g);
   g.pending = true;
@@ -26,19 +43,17 @@ void popX(CodeGen& g) {
   if (g.pending)
     g.pending = false;
   else
-    putByte(g, 0x38);  // PULX
+    op(g, Op::PULX);
 }
 
 void callRuntime(CodeGen& g, int k) {
-  putByte(g, 0xBD);
-  putWord(g, static_cast<uint16_t>(g.runtime + 3 * k));
+  settle(g);
+  emitEntryCall(k, g.runtime, g.image, g.loc);
 }
 
 CodePosition jumpToPatch(CodeGen& g) {
-  putByte(g, 0x7E);
-  CodePosition p = markPosition(g.image);
-  putWord(g, 0);
-  return p;
+  settle(g);
+  return emitJumpForward(g.image, g.loc);
 }
 
 void patch(CodeGen& g, CodePosition operand, uint16_t address) {
@@ -61,18 +76,18 @@ void patchAll(CodeGen& g, JumpList& l, uint16_t address) {
 
 namespace {
 void slotPlusOffset(CodeGen& g, uint16_t d, uint16_t o) {
-  putByte(g, 0xFC);  // LDD d
+  op(g, Op::LDD_EXT);
   putWord(g, d);
-  putByte(g, 0xC3);  // ADDD #o
+  op(g, Op::ADDD_IMM);
   putWord(g, o);
-  putByte(g, 0x8F);  // XGDX
+  op(g, Op::XGDX);
 }
 }  // namespace
 
 void variableAddress(CodeGen& g, int slot, uint16_t offset) {
   uint16_t d = slotAddress(slot);
   if (offset == 0) {
-    putByte(g, 0xFE);  // LDX d
+    op(g, Op::LDX_EXT);
     putWord(g, d);
   } else {
     slotPlusOffset(g, d, offset);
@@ -83,8 +98,7 @@ void variableAddress(CodeGen& g, int slot, uint16_t offset) {
 void referenceAddress(CodeGen& g, int slot, uint16_t offset) {
   variableAddress(g, slot, offset);
   g.pending = false;  // the address is still in X
-  putByte(g, 0xEE);   // LDX 0,X
-  putByte(g, 0x00);
+  code(g, {Op::LDX_IDX, 0x00});
   pushX(g);
 }
 
@@ -94,36 +108,31 @@ void loadControlValue(CodeGen& g, int slot, uint16_t offset, bool byte) {
     slotPlusOffset(g, d, offset);
     offset = 0;
   } else {
-    putByte(g, 0xFE);
+    op(g, Op::LDX_EXT);
     putWord(g, d);
   }
-  putByte(g, byte ? 0xA6 : 0xEC);  // LDAA o,X / LDD o,X
+  op(g, byte ? Op::LDAA_IDX : Op::LDD_IDX);
   putByte(g, static_cast<uint8_t>(offset));
 }
 
 void linkFrame(CodeGen& g, int slot) {
   uint16_t d = slotAddress(slot);
-  putByte(g, 0x18);  // LDY d
-  putByte(g, 0xFE);
+  op(g, Op::LDY_EXT);
   putWord(g, d);
-  putByte(g, 0x30);  // TSX
-  putByte(g, 0xFF);  // STX d
+  code(g, {Op::TSX, Op::STX_EXT});
   putWord(g, d);
-  putByte(g, 0x18);  // PSHY
-  putByte(g, 0x3C);
+  op(g, Op::PSHY);
 }
 
 void setSlot(CodeGen& g, int slot) {
-  putByte(g, 0x30);
-  putByte(g, 0xFF);
+  code(g, {Op::TSX, Op::STX_EXT});
   putWord(g, slotAddress(slot));
 }
 
 void unlinkFrame(CodeGen& g, int slot) {
-  putByte(g, 0x18);  // PULY
-  putByte(g, 0x38);
+  op(g, Op::PULY);
   popX(g);
-  putByte(g, 0xFF);
+  op(g, Op::STX_EXT);
   putWord(g, slotAddress(slot));
 }
 
@@ -131,16 +140,14 @@ void returnFromRoutine(CodeGen& g, int slot, uint16_t n, bool stringResult) {
   unlinkFrame(g, slot);
   release(g, n);
   if (stringResult) callRuntime(g, Rt::StringResult);
-  putByte(g, 0x18);  // JMP 0,Y
-  putByte(g, 0x6E);
-  putByte(g, 0x00);
+  code(g, {Op::JMP_IDY, 0x00});
 }
 
 void leaveRoutine(CodeGen& g, int slot, uint16_t n, bool stringResult) {
-  putByte(g, 0xFE);
+  op(g, Op::LDX_EXT);
   putWord(g, slotAddress(slot));
-  for (int i = 0; i < 4; ++i) putByte(g, 0x09);  // DEX
-  putByte(g, 0x35);                              // TXS
+  for (int i = 0; i < 4; ++i) op(g, Op::DEX);
+  op(g, Op::TXS);
   returnFromRoutine(g, slot, n, stringResult);
 }
 
@@ -149,13 +156,13 @@ void reserve(CodeGen& g, uint16_t n, CodePosition* operand) {
     case 0:
       return;
     case 1:
-      putByte(g, 0x36);
+      op(g, Op::PSHA);
       return;
     case 2:
       pushX(g);
       return;
     case 3:
-      putByte(g, 0x36);
+      op(g, Op::PSHA);
       pushX(g);
       return;
     case 4:
@@ -169,13 +176,10 @@ void reserve(CodeGen& g, uint16_t n, CodePosition* operand) {
 }
 
 void reserveLong(CodeGen& g, uint16_t n, CodePosition* operand) {
-  putByte(g, 0x30);  // TSX
-  putByte(g, 0x8F);  // XGDX
-  putByte(g, 0x83);  // SUBD #n
+  code(g, {Op::TSX, Op::XGDX, Op::SUBD_IMM});
   if (operand) *operand = markPosition(g.image);
   putWord(g, n);
-  putByte(g, 0x8F);
-  putByte(g, 0x35);  // TXS
+  code(g, {Op::XGDX, Op::TXS});
 }
 
 void release(CodeGen& g, uint16_t n) {
@@ -183,13 +187,13 @@ void release(CodeGen& g, uint16_t n) {
     case 0:
       return;
     case 1:
-      putByte(g, 0x32);
+      op(g, Op::PULA);
       return;
     case 2:
       popX(g);
       return;
     case 3:
-      putByte(g, 0x32);
+      op(g, Op::PULA);
       popX(g);
       return;
     case 4:
@@ -199,30 +203,29 @@ void release(CodeGen& g, uint16_t n) {
     default:
       break;
   }
-  putByte(g, 0x30);
+  op(g, Op::TSX);
   if (n < 256) {
-    putByte(g, 0xC6);  // LDAB #n
+    op(g, Op::LDAB_IMM);
     putByte(g, static_cast<uint8_t>(n));
-    putByte(g, 0x3A);  // ABX
+    op(g, Op::ABX);
   } else {
-    putByte(g, 0x8F);
-    putByte(g, 0xC3);  // ADDD #n
+    code(g, {Op::XGDX, Op::ADDD_IMM});
     putWord(g, n);
-    putByte(g, 0x8F);
+    op(g, Op::XGDX);
   }
-  putByte(g, 0x35);
+  op(g, Op::TXS);
 }
 
 void pushWordConstant(CodeGen& g, uint16_t w) {
-  putByte(g, 0xCE);
+  op(g, Op::LDX_IMM);
   putWord(g, w);
   pushX(g);
 }
 
 void pushByteConstant(CodeGen& g, uint8_t b) {
-  putByte(g, 0x86);
+  op(g, Op::LDAA_IMM);
   putByte(g, b);
-  putByte(g, 0x36);
+  op(g, Op::PSHA);
 }
 
 void pushRealConstant(CodeGen& g, const TargetReal& r) {
@@ -235,16 +238,15 @@ void pushStringLiteral(CodeGen& g, std::string_view text) {
   uint16_t n = static_cast<uint16_t>(text.size());
   pushWordConstant(g, static_cast<uint16_t>(p + 10));
   callRuntime(g, Rt::LoadString);
-  putByte(g, 0x7E);
+  op(g, Op::JMP_EXT);
   putWord(g, static_cast<uint16_t>(p + 11 + n));
   putByte(g, static_cast<uint8_t>(n));
   for (char c : text) putByte(g, static_cast<uint8_t>(c));
 }
 
 void pushEmptySet(CodeGen& g) {
-  static const uint8_t code[] = {0xC6, 0x10, 0xCE, 0x00, 0x00,
-                                 0x3C, 0x5A, 0x26, 0xFC};
-  for (uint8_t b : code) putByte(g, b);
+  code(g, {Op::LDAB_IMM, 0x10, Op::LDX_IMM, 0x00, 0x00, Op::PSHX, Op::DECB,
+           Op::BNE, 0xFC});
 }
 
 void loadString(CodeGen& g) { callRuntime(g, Rt::LoadString); }
@@ -252,16 +254,13 @@ void loadString(CodeGen& g) { callRuntime(g, Rt::LoadString); }
 void load(CodeGen& g, uint16_t size) {
   if (size == 1) {
     popX(g);
-    putByte(g, 0xA6);
-    putByte(g, 0x00);
-    putByte(g, 0x36);
+    code(g, {Op::LDAA_IDX, 0x00, Op::PSHA});
   } else if (size == 2) {
     popX(g);
-    putByte(g, 0xEE);
-    putByte(g, 0x00);
+    code(g, {Op::LDX_IDX, 0x00});
     pushX(g);
   } else if (size < 256) {
-    putByte(g, 0xC6);
+    op(g, Op::LDAB_IMM);
     putByte(g, static_cast<uint8_t>(size));
     callRuntime(g, Rt::Load);
   } else {
@@ -277,19 +276,12 @@ void storeString(CodeGen& g) {
 
 void store(CodeGen& g, uint16_t size) {
   if (size == 1) {
-    putByte(g, 0x32);  // PULA
-    putByte(g, 0x38);  // PULX
-    putByte(g, 0xA7);  // STAA 0,X
-    putByte(g, 0x00);
+    code(g, {Op::PULA, Op::PULX, Op::STAA_IDX, 0x00});
   } else if (size == 2) {
     popX(g);
-    putByte(g, 0x18);  // PULY
-    putByte(g, 0x38);
-    putByte(g, 0xCD);  // STX 0,Y
-    putByte(g, 0xEF);
-    putByte(g, 0x00);
+    code(g, {Op::PULY, Op::STX_IDY, 0x00});
   } else if (size < 256) {
-    putByte(g, 0xC6);
+    op(g, Op::LDAB_IMM);
     putByte(g, static_cast<uint8_t>(size));
     callRuntime(g, Rt::Store);
   } else {
@@ -298,54 +290,54 @@ void store(CodeGen& g, uint16_t size) {
   }
 }
 
-namespace {
-void bytes(CodeGen& g, std::initializer_list<uint8_t> list) {
-  for (uint8_t b : list) putByte(g, b);
-}
-}  // namespace
-
 void integerAdd(CodeGen& g) {
   popX(g);
-  bytes(g, {0x8F, 0x30, 0xE3, 0x00, 0xED, 0x00});
+  code(g, {Op::XGDX, Op::TSX, Op::ADDD_IDX, 0x00, Op::STD_IDX, 0x00});
 }
 
 void integerSubtract(CodeGen& g) {
-  bytes(g, {0x30, 0xEC, 0x02, 0xA3, 0x00, 0xED, 0x02});
+  code(g, {Op::TSX, Op::LDD_IDX, 0x02, Op::SUBD_IDX, 0x00, Op::STD_IDX, 0x02});
   popX(g);
 }
 
 void integerNegate(CodeGen& g) {
   popX(g);
-  bytes(g, {0x8F, 0x43, 0x53, 0x8F, 0x08});
+  code(g, kNegateX);
   pushX(g);
 }
 
 void realNegate(CodeGen& g) {
-  bytes(g, {0x32, 0x4D, 0x27, 0x02, 0x88, 0x80, 0x36});
+  code(g, {Op::PULA, Op::TSTA, Op::BEQ, 0x02, Op::EORA_IMM, 0x80, Op::PSHA});
 }
-void booleanAnd(CodeGen& g) { bytes(g, {0x32, 0x30, 0xA4, 0x00, 0xA7, 0x00}); }
-void booleanOr(CodeGen& g) { bytes(g, {0x32, 0x30, 0xAA, 0x00, 0xA7, 0x00}); }
-void booleanNot(CodeGen& g) { bytes(g, {0x32, 0x43, 0x84, 0x01, 0x36}); }
-void widen(CodeGen& g) { bytes(g, {0x5F, 0x37}); }
-void narrow(CodeGen& g) { putByte(g, 0x32); }
-void charToString(CodeGen& g) { bytes(g, {0x86, 0x01, 0x36}); }
+void booleanAnd(CodeGen& g) {
+  code(g, {Op::PULA, Op::TSX, Op::ANDA_IDX, 0x00, Op::STAA_IDX, 0x00});
+}
+void booleanOr(CodeGen& g) {
+  code(g, {Op::PULA, Op::TSX, Op::ORAA_IDX, 0x00, Op::STAA_IDX, 0x00});
+}
+void booleanNot(CodeGen& g) {
+  code(g, {Op::PULA, Op::COMA, Op::ANDA_IMM, 0x01, Op::PSHA});
+}
+void widen(CodeGen& g) { code(g, {Op::CLRB, Op::PSHB}); }
+void narrow(CodeGen& g) { op(g, Op::PULA); }
+void charToString(CodeGen& g) { code(g, {Op::LDAA_IMM, 0x01, Op::PSHA}); }
 
 void compareIntegers(CodeGen& g) {
-  bytes(g, {0x30, 0xEC, 0x02, 0xA3, 0x00});
+  code(g, {Op::TSX, Op::LDD_IDX, 0x02, Op::SUBD_IDX, 0x00});
   popX(g);
   popX(g);
 }
 
 void compareBytes(CodeGen& g) {
-  bytes(g, {0x30, 0xA6, 0x01, 0xA0, 0x00});
+  code(g, {Op::TSX, Op::LDAA_IDX, 0x01, Op::SUBA_IDX, 0x00});
   popX(g);
 }
 
 void setEquality(CodeGen& g, bool equal) {
   pushWordConstant(g, 32);
   callRuntime(g, Rt::CompareBlock);
-  bytes(g, {static_cast<uint8_t>(equal ? 0x27 : 0x26), 0x03, 0x4F, 0x20, 0x02,
-            0x86, 0x01, 0x36});
+  code(g, {equal ? Op::BEQ : Op::BNE, 0x03, Op::CLRA, Op::BRA, 0x02,
+           Op::LDAA_IMM, 0x01, Op::PSHA});
 }
 
-void testBoolean(CodeGen& g) { bytes(g, {0x33, 0x5D}); }
+void testBoolean(CodeGen& g) { code(g, {Op::PULB, Op::TSTB}); }

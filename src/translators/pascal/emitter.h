@@ -9,6 +9,7 @@
 
 #include "shell/code_image.h"
 #include "translators/common/real_format.h"
+#include "translators/common/runtime_entries.h"
 
 struct CodeGen {
   uint16_t loc = 0;  // address of the next byte
@@ -16,39 +17,6 @@ struct CodeGen {
   bool pending = false;       // top of stack held in X, not yet pushed
   uint16_t runtime = 0x8000;  // base of the runtime entry table
 };
-
-// Runtime entries the compiler calls.
-namespace Rt {
-enum : int {
-  Mul = 5,
-  Load = 20,
-  LoadLong = 21,
-  Store = 22,
-  StoreLong = 23,
-  CompareBlock = 24,
-  RealAdd = 27,
-  RealSub = 28,
-  RealMul = 29,
-  RealDiv = 30,
-  RealCompare = 46,
-  LoadString = 50,
-  StoreString = 51,
-  StringCompare = 55,
-  SetUnion = 60,
-  SetDifference = 61,
-  SetIntersection = 62,
-  SetSubset = 63,
-  SetSuperset = 64,
-  SetIn = 65,
-  SetElement = 66,
-  SetRange = 67,
-  StringParam = 78,
-  StringResult = 79,
-  InstallInterrupt = 92,
-  Div = 6,
-  Mod = 7
-};
-}
 
 // The slot of routine s in the direct page.
 inline uint16_t slotAddress(int s) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "translators/common/runtime_entries.h"
 #include "translators/pascal/scanner.h"
 
 Type* newType(SymbolTable& t, TypeClass cls, uint16_t size) {
@@ -96,38 +97,66 @@ struct Predefined {
   const char* params;  // letters: I INTEGER, B BYTE, C CHAR, R REAL,
                        // S STRING, P POINTER, V VAR POINTER
   char result;
-  int entry;  // runtime entry, -1 none
+  int entry;  // runtime entry (Rt), -1 none
 };
 
 const Predefined kRoutines[] = {
-    {"EXIT", false, "V", 0, -1},        {"MARK", false, "V", 0, 57},
-    {"RELEASE", false, "P", 0, 58},     {"WRITELN", false, "", 0, 10},
-    {"WRITECHR", false, "C", 0, 11},    {"WRITEINT", false, "II", 0, 12},
-    {"LENGTH", true, "S", 'I', 49},     {"CONCAT", true, "SS", 'S', 52},
-    {"POS", true, "SS", 'I', 54},       {"COPY", true, "SII", 'S', 53},
-    {"STR", true, "RIII", 'S', 25},     {"VAL", true, "S", 'R', 26},
-    {"WRITESTR", false, "SI", 0, 14},   {"WRITEREAL", false, "RIII", 0, 13},
-    {"SIN", true, "R", 'R', 38},        {"COS", true, "R", 'R', 39},
-    {"TAN", true, "R", 'R', 40},        {"ARCSIN", true, "R", 'R', 41},
-    {"ARCCOS", true, "R", 'R', 42},     {"ARCTAN", true, "R", 'R', 43},
-    {"EXP", true, "R", 'R', 44},        {"LN", true, "R", 'R', 45},
-    {"SQR", true, "R", 'R', 33},        {"SQRT", true, "R", 'R', 34},
-    {"TRUNC", true, "R", 'I', 31},      {"FRAC", true, "R", 'R', 36},
-    {"FLOAT", true, "I", 'R', 32},      {"FAK", true, "I", 'R', 37},
-    {"DELAY", false, "I", 0, 71},       {"MEMAVAIL", true, "", 'I', 59},
-    {"SIZEOF", true, "I", 'I', -1},     {"ALLOCATE", false, "VI", 0, 56},
-    {"STOP", false, "", 0, 3},          {"RESTART", false, "", 0, 4},
-    {"READTIMER", true, "", 'I', 70},   {"SETCLOCK", false, "V", 0, 72},
-    {"READCLOCK", false, "V", 0, 73},   {"SETPORT", false, "II", 0, 69},
-    {"GETPORT", true, "I", 'I', 68},    {"SETDPORT", false, "II", 0, 82},
-    {"GETDPORT", true, "I", 'I', 83},   {"BITAND", true, "II", 'I', 48},
-    {"BITOR", true, "II", 'I', 47},     {"BITNOT", true, "I", 'I', 81},
-    {"BITEOR", true, "II", 'I', 80},    {"GOTOXY", false, "II", 0, 15},
-    {"EEPROMPROG", false, "II", 0, 75}, {"EEPROMREAD", true, "I", 'I', 77},
-    {"UPCASE", true, "C", 'C', 16},     {"KEYPRESSED", true, "", 'L', 19},
-    {"READCHR", true, "", 'C', 17},     {"READSTR", true, "", 'S', 18},
-    {"COPRESET", false, "", 0, 76},     {"LCDINIT", false, "", 0, 74},
-    {"CHR", true, "B", 'C', 76},        {"ORD", true, "C", 'B', 76},
+    {"EXIT", false, "V", 0, -1},
+    {"MARK", false, "V", 0, Rt::Mark},
+    {"RELEASE", false, "P", 0, Rt::Release},
+    {"WRITELN", false, "", 0, Rt::WriteLn},
+    {"WRITECHR", false, "C", 0, Rt::WriteChr},
+    {"WRITEINT", false, "II", 0, Rt::WriteInt},
+    {"LENGTH", true, "S", 'I', Rt::Length},
+    {"CONCAT", true, "SS", 'S', Rt::Concat},
+    {"POS", true, "SS", 'I', Rt::Pos},
+    {"COPY", true, "SII", 'S', Rt::Copy},
+    {"STR", true, "RIII", 'S', Rt::RealToString},
+    {"VAL", true, "S", 'R', Rt::Val},
+    {"WRITESTR", false, "SI", 0, Rt::WriteStr},
+    {"WRITEREAL", false, "RIII", 0, Rt::WriteReal},
+    {"SIN", true, "R", 'R', Rt::Sin},
+    {"COS", true, "R", 'R', Rt::Cos},
+    {"TAN", true, "R", 'R', Rt::Tan},
+    {"ARCSIN", true, "R", 'R', Rt::ArcSin},
+    {"ARCCOS", true, "R", 'R', Rt::ArcCos},
+    {"ARCTAN", true, "R", 'R', Rt::ArcTan},
+    {"EXP", true, "R", 'R', Rt::Exp},
+    {"LN", true, "R", 'R', Rt::Ln},
+    {"SQR", true, "R", 'R', Rt::Sqr},
+    {"SQRT", true, "R", 'R', Rt::Sqrt},
+    {"TRUNC", true, "R", 'I', Rt::Trunc},
+    {"FRAC", true, "R", 'R', Rt::Frac},
+    {"FLOAT", true, "I", 'R', Rt::Float},
+    {"FAK", true, "I", 'R', Rt::Fak},
+    {"DELAY", false, "I", 0, Rt::Delay},
+    {"MEMAVAIL", true, "", 'I', Rt::MemAvail},
+    {"SIZEOF", true, "I", 'I', -1},
+    {"ALLOCATE", false, "VI", 0, Rt::Allocate},
+    {"STOP", false, "", 0, Rt::Stop},
+    {"RESTART", false, "", 0, Rt::Restart},
+    {"READTIMER", true, "", 'I', Rt::ReadTimer},
+    {"SETCLOCK", false, "V", 0, Rt::SetClock},
+    {"READCLOCK", false, "V", 0, Rt::ReadClock},
+    {"SETPORT", false, "II", 0, Rt::SetPort},
+    {"GETPORT", true, "I", 'I', Rt::GetPort},
+    {"SETDPORT", false, "II", 0, Rt::SetDPort},
+    {"GETDPORT", true, "I", 'I', Rt::GetDPort},
+    {"BITAND", true, "II", 'I', Rt::BitAnd},
+    {"BITOR", true, "II", 'I', Rt::BitOr},
+    {"BITNOT", true, "I", 'I', Rt::BitNot},
+    {"BITEOR", true, "II", 'I', Rt::BitEor},
+    {"GOTOXY", false, "II", 0, Rt::GotoXY},
+    {"EEPROMPROG", false, "II", 0, Rt::EepromProg},
+    {"EEPROMREAD", true, "I", 'I', Rt::EepromRead},
+    {"UPCASE", true, "C", 'C', Rt::UpCase},
+    {"KEYPRESSED", true, "", 'L', Rt::KeyPressed},
+    {"READCHR", true, "", 'C', Rt::ReadChr},
+    {"READSTR", true, "", 'S', Rt::ReadStr},
+    {"COPRESET", false, "", 0, Rt::CopReset},
+    {"LCDINIT", false, "", 0, Rt::LcdInit},
+    {"CHR", true, "B", 'C', Rt::CopReset},
+    {"ORD", true, "C", 'B', Rt::CopReset},
 };
 
 Type* letterType(const SymbolTable& t, char c) {
@@ -155,7 +184,7 @@ void enterPredefinedRoutines(SymbolTable& t, uint16_t runtimeBase) {
     Ident* r =
         addEntry(t, p.name, p.function ? Kind::Function : Kind::Procedure);
     r->slot = kRuntimeSlot;
-    r->entry = p.entry >= 0 ? runtimeEntry(runtimeBase, p.entry) : 0;
+    r->entry = p.entry >= 0 ? runtimeEntryAddress(runtimeBase, p.entry) : 0;
     if (p.function) r->type = letterType(t, p.result);
     // The parameters hang between the routine and the entry before it;
     // the chain head goes back to the routine afterwards.

@@ -112,7 +112,3 @@ std::vector<Ident*> parameterList(const Ident* routine);
 // numbers as entry addresses relative to the runtime base.
 void enterPredefinedTypes(SymbolTable& t);
 void enterPredefinedRoutines(SymbolTable& t, uint16_t runtimeBase);
-// The runtime entry k's address.
-inline uint16_t runtimeEntry(uint16_t base, int k) {
-  return static_cast<uint16_t>(base + 3 * k);
-}

@@ -1,12 +1,12 @@
 // Tokens of short texts.
 #include <gtest/gtest.h>
 
-#include "translators/basic/basic_run.h"
+#include "translators/basic/scanner.h"
 
 namespace {
 
 struct Scan {
-  BasicRun b;
+  BasicScanner b;
   explicit Scan(const std::string& text) {
     startReading(b.r, prepareSourceText(text));
     buildKeywordTable(b);
@@ -78,7 +78,7 @@ TEST(BasicScanner, NumberErrors) {
 }
 
 TEST(BasicScanner, KeywordTableHoldsEveryKeywordOnce) {
-  BasicRun b;
+  BasicScanner b;
   buildKeywordTable(b);
   EXPECT_EQ(b.keywords.entries.size(), 96u);
   EXPECT_EQ(findName(b.keywords, "EEPROMWPR")->kind, Tok::EepromWProg);
