@@ -1,6 +1,7 @@
 #include "translators/pascal/emitter.h"
 
 #include "translators/common/emit_primitives.h"
+#include "translators/pascal/put_op.h"
 
 void settle(CodeGen& g) {
   if (g.pending) {
@@ -20,11 +21,6 @@ void putWord(CodeGen& g, uint16_t w) {
 }
 
 namespace {
-// Instructions by name: the pending push goes first.
-void op(CodeGen& g, Op op) {
-  settle(g);
-  emitOp(op, g.image, g.loc);
-}
 void code(CodeGen& g, std::span<const CodePart> run) {
   settle(g);
   emitCode(run, g.image, g.loc);
@@ -43,7 +39,7 @@ void popX(CodeGen& g) {
   if (g.pending)
     g.pending = false;
   else
-    op(g, Op::PULX);
+    putOp(g, Op::PULX);
 }
 
 void callRuntime(CodeGen& g, int k) {
@@ -76,18 +72,18 @@ void patchAll(CodeGen& g, JumpList& l, uint16_t address) {
 
 namespace {
 void slotPlusOffset(CodeGen& g, uint16_t d, uint16_t o) {
-  op(g, Op::LDD_EXT);
+  putOp(g, Op::LDD_EXT);
   putWord(g, d);
-  op(g, Op::ADDD_IMM);
+  putOp(g, Op::ADDD_IMM);
   putWord(g, o);
-  op(g, Op::XGDX);
+  putOp(g, Op::XGDX);
 }
 }  // namespace
 
 void variableAddress(CodeGen& g, int slot, uint16_t offset) {
   uint16_t d = slotAddress(slot);
   if (offset == 0) {
-    op(g, Op::LDX_EXT);
+    putOp(g, Op::LDX_EXT);
     putWord(g, d);
   } else {
     slotPlusOffset(g, d, offset);
@@ -108,20 +104,20 @@ void loadControlValue(CodeGen& g, int slot, uint16_t offset, bool byte) {
     slotPlusOffset(g, d, offset);
     offset = 0;
   } else {
-    op(g, Op::LDX_EXT);
+    putOp(g, Op::LDX_EXT);
     putWord(g, d);
   }
-  op(g, byte ? Op::LDAA_IDX : Op::LDD_IDX);
+  putOp(g, byte ? Op::LDAA_IDX : Op::LDD_IDX);
   putByte(g, static_cast<uint8_t>(offset));
 }
 
 void linkFrame(CodeGen& g, int slot) {
   uint16_t d = slotAddress(slot);
-  op(g, Op::LDY_EXT);
+  putOp(g, Op::LDY_EXT);
   putWord(g, d);
   code(g, {Op::TSX, Op::STX_EXT});
   putWord(g, d);
-  op(g, Op::PSHY);
+  putOp(g, Op::PSHY);
 }
 
 void setSlot(CodeGen& g, int slot) {
@@ -130,9 +126,9 @@ void setSlot(CodeGen& g, int slot) {
 }
 
 void unlinkFrame(CodeGen& g, int slot) {
-  op(g, Op::PULY);
+  putOp(g, Op::PULY);
   popX(g);
-  op(g, Op::STX_EXT);
+  putOp(g, Op::STX_EXT);
   putWord(g, slotAddress(slot));
 }
 
@@ -144,10 +140,10 @@ void returnFromRoutine(CodeGen& g, int slot, uint16_t n, bool stringResult) {
 }
 
 void leaveRoutine(CodeGen& g, int slot, uint16_t n, bool stringResult) {
-  op(g, Op::LDX_EXT);
+  putOp(g, Op::LDX_EXT);
   putWord(g, slotAddress(slot));
-  for (int i = 0; i < 4; ++i) op(g, Op::DEX);
-  op(g, Op::TXS);
+  for (int i = 0; i < 4; ++i) putOp(g, Op::DEX);
+  putOp(g, Op::TXS);
   returnFromRoutine(g, slot, n, stringResult);
 }
 
@@ -156,13 +152,13 @@ void reserve(CodeGen& g, uint16_t n, CodePosition* operand) {
     case 0:
       return;
     case 1:
-      op(g, Op::PSHA);
+      putOp(g, Op::PSHA);
       return;
     case 2:
       pushX(g);
       return;
     case 3:
-      op(g, Op::PSHA);
+      putOp(g, Op::PSHA);
       pushX(g);
       return;
     case 4:
@@ -187,13 +183,13 @@ void release(CodeGen& g, uint16_t n) {
     case 0:
       return;
     case 1:
-      op(g, Op::PULA);
+      putOp(g, Op::PULA);
       return;
     case 2:
       popX(g);
       return;
     case 3:
-      op(g, Op::PULA);
+      putOp(g, Op::PULA);
       popX(g);
       return;
     case 4:
@@ -203,29 +199,29 @@ void release(CodeGen& g, uint16_t n) {
     default:
       break;
   }
-  op(g, Op::TSX);
+  putOp(g, Op::TSX);
   if (n < 256) {
-    op(g, Op::LDAB_IMM);
+    putOp(g, Op::LDAB_IMM);
     putByte(g, static_cast<uint8_t>(n));
-    op(g, Op::ABX);
+    putOp(g, Op::ABX);
   } else {
     code(g, {Op::XGDX, Op::ADDD_IMM});
     putWord(g, n);
-    op(g, Op::XGDX);
+    putOp(g, Op::XGDX);
   }
-  op(g, Op::TXS);
+  putOp(g, Op::TXS);
 }
 
 void pushWordConstant(CodeGen& g, uint16_t w) {
-  op(g, Op::LDX_IMM);
+  putOp(g, Op::LDX_IMM);
   putWord(g, w);
   pushX(g);
 }
 
 void pushByteConstant(CodeGen& g, uint8_t b) {
-  op(g, Op::LDAA_IMM);
+  putOp(g, Op::LDAA_IMM);
   putByte(g, b);
-  op(g, Op::PSHA);
+  putOp(g, Op::PSHA);
 }
 
 void pushRealConstant(CodeGen& g, const TargetReal& r) {
@@ -238,7 +234,7 @@ void pushStringLiteral(CodeGen& g, std::string_view text) {
   uint16_t n = static_cast<uint16_t>(text.size());
   pushWordConstant(g, static_cast<uint16_t>(p + 10));
   callRuntime(g, Rt::LoadString);
-  op(g, Op::JMP_EXT);
+  putOp(g, Op::JMP_EXT);
   putWord(g, static_cast<uint16_t>(p + 11 + n));
   putByte(g, static_cast<uint8_t>(n));
   for (char c : text) putByte(g, static_cast<uint8_t>(c));
@@ -260,7 +256,7 @@ void load(CodeGen& g, uint16_t size) {
     code(g, {Op::LDX_IDX, 0x00});
     pushX(g);
   } else if (size < 256) {
-    op(g, Op::LDAB_IMM);
+    putOp(g, Op::LDAB_IMM);
     putByte(g, static_cast<uint8_t>(size));
     callRuntime(g, Rt::Load);
   } else {
@@ -281,7 +277,7 @@ void store(CodeGen& g, uint16_t size) {
     popX(g);
     code(g, {Op::PULY, Op::STX_IDY, 0x00});
   } else if (size < 256) {
-    op(g, Op::LDAB_IMM);
+    putOp(g, Op::LDAB_IMM);
     putByte(g, static_cast<uint8_t>(size));
     callRuntime(g, Rt::Store);
   } else {
@@ -319,7 +315,7 @@ void booleanNot(CodeGen& g) {
   code(g, {Op::PULA, Op::COMA, Op::ANDA_IMM, 0x01, Op::PSHA});
 }
 void widen(CodeGen& g) { code(g, {Op::CLRB, Op::PSHB}); }
-void narrow(CodeGen& g) { op(g, Op::PULA); }
+void narrow(CodeGen& g) { putOp(g, Op::PULA); }
 void charToString(CodeGen& g) { code(g, {Op::LDAA_IMM, 0x01, Op::PSHA}); }
 
 void compareIntegers(CodeGen& g) {

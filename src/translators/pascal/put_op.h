@@ -4,11 +4,13 @@
 #include <cstdint>
 
 #include "isa/op_names.h"
+#include "translators/common/emit_primitives.h"
 #include "translators/pascal/emitter.h"
 
+// The pending push goes first.
 inline void putOp(CodeGen& g, Op op) {
-  if (uint8_t prebyte = prebyteOf(op)) putByte(g, prebyte);
-  putByte(g, opcodeOf(op));
+  settle(g);
+  emitOp(op, g.image, g.loc);
 }
 
 // With an 8-bit operand: an immediate byte, a direct address, an offset
