@@ -17,10 +17,14 @@ function(wb_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# wb_test(NAME DEPS dep...) builds one GoogleTest program from every .cpp
-# file in the calling directory and registers its tests with CTest.
+# wb_test(NAME DEPS dep... [REAL_TIME filter]) builds one GoogleTest
+# program from every .cpp file in the calling directory and registers its
+# tests with CTest. The tests the GoogleTest filter of REAL_TIME names talk
+# to a board in real time (boardsim's pseudo-terminal): CTest runs them
+# alone, so that a machine busy with the other tests cannot make them miss
+# their characters' times.
 function(wb_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "REAL_TIME" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -35,6 +39,16 @@ function(wb_test name)
     ${name} PRIVATE WB_BUILD_DIR="${CMAKE_BINARY_DIR}"
                     WB_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  if(ARG_REAL_TIME)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                         TEST_FILTER "-${ARG_REAL_TIME}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                         TEST_FILTER "${ARG_REAL_TIME}"
+                         PROPERTIES RUN_SERIAL TRUE)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
 endfunction()

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "firmware/firmware_rig.h"
+#include "support/boardsim_process.h"
 #include "support/command_output.h"
 #include "support/scratch_dir.h"
 
@@ -82,37 +83,14 @@ TEST(RunBatch, AMissingCodeFileExitsOne) {
   EXPECT_NE(r.out.find("Fehler beim Einlesen von"), std::string::npos);
 }
 
-// boardsim on a pseudo-terminal: its process and the device path.
-pid_t startBoardsim(const std::string& dir, std::string& device) {
-  int out[2];
-  if (pipe(out) != 0) return -1;
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(out[1], 1);
-    close(out[0]);
-    std::string prog = std::string(WB_BUILD_DIR) + "/boardsim";
-    std::string state = dir + "BOARDSIM.DAT";
-    execl(prog.c_str(), prog.c_str(), "--state", state.c_str(),
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(out[1]);
-  char c;
-  while (read(out[0], &c, 1) == 1 && c != '\n') device += c;
-  close(out[0]);
-  return pid;
-}
-
 TEST(RunBatch, OverBoardsimsPseudoTerminal) {
   ScratchDir scratch("wb_fw_", ScratchDir::ShortName{});
   std::string dir = scratch.path.string() + "/";
-  std::string device;
-  pid_t pid = startBoardsim(dir, device);
-  ASSERT_EQ(device.rfind("/dev/pts/", 0), 0u) << device;
+  Boardsim sim(dir + "BOARDSIM.DAT");
+  ASSERT_EQ(sim.device.rfind("/dev/pts/", 0), 0u) << sim.device;
   CommandOutput r =
-      runWorkbench(config(dir, device), writeProgram(dir, kHalloSource));
-  kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
+      runWorkbench(config(dir, sim.device), writeProgram(dir, kHalloSource));
+  sim.stop();
   EXPECT_EQ(r.out, "HALLO\n");
   EXPECT_EQ(r.code, 0);
 }
@@ -120,21 +98,20 @@ TEST(RunBatch, OverBoardsimsPseudoTerminal) {
 TEST(RunBatch, APeerThatHangsUpEndsTheTransferWithItsMessage) {
   ScratchDir scratch("wb_fw_", ScratchDir::ShortName{});
   std::string dir = scratch.path.string() + "/";
-  std::string device;
-  pid_t pid = startBoardsim(dir, device);
-  ASSERT_EQ(device.rfind("/dev/pts/", 0), 0u) << device;
+  Boardsim sim(dir + "BOARDSIM.DAT");
+  ASSERT_EQ(sim.device.rfind("/dev/pts/", 0), 0u) << sim.device;
   // boardsim ends while the runtime system goes to the board (the boot
   // block takes 2.2 s at 1200 baud, the system about 8 s at 9600).
   pid_t killer = fork();
   if (killer == 0) {
     usleep(4000000);
-    kill(pid, SIGTERM);
+    kill(sim.pid, SIGTERM);
     _exit(0);
   }
   CommandOutput r =
-      runWorkbench(config(dir, device), writeProgram(dir, kHalloSource));
+      runWorkbench(config(dir, sim.device), writeProgram(dir, kHalloSource));
   waitpid(killer, nullptr, 0);
-  waitpid(pid, nullptr, 0);
+  sim.stop();
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.out.find("Board antwortet nicht"), std::string::npos) << r.out;
 }
@@ -142,9 +119,8 @@ TEST(RunBatch, APeerThatHangsUpEndsTheTransferWithItsMessage) {
 TEST(RunBatch, APeerThatHangsUpWhileTheProgramRunsEndsTheRunAtOnce) {
   ScratchDir scratch("wb_fw_", ScratchDir::ShortName{});
   std::string dir = scratch.path.string() + "/";
-  std::string device;
-  pid_t pid = startBoardsim(dir, device);
-  ASSERT_EQ(device.rfind("/dev/pts/", 0), 0u) << device;
+  Boardsim sim(dir + "BOARDSIM.DAT");
+  ASSERT_EQ(sim.device.rfind("/dev/pts/", 0), 0u) << sim.device;
   // The program writes a line and then computes for ever, so the host
   // waits for a request that no time limit of its own would end soon.
   std::string code = writeProgram(dir,
@@ -155,15 +131,18 @@ TEST(RunBatch, APeerThatHangsUpWhileTheProgramRunsEndsTheRunAtOnce) {
                                   "        JSR $801E\n"
                                   "LOOP    BRA LOOP\n");
   std::string cmd = std::string(WB_BUILD_DIR) + "/workbench --config " +
-                    config(dir, device) + " run " + code + " </dev/null";
+                    config(dir, sim.device) + " run " + code + " </dev/null";
   FILE* p = popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::string out;
   int c;
   while ((c = std::fgetc(p)) != EOF && c != '\n') out += static_cast<char>(c);
+  if (out != "X") {  // the workbench ends once its board is gone
+    sim.stop();
+    pclose(p);
+  }
   ASSERT_EQ(out, "X");
-  kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
+  sim.stop();
   auto hungUp = std::chrono::steady_clock::now();
   while ((c = std::fgetc(p)) != EOF) out += static_cast<char>(c);
   int status = pclose(p);

@@ -12,41 +12,10 @@
 #include "link/serial_boot_program.h"
 #include "link/sim_port.h"
 #include "shell/workbench.h"
+#include "support/boardsim_process.h"
 #include "support/scratch_dir.h"
 
 namespace {
-
-struct Boardsim {
-  pid_t pid = -1;
-  std::string device;
-  explicit Boardsim(const std::string& state) {
-    int out[2];
-    if (pipe(out) != 0) return;
-    pid = fork();
-    if (pid == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlive the test
-      dup2(out[1], 1);
-      close(out[0]);
-      std::string prog = std::string(WB_BUILD_DIR) + "/boardsim";
-      execl(prog.c_str(), prog.c_str(), "--state", state.c_str(),
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(out[1]);
-    char c;
-    while (read(out[0], &c, 1) == 1 && c != '\n') device += c;
-    close(out[0]);
-  }
-  int stop() {
-    if (pid <= 0) return -1;
-    int status = 0;
-    kill(pid, SIGTERM);
-    waitpid(pid, &status, 0);
-    pid = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  ~Boardsim() { stop(); }
-};
 
 double threadCpuSeconds() {
   timespec t{};
