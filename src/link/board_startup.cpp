@@ -1,8 +1,8 @@
 #include "link/board_startup.h"
 
+#include "image/code_image.h"
 #include "link/board_reset.h"
 #include "link/serial_port.h"
-#include "shell/code_image.h"
 #include "shell/workbench.h"
 #include "translators/common/hex_text.h"
 

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "image/code_image.h"
 #include "link/board_startup.h"
 #include "link/serial_port.h"
 #include "monitor/host_service.h"
-#include "shell/code_image.h"
 #include "shell/workbench.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "image/code_image.h"
 #include "platform/cp437.h"
 #include "platform/screen.h"
-#include "shell/code_image.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "board/board.h"
+#include "image/code_image.h"
 #include "link/board_startup.h"
 #include "link/serial_port.h"
-#include "shell/code_image.h"
 #include "shell/workbench.h"
 #include "translators/assembler/standalone.h"
 #include "translators/common/source_reader.h"

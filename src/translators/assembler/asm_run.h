@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/code_image.h"
+#include "image/code_image.h"
 #include "translators/assembler/assembler.h"
 #include "translators/assembler/instruction_table.h"
 #include "translators/common/fixups.h"

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "shell/code_image.h"
+#include "image/code_image.h"
 #include "translators/common/fixups.h"
 #include "translators/common/name_table.h"
 #include "translators/common/source_reader.h"

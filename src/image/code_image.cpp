@@ -1,4 +1,4 @@
-#include "shell/code_image.h"
+#include "image/code_image.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,7 +7,6 @@
 
 #include "platform/files.h"
 #include "platform/screen.h"
-#include "shell/current_files.h"
 
 void newImage(CodeImage& img) {
   img.blocks.clear();
@@ -114,14 +113,6 @@ std::string codeNameForText(const std::string& textName) {
   std::string name = resolveExisting(textName);
   name.replace(name.size() >= 3 ? name.size() - 3 : 0, 3, "DCD");
   return resolveExisting(name);
-}
-
-bool storeCodeForText(CurrentFiles& files, const CodeImage& img,
-                      ScreenGrid& screen) {
-  files.codeName = codeNameForText(files.textName);
-  bool ok = writeCodeFile(img, files.codeName, screen);
-  files.codeValid = ok;
-  return ok;
 }
 
 bool readCodeFile(CodeImage& img, const std::string& name, ScreenGrid& screen) {

@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/chunked_list.h"
+#include "image/chunked_list.h"
 
 struct ScreenGrid;
-struct CurrentFiles;
 
 constexpr int kBlockSize = 512;
 constexpr int kRecordSize = 128;
@@ -47,12 +46,6 @@ uint32_t heldBytes(const CodeImage& img);
 // ("File kann nicht geöffnet werden", "Schreibfehler"); returns success.
 bool writeCodeFile(const CodeImage& img, const std::string& name,
                    ScreenGrid& screen);
-// Derives the code file name from the text file name (last three
-// characters replaced by DCD), writes the file and records the name.
-// codeValid is set only if the file was written (a failed write is not
-// reported as a stored code file). Returns success.
-bool storeCodeForText(CurrentFiles& files, const CodeImage& img,
-                      ScreenGrid& screen);
 // The code file's name: that of the text file as found on disk, its last
 // three characters replaced by DCD; an existing code file of that name in
 // another spelling is the one written.
