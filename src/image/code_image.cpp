@@ -15,7 +15,7 @@ void newImage(CodeImage& img) {
   img.afterFFFF = img.reachedFE00 = img.wrapped = false;
 }
 
-void emitByte(uint8_t value, CodeImage& img, uint16_t& loc) {
+void emitByteSlow(uint8_t value, CodeImage& img, uint16_t& loc) {
   if (loc == 0x0000 && img.afterFFFF) img.wrapped = true;
   if (loc == 0xFE00) img.reachedFE00 = true;
   img.afterFFFF = loc == 0xFFFF;

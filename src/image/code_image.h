@@ -30,7 +30,20 @@ struct CodePosition {
 };
 
 void newImage(CodeImage& img);
-void emitByte(uint8_t value, CodeImage& img, uint16_t& loc);
+// Puts a byte at the end of the image for the board address loc and
+// counts loc on; the flags note code at $FE00..$FFFF and past $FFFF, and a
+// new block is begun when the last one is full (emitByteSlow). Inline for
+// the common case, since the translators emit every byte through it.
+void emitByteSlow(uint8_t value, CodeImage& img, uint16_t& loc);
+inline void emitByte(uint8_t value, CodeImage& img, uint16_t& loc) {
+  if (img.used < kBlockSize && loc < 0xFE00 && !img.afterFFFF) {
+    img.blocks.back()[img.used++] = value;
+    ++loc;
+    ++img.count;
+    return;
+  }
+  emitByteSlow(value, img, loc);
+}
 void emitWord(uint16_t value, CodeImage& img, uint16_t& loc);
 CodePosition markPosition(const CodeImage& img);
 void patchByte(CodeImage& img, uint8_t value, CodePosition pos);
