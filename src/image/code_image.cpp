@@ -11,6 +11,7 @@
 void newImage(CodeImage& img) {
   img.blocks.clear();
   img.used = kBlockSize;
+  img.last = nullptr;
   img.count = 0;
   img.afterFFFF = img.reachedFE00 = img.wrapped = false;
 }
@@ -20,10 +21,10 @@ void emitByteSlow(uint8_t value, CodeImage& img, uint16_t& loc) {
   if (loc == 0xFE00) img.reachedFE00 = true;
   img.afterFFFF = loc == 0xFFFF;
   if (img.used == kBlockSize) {
-    img.blocks.emplace_back();  // all zeros
+    img.last = img.blocks.emplace_back().data();  // all zeros
     img.used = 0;
   }
-  img.blocks.back()[img.used++] = value;
+  img.last[img.used++] = value;
   ++loc;
   ++img.count;
 }
@@ -134,7 +135,7 @@ bool readCodeFile(CodeImage& img, const std::string& name, ScreenGrid& screen) {
     img.count = static_cast<uint32_t>(rec[2] | rec[3] << 8);
   }
   while (ok && n > 0) {
-    img.blocks.emplace_back();
+    img.last = img.blocks.emplace_back().data();
     img.blocks.back().fill(0);
     long k = n < 4 ? n : 4;
     size_t got =

@@ -16,9 +16,10 @@ constexpr int kRecordSize = 128;
 
 struct CodeImage {
   ChunkedList<std::array<uint8_t, kBlockSize>, 4> blocks;  // 16 to a chunk
-  int used = kBlockSize;  // bytes in the last block
-  uint16_t start = 0;     // board address of the first byte
-  uint32_t count = 0;     // bytes emitted or read
+  int used = kBlockSize;    // bytes in the last block
+  uint8_t* last = nullptr;  // the last block's bytes (null: no block yet)
+  uint16_t start = 0;       // board address of the first byte
+  uint32_t count = 0;       // bytes emitted or read
   bool afterFFFF = false;
   bool reachedFE00 = false;
   bool wrapped = false;
@@ -37,7 +38,7 @@ void newImage(CodeImage& img);
 void emitByteSlow(uint8_t value, CodeImage& img, uint16_t& loc);
 inline void emitByte(uint8_t value, CodeImage& img, uint16_t& loc) {
   if (img.used < kBlockSize && loc < 0xFE00 && !img.afterFFFF) {
-    img.blocks.back()[img.used++] = value;
+    img.last[img.used++] = value;
     ++loc;
     ++img.count;
     return;

@@ -94,37 +94,36 @@ void textEnd(AsmRun& a);
 }
 
 // The scans of words, names, numbers and blanks look at the text ahead
-// of the reader (textAhead) and then take what they passed over.
-inline const uint8_t* ahead(const AsmRun& a) {
-  return reinterpret_cast<const uint8_t*>(textAhead(a.r).data());
+// of the reader (textAhead) and then take what they passed over: `at` is
+// its first character, `end` the 0 behind its last.
+struct Ahead {
+  const uint8_t* at;
+  const uint8_t* end;
+};
+inline Ahead ahead(const AsmRun& a) {
+  std::string_view t = textAhead(a.r);
+  const uint8_t* at = reinterpret_cast<const uint8_t*>(t.data());
+  return {at, at + t.size()};
 }
 // Where the current character stands in the text: right before the text
 // ahead. Only for a current character that the reader took from the
 // text, not a line end.
-inline const uint8_t* here(const AsmRun& a) { return ahead(a) - 1; }
+inline const uint8_t* here(const Ahead& t) { return t.at - 1; }
 
-// Consumes the characters ahead up to q (none of them a line end); the
+// Consumes the characters of t up to q (none of them a line end); the
 // character at q becomes current.
-[[gnu::always_inline]] inline void advanceTo(AsmRun& a, const uint8_t* q) {
-  skipAhead(a.r, static_cast<size_t>(q - ahead(a)));
+[[gnu::always_inline]] inline void advanceTo(AsmRun& a, const Ahead& t,
+                                             const uint8_t* q) {
+  skipAhead(a.r, static_cast<size_t>(q - t.at));
   if (a.r.ch == 0) textEnd(a);
 }
 
 [[gnu::always_inline]] inline void skipBlanks(AsmRun& a) {
   if (a.r.ch != ' ') return;
-  const uint8_t* q = ahead(a);
+  Ahead t = ahead(a);
+  const uint8_t* q = t.at;
   while (*q == ' ') ++q;
-  advanceTo(a, q);
-}
-
-// The name table's key of the n characters at s (cut to 9), upper case.
-inline NameKey wordKey(const uint8_t* s, size_t n) {
-  NameKey k;
-  size_t m = n < 8 ? n : 8;
-  for (size_t i = 0; i < m; ++i) k.low |= uint64_t{upper(s[i])} << (8 * i);
-  k.high = static_cast<uint16_t>((n > 8 ? upper(s[8]) : 0) |
-                                 (n < kNameLength ? n : kNameLength) << 8);
-  return k;
+  advanceTo(a, t, q);
 }
 
 // Reports an error of the line (lines.cpp; out of the way of the

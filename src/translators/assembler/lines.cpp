@@ -2,10 +2,13 @@
 // line; and the block loop that the standalone run and the compilers'
 // inline blocks share.
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "platform/console.h"
 #include "shell/printer.h"
 #include "translators/assembler/asm_run.h"
+#include "translators/assembler/word_scan.h"
 
 namespace {
 
@@ -31,10 +34,9 @@ struct WordEndTable {
 constexpr WordEndTable kWordEnd;
 
 // The first line end ahead, or the end of the text ahead (its 0).
-const uint8_t* lineEndAhead(const AsmRun& a) {
-  std::string_view rest = textAhead(a.r);
-  size_t cr = rest.find(static_cast<char>(kCr));
-  return ahead(a) + (cr == std::string_view::npos ? rest.size() : cr);
+const uint8_t* lineEndAhead(const Ahead& t) {
+  const void* cr = std::memchr(t.at, kCr, static_cast<size_t>(t.end - t.at));
+  return cr ? static_cast<const uint8_t*>(cr) : t.end;
 }
 
 // The mnemonic key of a word of n characters (at most 6; see
@@ -47,36 +49,49 @@ uint64_t mnemonicKey(const NameKey& k, size_t n) {
 // The current character and the following ones up to a blank, a ";" or
 // the line end.
 [[gnu::always_inline]] inline void readWord(AsmRun& a, Word& w) {
-  const uint8_t* s = here(a);
+  Ahead t = ahead(a);
+  const uint8_t* s = here(t);
   const uint8_t* q = s + 1;
-  while (!kWordEnd.of[*q]) ++q;
+  bool eight = eightReadable(t, s);
+  uint64_t ends = 0;
+  if (eight) {
+    uint64_t x = eightAt(s);
+    ends = firstEqual(x, ' ') | firstEqual(x, ';') | firstEqual(x, kCr) |
+           firstEqual(x, 0);
+  }
+  if (ends) {
+    q = s + std::countr_zero(ends) / 8;
+  } else {
+    while (!kWordEnd.of[*q]) ++q;
+  }
   w.length = static_cast<size_t>(q - s);
   // Packed now: reading on may end an include text and free it.
-  w.key = wordKey(s, w.length);
+  w.key = wordKey(s, w.length, eight);
   w.mnemonic =
       w.length <= 6 ? findMnemonicKey(mnemonicKey(w.key, w.length)) : nullptr;
-  advanceTo(a, q);
+  advanceTo(a, t, q);
 }
 
 // The rest of the line, from the current character on, as the comment.
 void restIsComment(AsmRun& a, bool firstUpper) {
   if (a.r.ch == kCr) return;
-  const uint8_t* s = here(a);
-  const uint8_t* lineEnd = lineEndAhead(a);
+  Ahead t = ahead(a);
+  const uint8_t* s = here(t);
+  const uint8_t* lineEnd = lineEndAhead(t);
   if (a.listingOn) {
     size_t n = static_cast<size_t>(lineEnd - s);
     a.comment.assign(reinterpret_cast<const char*>(s),
                      n < kCommentLength ? n : kCommentLength);
     if (firstUpper) a.comment[0] = static_cast<char>(upper(a.comment[0]));
   }
-  advanceTo(a, lineEnd);
+  advanceTo(a, t, lineEnd);
 }
 
 // The characters consumed since `from` (the position of the character
 // that was current then), for the listing.
 void takeOperandText(AsmRun& a, const uint8_t* from) {
   if (!from || !a.r.noError) return;
-  const uint8_t* to = a.textEnded ? ahead(a) : here(a);
+  const uint8_t* to = a.textEnded ? ahead(a).at : here(ahead(a));
   if (to <= from) return;
   size_t n = static_cast<size_t>(to - from);
   a.operandText.assign(reinterpret_cast<const char*>(from),
@@ -138,9 +153,10 @@ void processLine(AsmRun& a) {
   // first word, those in the text passed over at once (the loop goes
   // round only where the end of an include text led on into the main
   // text).
-  advanceTo(a, skipBlanksAndLineFeeds(ahead(a)));
-  while (a.r.ch == ' ' || a.r.ch == kLf)
-    advanceTo(a, skipBlanksAndLineFeeds(ahead(a)));
+  do {
+    Ahead t = ahead(a);
+    advanceTo(a, t, skipBlanksAndLineFeeds(t.at));
+  } while (a.r.ch == ' ' || a.r.ch == kLf);
   uint8_t c = a.r.ch;
   if (c == ';' || c == '*') {
     restIsComment(a, false);
@@ -166,19 +182,22 @@ void processLine(AsmRun& a) {
       }
     }
     if (m) {
-      const uint8_t* from = a.r.ch != kCr && a.listingOn ? here(a) : nullptr;
+      const uint8_t* from =
+          a.r.ch != kCr && a.listingOn ? here(ahead(a)) : nullptr;
       if (!emitWithoutOperand(a, *m)) assembleInstruction(a, *m);
       if (a.listingOn) takeOperandText(a, from);
       if (a.listingOn) a.mnemonic = m->name;
       if (a.r.ch != kCr && !a.listingOn) {
         // What follows the operand is not looked at: on to the line end.
-        advanceTo(a, lineEndAhead(a));
+        Ahead t = ahead(a);
+        advanceTo(a, t, lineEndAhead(t));
       } else if (a.r.ch != kCr) {
         // The character after the operand goes, and the blanks after it;
         // the rest is the listing's comment.
-        const uint8_t* q = ahead(a);
+        Ahead t = ahead(a);
+        const uint8_t* q = t.at;
         while (*q == ' ') ++q;
-        advanceTo(a, q);
+        advanceTo(a, t, q);
         skipBlanks(a);
         restIsComment(a, true);
       }

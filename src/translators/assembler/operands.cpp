@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "translators/assembler/word_scan.h"
+
 namespace {
 
 uint16_t readName(AsmRun& a, Operand& o, bool& known) {
@@ -14,13 +16,14 @@ uint16_t readName(AsmRun& a, Operand& o, bool& known) {
     return 0;
   }
   // The name packed as the name table does (first 9 characters).
-  const uint8_t* s = here(a);
+  Ahead t = ahead(a);
+  const uint8_t* s = here(t);
   const uint8_t* q = s + 1;
   while (kOperandChars.cls[*q] & kNameChar) ++q;
   size_t n = static_cast<size_t>(q - s);
-  NameKey key = wordKey(s, n);
+  NameKey key = wordKey(s, n, eightReadable(t, s));
   if (n > kNameLength) n = kNameLength;
-  advanceTo(a, q);
+  advanceTo(a, t, q);
   c = a.r.ch;
   if (a.mode == AsmMode::basicBlock && (c == '$' || c == '%' || c == ':')) {
     // A Basic type mark belongs to the name (in place of a ninth letter).
@@ -86,10 +89,11 @@ uint16_t readOtherFactor(AsmRun& a, Operand& o, bool& known) {
   if (c == '%') {
     next(a);
     if (a.r.ch == kCr) return 0;
-    const uint8_t* q = here(a);
+    Ahead t = ahead(a);
+    const uint8_t* q = here(t);
     for (; *q == '0' || *q == '1'; ++q)
       v = static_cast<uint16_t>(v << 1 | (*q - '0'));
-    advanceTo(a, q);
+    advanceTo(a, t, q);
   } else if (c == '\'') {
     next(a);
     // A quote at the line end takes no character: the line end must not

@@ -49,19 +49,22 @@ uint16_t continueExpression(AsmRun& a, Operand& o, uint16_t v);
   if (c == '$') {
     // The digits are read from the character after the '$' on; only a
     // line end or text end there goes through next() first.
-    const uint8_t* q = ahead(a);
+    Ahead t = ahead(a);
+    const uint8_t* q = t.at;
     if (*q == kCr || *q == 0) {
       next(a);
       if (a.r.ch == kCr) return 0;
-      q = here(a);
+      t = ahead(a);
+      q = here(t);
     }
     for (int d; (d = kOperandChars.hex[*q]) >= 0; ++q)
       v = static_cast<uint16_t>(v << 4 | d);
-    advanceTo(a, q);
+    advanceTo(a, t, q);
   } else if (isDigit(c)) {
-    const uint8_t* q = here(a);
+    Ahead t = ahead(a);
+    const uint8_t* q = here(t);
     for (; isDigit(*q); ++q) v = static_cast<uint16_t>(v * 10 + (*q - '0'));
-    advanceTo(a, q);
+    advanceTo(a, t, q);
   } else {
     v = readOtherFactor(a, o, known);
   }

@@ -176,6 +176,17 @@ inline std::string_view textAhead(const SourceReader& r) {
 // be a line end, and reads the one after them (readChar), so that a scan
 // takes what it has looked at without a read for each character.
 [[gnu::always_inline]] inline void skipAhead(SourceReader& r, size_t n) {
-  if (r.noError) (r.inInclude ? r.includeFile : r.mainFile).pos += n;
-  readChar(r);
+  SourceText& t = r.inInclude ? r.includeFile : r.mainFile;
+  if (!r.noError) {
+    r.ch = 0;
+    return;
+  }
+  t.pos += n;
+  if (t.pos < t.bytes.size()) {
+    uint8_t c = static_cast<uint8_t>(t.bytes[t.pos++]);
+    r.ch = c;
+    if (c == kCr) countLineEnd(r);
+    return;
+  }
+  readCharSlow(r);
 }
