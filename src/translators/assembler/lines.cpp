@@ -39,11 +39,17 @@ const uint8_t* lineEndAhead(const Ahead& t) {
   return cr ? static_cast<const uint8_t*>(cr) : t.end;
 }
 
-// The mnemonic key of a word of n characters (at most 6; see
-// findMnemonicKey) from its name key: upper() and then $20 set give the
-// same as $20 set alone.
-uint64_t mnemonicKey(const NameKey& k, size_t n) {
-  return (k.low | 0x2020202020202020ull) & ((uint64_t{1} << (8 * n)) - 1);
+// The mnemonic key of the n characters at s (n at most 6; see
+// findMnemonicKey), eight of them taken at once where they can be read.
+uint64_t mnemonicKey(const uint8_t* s, size_t n, bool eight) {
+  uint64_t key = 0;
+  if (eight) {
+    key = eightAt(s) | 0x2020202020202020ull;
+  } else {
+    for (size_t i = 0; i < n; ++i)
+      key |= static_cast<uint64_t>(s[i] | 0x20) << (8 * i);
+  }
+  return key & ((uint64_t{1} << (8 * n)) - 1);
 }
 
 // The current character and the following ones up to a blank, a ";" or
@@ -65,10 +71,11 @@ uint64_t mnemonicKey(const NameKey& k, size_t n) {
     while (!kWordEnd.of[*q]) ++q;
   }
   w.length = static_cast<size_t>(q - s);
+  w.mnemonic = w.length <= 6
+                   ? findMnemonicKey(mnemonicKey(s, w.length, eight))
+                   : nullptr;
   // Packed now: reading on may end an include text and free it.
-  w.key = wordKey(s, w.length, eight);
-  w.mnemonic =
-      w.length <= 6 ? findMnemonicKey(mnemonicKey(w.key, w.length)) : nullptr;
+  if (!w.mnemonic) w.key = wordKey(s, w.length, eight);
   advanceTo(a, t, q);
 }
 
