@@ -45,7 +45,7 @@ struct AsmRun {
   bool blockEnd = false;
   bool insideIf = false;
   bool skipping = false;
-  bool textEnded = false;  // the reader gave its final 0 (read as a line end)
+  bool textEnded = false;       // the reader gave its final 0
   bool formFeed = false;        // PAGE: a form feed goes before the next line
   bool includePending = false;  // INCL: switch after this line
   std::string includeText;

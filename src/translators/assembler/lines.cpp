@@ -71,9 +71,8 @@ uint64_t mnemonicKey(const uint8_t* s, size_t n, bool eight) {
     while (!kWordEnd.of[*q]) ++q;
   }
   w.length = static_cast<size_t>(q - s);
-  w.mnemonic = w.length <= 6
-                   ? findMnemonicKey(mnemonicKey(s, w.length, eight))
-                   : nullptr;
+  w.mnemonic = w.length <= 6 ? findMnemonicKey(mnemonicKey(s, w.length, eight))
+                             : nullptr;
   // Packed now: reading on may end an include text and free it.
   if (!w.mnemonic) w.key = wordKey(s, w.length, eight);
   advanceTo(a, t, q);
