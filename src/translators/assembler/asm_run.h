@@ -118,6 +118,16 @@ inline const uint8_t* here(const Ahead& t) { return t.at - 1; }
   if (a.r.ch == 0) textEnd(a);
 }
 
+// The name table's key of the n characters at s (cut to 9), upper case.
+inline NameKey wordKey(const uint8_t* s, size_t n) {
+  NameKey k;
+  size_t m = n < 8 ? n : 8;
+  for (size_t i = 0; i < m; ++i) k.low |= uint64_t{upper(s[i])} << (8 * i);
+  k.high = static_cast<uint16_t>((n > 8 ? upper(s[8]) : 0) |
+                                 (n < kNameLength ? n : kNameLength) << 8);
+  return k;
+}
+
 [[gnu::always_inline]] inline void skipBlanks(AsmRun& a) {
   if (a.r.ch != ' ') return;
   Ahead t = ahead(a);

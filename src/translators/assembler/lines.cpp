@@ -2,13 +2,11 @@
 // line; and the block loop that the standalone run and the compilers'
 // inline blocks share.
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "platform/console.h"
 #include "shell/printer.h"
 #include "translators/assembler/asm_run.h"
-#include "translators/assembler/word_scan.h"
 
 namespace {
 
@@ -40,16 +38,12 @@ const uint8_t* lineEndAhead(const Ahead& t) {
 }
 
 // The mnemonic key of the n characters at s (n at most 6; see
-// findMnemonicKey), eight of them taken at once where they can be read.
-uint64_t mnemonicKey(const uint8_t* s, size_t n, bool eight) {
+// findMnemonicKey).
+uint64_t mnemonicKey(const uint8_t* s, size_t n) {
   uint64_t key = 0;
-  if (eight) {
-    key = eightAt(s) | 0x2020202020202020ull;
-  } else {
-    for (size_t i = 0; i < n; ++i)
-      key |= static_cast<uint64_t>(s[i] | 0x20) << (8 * i);
-  }
-  return key & ((uint64_t{1} << (8 * n)) - 1);
+  for (size_t i = 0; i < n; ++i)
+    key |= static_cast<uint64_t>(s[i] | 0x20) << (8 * i);
+  return key;
 }
 
 // The current character and the following ones up to a blank, a ";" or
@@ -58,23 +52,12 @@ uint64_t mnemonicKey(const uint8_t* s, size_t n, bool eight) {
   Ahead t = ahead(a);
   const uint8_t* s = here(t);
   const uint8_t* q = s + 1;
-  bool eight = eightReadable(t, s);
-  uint64_t ends = 0;
-  if (eight) {
-    uint64_t x = eightAt(s);
-    ends = firstEqual(x, ' ') | firstEqual(x, ';') | firstEqual(x, kCr) |
-           firstEqual(x, 0);
-  }
-  if (ends) {
-    q = s + std::countr_zero(ends) / 8;
-  } else {
-    while (!kWordEnd.of[*q]) ++q;
-  }
+  while (!kWordEnd.of[*q]) ++q;
   w.length = static_cast<size_t>(q - s);
-  w.mnemonic = w.length <= 6 ? findMnemonicKey(mnemonicKey(s, w.length, eight))
-                             : nullptr;
+  w.mnemonic =
+      w.length <= 6 ? findMnemonicKey(mnemonicKey(s, w.length)) : nullptr;
   // Packed now: reading on may end an include text and free it.
-  if (!w.mnemonic) w.key = wordKey(s, w.length, eight);
+  if (!w.mnemonic) w.key = wordKey(s, w.length);
   advanceTo(a, t, q);
 }
 

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "translators/assembler/word_scan.h"
-
 namespace {
 
 uint16_t readName(AsmRun& a, Operand& o, bool& known) {
@@ -21,7 +19,7 @@ uint16_t readName(AsmRun& a, Operand& o, bool& known) {
   const uint8_t* q = s + 1;
   while (kOperandChars.cls[*q] & kNameChar) ++q;
   size_t n = static_cast<size_t>(q - s);
-  NameKey key = wordKey(s, n, eightReadable(t, s));
+  NameKey key = wordKey(s, n);
   if (n > kNameLength) n = kNameLength;
   advanceTo(a, t, q);
   c = a.r.ch;
