@@ -26,8 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "image/code_image.h"
 #include "platform/screen.h"
-#include "shell/code_image.h"
 #include "translators/assembler/standalone.h"
 
 namespace fs = std::filesystem;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "board/board.h"
+#include "image/code_image.h"
 #include "platform/screen.h"
-#include "shell/code_image.h"
 
 // A board with SYS6811L (or the code file at path) in memory; null
 // (reported on stderr) when the code file cannot be read. img receives

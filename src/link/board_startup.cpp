@@ -1,9 +1,9 @@
 #include "link/board_startup.h"
 
+#include "image/code_image.h"
 #include "link/board_reset.h"
 #include "link/monitor_protocol.h"
 #include "link/serial_port.h"
-#include "shell/code_image.h"
 #include "shell/workbench.h"
 #include "translators/common/hex_text.h"
 

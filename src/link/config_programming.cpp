@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "image/code_image.h"
 #include "link/board_startup.h"
 #include "link/eeprom_programming.h"
 #include "link/serial_port.h"
 #include "platform/ascii.h"
-#include "shell/code_image.h"
 #include "shell/workbench.h"
 #include "translators/common/hex_text.h"
 

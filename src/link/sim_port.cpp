@@ -4,10 +4,11 @@
 #include <thread>
 
 #include "board/board_state_file.h"
+#include "image/code_image.h"
 #include "link/line_fault.h"
 #include "link/serial_port.h"
 #include "platform/files.h"
-#include "shell/code_image.h"
+#include "image/code_image.h"
 #include "shell/message_lines.h"
 
 namespace {

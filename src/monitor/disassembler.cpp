@@ -1,10 +1,10 @@
 #include "monitor/disassembler.h"
 
+#include "image/code_image.h"
 #include "isa/op_names.h"
 #include "isa/opcode_table.h"
 #include "platform/cp437.h"
 #include "platform/screen.h"
-#include "shell/code_image.h"
 
 namespace {
 

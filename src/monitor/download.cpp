@@ -2,11 +2,12 @@
 
 #include <cstdio>
 
+#include "image/code_image.h"
 #include "link/board_startup.h"
 #include "link/serial_port.h"
 #include "monitor/host_service.h"
+#include "image/code_image.h"
 #include "platform/ascii.h"
-#include "shell/code_image.h"
 #include "shell/workbench.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include "monitor/monitor_commands.h"
 
+#include "image/code_image.h"
 #include "link/board_startup.h"
 #include "link/monitor_protocol.h"
 #include "link/serial_port.h"
 #include "monitor/board_exchange.h"
 #include "monitor/command_line.h"
 #include "monitor/monitor_output.h"
-#include "shell/code_image.h"
 #include "shell/workbench.h"
 
 namespace {

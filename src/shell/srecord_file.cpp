@@ -5,9 +5,9 @@
 #include <span>
 #include <vector>
 
+#include "image/code_image.h"
 #include "platform/files.h"
 #include "platform/screen.h"
-#include "shell/code_image.h"
 
 namespace {
 

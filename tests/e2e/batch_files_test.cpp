@@ -360,3 +360,15 @@ TEST(BatchFiles, SrecordsOutNamesAndFaults) {
   EXPECT_EQ(contentOf(f.at("BIG.S19")), "old");
   EXPECT_EQ(f.sh(kWorkbench + " srec HALLO.DCD a b").code, 2);
 }
+
+// A batch command is a plain program: it needs no terminal, whether TERM
+// is unset or names one, and writes nothing but its lines.
+TEST(BatchFiles, AnAssemblerRunNeedsNoTerminal) {
+  Folder f;
+  f.write("T.ASM", " ORG $A000\n LDAA #1\n RTS\n");
+  for (const char* term : {"env -u TERM ", "env TERM=xterm "}) {
+    CommandOutput r = f.sh(term + kWorkbench + " asm T.ASM");
+    EXPECT_EQ(r.code, 0) << term;
+    EXPECT_EQ(r.out, "0 Fehler   Codedatei mit 3 Bytes erzeugt\n") << term;
+  }
+}

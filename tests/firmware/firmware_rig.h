@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "board/board.h"
+#include "image/code_image.h"
 #include "link/board_startup.h"
+#include "image/code_image.h"
 #include "link/sim_port.h"
-#include "shell/code_image.h"
 #include "shell/workbench.h"
 #include "support/scratch_dir.h"
 #include "translators/assembler/standalone.h"

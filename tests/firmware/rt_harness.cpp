@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/code_image.h"
+#include "image/code_image.h"
 #include "translators/assembler/standalone.h"
 #include "translators/common/real_format.h"
 #include "translators/common/source_reader.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "image/code_image.h"
 #include "platform/screen.h"
-#include "shell/code_image.h"
 #include "support/command_output.h"
 #include "support/scratch_dir.h"
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "board/gnu_as.h"
+#include "image/code_image.h"
 #include "link/sim_port.h"
 #include "platform/console.h"
-#include "shell/code_image.h"
 #include "shell/workbench.h"
 #include "support/scratch_dir.h"
 

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
+#include "image/code_image.h"
 #include "platform/screen.h"
-#include "shell/code_image.h"
 #include "support/board_files.h"
 #include "support/scratch_dir.h"
 #include "support/tmux_session.h"

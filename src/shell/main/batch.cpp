@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
+#include "image/code_image.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/screen.h"
-#include "shell/code_image.h"
 #include "shell/main/menu.h"
 #include "shell/srecord_file.h"
 #include "shell/workbench.h"

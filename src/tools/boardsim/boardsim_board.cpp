@@ -1,8 +1,8 @@
 #include "tools/boardsim/boardsim_board.h"
 
 #include "board/board_state_file.h"
+#include "image/code_image.h"
 #include "platform/screen.h"
-#include "shell/code_image.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "image/code_image.h"
 #include "platform/ascii.h"
-#include "shell/code_image.h"
 #include "translators/assembler/assembler.h"
 #include "translators/assembler/instruction_table.h"
 #include "translators/common/fixups.h"
@@ -15,7 +15,6 @@
 #include "translators/common/source_reader.h"
 
 constexpr size_t kOperandTextLength = 80;
-constexpr size_t kRecentNames = 16;
 constexpr size_t kCommentLength = 80;
 
 struct AsmRun {
@@ -51,10 +50,6 @@ struct AsmRun {
   bool formFeed = false;        // PAGE: a form feed goes before the next line
   bool includePending = false;  // INCL: switch after this line
   std::string includeText;
-  // Names entered or found in the table lately, by their hash: a label is
-  // often used a few lines after it was defined or used. (Entries never
-  // move, and the value is read from the entry every time.)
-  const NameEntry* recentNames[kRecentNames] = {};
   // The current line.
   uint16_t lineAddr = 0;
   uint16_t labelValue = 0;
@@ -64,34 +59,9 @@ struct AsmRun {
   std::string comment;
   std::string bytes;  // the listing's byte column
   uint8_t yPrebyte = 0x18;
-  // The current character. Ordinary characters are taken straight from
-  // the text being read: p is the position after the current character
-  // (which stands at p[-1] whenever it came from the text). A text held
-  // by the reader ends with a 0 behind its last character, so every scan
-  // stops at a line end or at that 0 without a bound check. The reader
-  // itself is brought up to date whenever it is used (syncReader) and
-  // read from again (mirrorReader); once reading has stopped after an
-  // error, p points at a 0 of its own.
-  int ch = 0;
-  SourceText* text = nullptr;
-  const uint8_t* p = nullptr;
-  const uint8_t* textEnd = nullptr;
-  // putByte: where the next byte goes in the image's last block, and
-  // where the bytes it may take end: at the end of the block or before
-  // the location counter reaches an address that the image's flags watch
-  // ($FE00, $FFFF, $0000). The bytes put there are counted into the
-  // image (used, count) only when it is looked at or added to
-  // (syncImage).
-  uint8_t* code = nullptr;
-  uint8_t* codeEnd = nullptr;
 };
 
 inline bool hasLabel(const AsmRun& a) { return a.label.high != 0; }
-
-// Puts an entry of the name table among the recent names.
-inline void rememberName(AsmRun& a, const NameEntry& e) {
-  a.recentNames[nameHash(e.low) % kRecentNames] = &e;
-}
 
 // One operand as the expression reader gives it.
 struct Operand {
@@ -102,66 +72,58 @@ struct Operand {
   NameKey forwardKey;  // the name not found
 };
 
-void mirrorReader(AsmRun& a);
-void syncReader(AsmRun& a);
-// next() through the reader: line ends, the ends of texts, errors.
-void nextSlow(AsmRun& a);
+// The current character is the reader's. The end of the text reads as a
+// line end and sets stop, so the line ends normally and no further one is
+// read (textEnd).
+void textEnd(AsmRun& a);
 
-// Consumes the current character. The end of the text reads as a line
-// end and sets stop, so the line ends normally and no further one is read.
-// Characters that next() takes without the reader: all but the line end
-// and 0.
-struct PlainTable {
-  bool of[256];
-  constexpr PlainTable() : of() {
-    for (int c = 0; c < 256; ++c) of[c] = c != kCr && c != 0;
-  }
-};
-inline constexpr PlainTable kPlain;
-
+// Consumes the current character.
 [[gnu::always_inline]] inline void next(AsmRun& a) {
-  uint8_t c = *a.p;
-  if (kPlain.of[c]) {
-    a.ch = c;
-    ++a.p;
-    return;
-  }
-  nextSlow(a);
+  readChar(a.r);
+  if (a.r.ch == 0) textEnd(a);
 }
 
-// Where the current character stands in the text; only for a current
-// character other than the line end.
-inline const uint8_t* here(const AsmRun& a) { return a.p - 1; }
+// The scans of words, names, numbers and blanks look at the text ahead
+// of the reader (textAhead) and then take what they passed over: `at` is
+// its first character, `end` the 0 behind its last.
+struct Ahead {
+  const uint8_t* at;
+  const uint8_t* end;
+};
+inline Ahead ahead(const AsmRun& a) {
+  std::string_view t = textAhead(a.r);
+  const uint8_t* at = reinterpret_cast<const uint8_t*>(t.data());
+  return {at, at + t.size()};
+}
+// Where the current character stands in the text: right before the text
+// ahead. Only for a current character that the reader took from the
+// text, not a line end.
+inline const uint8_t* here(const Ahead& t) { return t.at - 1; }
 
-// The line end at cr in the text being read becomes current: counted
-// here, without the reader.
-[[gnu::always_inline]] inline void takeLineEnd(AsmRun& a, const uint8_t* cr) {
-  a.p = cr + 1;
-  a.ch = kCr;
-  countLineEnd(a.r);
+// Consumes the characters of t up to q (none of them a line end); the
+// character at q becomes current.
+[[gnu::always_inline]] inline void advanceTo(AsmRun& a, const Ahead& t,
+                                             const uint8_t* q) {
+  skipAhead(a.r, static_cast<size_t>(q - t.at));
+  if (a.r.ch == 0) textEnd(a);
 }
 
-// Consumes the characters from the current one up to q; the character
-// at q becomes current. (Scans end here, most of them at the line end,
-// which is therefore taken without a call.)
-[[gnu::always_inline]] inline void advanceTo(AsmRun& a, const uint8_t* q) {
-  uint8_t c = *q;
-  if (kPlain.of[c]) {
-    a.ch = c;
-    a.p = q + 1;
-  } else if (c == kCr) {
-    takeLineEnd(a, q);
-  } else {
-    a.p = q;
-    nextSlow(a);
-  }
+// The name table's key of the n characters at s (cut to 9), upper case.
+inline NameKey wordKey(const uint8_t* s, size_t n) {
+  NameKey k;
+  size_t m = n < 8 ? n : 8;
+  for (size_t i = 0; i < m; ++i) k.low |= uint64_t{asciiUpper(s[i])} << (8 * i);
+  k.high = static_cast<uint16_t>((n > 8 ? asciiUpper(s[8]) : 0) |
+                                 (n < kNameLength ? n : kNameLength) << 8);
+  return k;
 }
 
 [[gnu::always_inline]] inline void skipBlanks(AsmRun& a) {
-  if (a.ch != ' ') return;
-  const uint8_t* q = here(a);
+  if (a.r.ch != ' ') return;
+  Ahead t = ahead(a);
+  const uint8_t* q = t.at;
   while (*q == ' ') ++q;
-  advanceTo(a, q);
+  advanceTo(a, t, q);
 }
 
 // Reports an error of the line (lines.cpp; out of the way of the
@@ -169,23 +131,9 @@ inline const uint8_t* here(const AsmRun& a) { return a.p - 1; }
 // as its end.
 [[gnu::cold]] void fail(AsmRun& a, std::string_view message);
 
-// Counts the bytes that putByte has put into the last block since the
-// image was last brought up to date into its used and count.
-void syncImage(AsmRun& a);
-
-// emitByte for the common case: room in the last block and an address
-// that none of the image's flags watch; everything else goes through
-// emitByte itself (putByteSlow).
-void putByteSlow(AsmRun& a, uint8_t b);
-
-[[gnu::always_inline]] inline void putByte(AsmRun& a, uint8_t b) {
-  if (a.code < a.codeEnd) {
-    *a.code++ = b;
-    ++a.loc;
-    return;
-  }
-  putByteSlow(a, b);
-}
+// Puts a byte into the image at the location counter (not shown in the
+// listing).
+inline void putByte(AsmRun& a, uint8_t b) { emitByte(b, a.img, a.loc); }
 
 // Emits an opcode or data byte (shown in the listing).
 inline void emitCode(AsmRun& a, uint8_t b) {

@@ -39,7 +39,7 @@ void emitOffset(AsmRun& a, const Operand& o) {
 // after reporting a wrong index letter.
 uint8_t readIndexLetter(AsmRun& a) {
   next(a);
-  uint8_t c = asciiUpper(static_cast<uint8_t>(a.ch));
+  uint8_t c = asciiUpper(a.r.ch);
   if (c != 'X' && c != 'Y') {
     fail(a, "Indizierung falsch");
     return 0;
@@ -66,7 +66,7 @@ void addressed(AsmRun& a, const Mnemonic& m) {
   Prebytes pre = prebytesOf(a, m);
   bool memory = m.cls == AsmClass::memory;
   skipBlanks(a);
-  if (a.ch == '#') {
+  if (a.r.ch == '#') {
     if (m.cls == AsmClass::store || memory) {
       fail(a, "Kein Imm-Modus erlaubt");
       return;
@@ -89,7 +89,7 @@ void addressed(AsmRun& a, const Mnemonic& m) {
   }
   Operand o;
   readOperandInto(a, o);
-  if (a.ch == ',') {
+  if (a.r.ch == ',') {
     uint8_t index = readIndexLetter(a);
     if (!index) return;
     emitPrebyte(a, index == 'X' ? pre.indexedX : pre.indexedY);
@@ -114,9 +114,9 @@ void bitOperation(AsmRun& a, const Mnemonic& m) {
   Operand addr;
   readOperandInto(a, addr);
   bool indexed = false;
-  if (a.ch == ',') {
+  if (a.r.ch == ',') {
     next(a);
-    uint8_t c = asciiUpper(static_cast<uint8_t>(a.ch));
+    uint8_t c = asciiUpper(a.r.ch);
     if (c == 'X' || c == 'Y') {
       indexed = true;
       if (c == 'Y') emitCode(a, 0x18);
@@ -125,7 +125,7 @@ void bitOperation(AsmRun& a, const Mnemonic& m) {
       emitCode(a, m.base + (m.cls == AsmClass::bit ? 0x08 : 0x0C));
       emitOffset(a, addr);
       next(a);
-      if (a.ch == ',') next(a);
+      if (a.r.ch == ',') next(a);
     }
   }
   if (!indexed) {
@@ -137,7 +137,7 @@ void bitOperation(AsmRun& a, const Mnemonic& m) {
     emitOperandByte(a, addr.value, addr.forward);
   }
   skipBlanks(a);
-  if (a.ch == '#') next(a);
+  if (a.r.ch == '#') next(a);
   Operand mask;
   readOperandInto(a, mask);
   if (mask.forward)
@@ -146,7 +146,7 @@ void bitOperation(AsmRun& a, const Mnemonic& m) {
     fail(a, "Maske zu gross");
   emitOperandByte(a, mask.value, mask.forward);
   if (m.cls != AsmClass::bitBranch) return;
-  if (a.ch == ' ' || a.ch == ',') next(a);
+  if (a.r.ch == ' ' || a.r.ch == ',') next(a);
   relativeTarget(a);
 }
 
@@ -176,7 +176,7 @@ void assembleInstruction(AsmRun& a, const Mnemonic& m) {
       break;
     case AsmClass::breakpoint: {
       skipBlanks(a);
-      if (a.ch != '#') {
+      if (a.r.ch != '#') {
         fail(a, "# erwartet");
         break;
       }

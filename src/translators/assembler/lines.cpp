@@ -2,13 +2,11 @@
 // line; and the block loop that the standalone run and the compilers'
 // inline blocks share.
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "platform/console.h"
 #include "shell/printer.h"
 #include "translators/assembler/asm_run.h"
-#include "translators/assembler/text_scan.h"
 
 namespace {
 
@@ -33,93 +31,56 @@ struct WordEndTable {
 };
 constexpr WordEndTable kWordEnd;
 
-// The characters at s that end a word (see kWordEnd).
-unsigned wordEndBits(const uint8_t* s) {
-  Chars16 c = sixteenChars(s);
-  return bitsOf(reinterpret_cast<Chars16>((c == ' ') | (c == ';') | (c == kCr) |
-                                          (c == 0)));
+// The first line end ahead, or the end of the text ahead (its 0).
+const uint8_t* lineEndAhead(const Ahead& t) {
+  const void* cr = std::memchr(t.at, kCr, static_cast<size_t>(t.end - t.at));
+  return cr ? static_cast<const uint8_t*>(cr) : t.end;
 }
 
-// The first line end from s on, or the end of the text.
-#if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-const uint8_t*
-lineEndFrom(const uint8_t* s, const uint8_t* textEnd) {
-  using Chars32 = uint8_t __attribute__((vector_size(32)));
-  using Words32 = uint64_t __attribute__((vector_size(32)));
-  for (; textEnd - s >= 32; s += 32) {
-    Chars32 c;
-    std::memcpy(&c, s, 32);
-    Words32 cr = reinterpret_cast<Words32>(c == kCr);
-    if (cr[0] | cr[1] | cr[2] | cr[3]) break;
-  }
-  for (; textEnd - s >= 16; s += 16)
-    if (unsigned bits =
-            bitsOf(reinterpret_cast<Chars16>(sixteenChars(s) == kCr)))
-      return s + __builtin_ctz(bits);
-  const void* cr = std::memchr(s, kCr, static_cast<size_t>(textEnd - s));
-  return cr ? static_cast<const uint8_t*>(cr) : textEnd;
-}
-
-// The mnemonic key of the first n characters at s (n at most 6; see
-// findMnemonicKey). Eight are read at once when the text goes on far
-// enough.
-uint64_t mnemonicKey(const uint8_t* s, size_t n, bool eightReadable) {
+// The mnemonic key of the n characters at s (n at most 6; see
+// findMnemonicKey).
+uint64_t mnemonicKey(const uint8_t* s, size_t n) {
   uint64_t key = 0;
-  if (eightReadable) {
-    std::memcpy(&key, s, 8);
-    if constexpr (std::endian::native == std::endian::big)
-      key = __builtin_bswap64(key);
-    key |= 0x2020202020202020ull;
-  } else {
-    for (size_t i = 0; i < n; ++i)
-      key |= static_cast<uint64_t>(s[i] | 0x20) << (8 * i);
-  }
-  return key & ((uint64_t{1} << (8 * n)) - 1);
+  for (size_t i = 0; i < n; ++i)
+    key |= static_cast<uint64_t>(s[i] | 0x20) << (8 * i);
+  return key;
 }
 
 // The current character and the following ones up to a blank, a ";" or
 // the line end.
 [[gnu::always_inline]] inline void readWord(AsmRun& a, Word& w) {
-  const uint8_t* s = here(a);
-  const uint8_t* q = s;
-  bool sixteenReadable = a.textEnd - s >= 16;
-  unsigned ends = sixteenReadable ? wordEndBits(s) : 0;
-  if (ends) {
-    q = s + __builtin_ctz(ends);
-  } else {
-    if (sixteenReadable) q = s + 16;
-    while (!kWordEnd.of[*q]) ++q;
-  }
+  Ahead t = ahead(a);
+  const uint8_t* s = here(t);
+  const uint8_t* q = s + 1;
+  while (!kWordEnd.of[*q]) ++q;
   w.length = static_cast<size_t>(q - s);
-  w.mnemonic = w.length <= 6
-                   ? findMnemonicKey(mnemonicKey(s, w.length, sixteenReadable))
-                   : nullptr;
+  w.mnemonic =
+      w.length <= 6 ? findMnemonicKey(mnemonicKey(s, w.length)) : nullptr;
   // Packed now: reading on may end an include text and free it.
-  if (!w.mnemonic) w.key = wordKey(s, w.length, sixteenReadable);
-  advanceTo(a, q);
+  if (!w.mnemonic) w.key = wordKey(s, w.length);
+  advanceTo(a, t, q);
 }
 
 // The rest of the line, from the current character on, as the comment.
 void restIsComment(AsmRun& a, bool firstUpper) {
-  if (a.ch == kCr) return;
-  const uint8_t* s = here(a);
-  const uint8_t* lineEnd = lineEndFrom(s, a.textEnd);
+  if (a.r.ch == kCr) return;
+  Ahead t = ahead(a);
+  const uint8_t* s = here(t);
+  const uint8_t* lineEnd = lineEndAhead(t);
   if (a.listingOn) {
     size_t n = static_cast<size_t>(lineEnd - s);
     a.comment.assign(reinterpret_cast<const char*>(s),
                      n < kCommentLength ? n : kCommentLength);
     if (firstUpper) a.comment[0] = asciiUpper(a.comment[0]);
   }
-  advanceTo(a, lineEnd);
+  advanceTo(a, t, lineEnd);
 }
 
 // The characters consumed since `from` (the position of the character
 // that was current then), for the listing.
 void takeOperandText(AsmRun& a, const uint8_t* from) {
   if (!from || !a.r.noError) return;
-  const uint8_t* to = a.textEnded ? a.p : a.p - 1;
+  const uint8_t* to = a.textEnded ? ahead(a).at : here(ahead(a));
   if (to <= from) return;
   size_t n = static_cast<size_t>(to - from);
   a.operandText.assign(reinterpret_cast<const char*>(from),
@@ -181,9 +142,11 @@ void processLine(AsmRun& a) {
   // first word, those in the text passed over at once (the loop goes
   // round only where the end of an include text led on into the main
   // text).
-  advanceTo(a, skipBlanksAndLineFeeds(a.p));
-  while (a.ch == ' ' || a.ch == kLf) advanceTo(a, skipBlanksAndLineFeeds(a.p));
-  uint8_t c = static_cast<uint8_t>(a.ch);
+  do {
+    Ahead t = ahead(a);
+    advanceTo(a, t, skipBlanksAndLineFeeds(t.at));
+  } while (a.r.ch == ' ' || a.r.ch == kLf);
+  uint8_t c = a.r.ch;
   if (c == ';' || c == '*') {
     restIsComment(a, false);
   } else if (c != kCr) {
@@ -199,37 +162,38 @@ void processLine(AsmRun& a) {
     } else if (!m) {
       a.label = word.key;  // entered at the end of the line
       skipBlanks(a);
-      if (a.ch == ';' || a.ch == '*') {
+      if (a.r.ch == ';' || a.r.ch == '*') {
         restIsComment(a, false);
-      } else if (a.ch != kCr) {
+      } else if (a.r.ch != kCr) {
         readWord(a, word);
         m = word.mnemonic;
         if (!m) fail(a, "unbekannte Anweisung");
       }
     }
     if (m) {
-      const uint8_t* from = a.ch != kCr && a.listingOn ? here(a) : nullptr;
+      const uint8_t* from =
+          a.r.ch != kCr && a.listingOn ? here(ahead(a)) : nullptr;
       if (!emitWithoutOperand(a, *m)) assembleInstruction(a, *m);
       if (a.listingOn) takeOperandText(a, from);
       if (a.listingOn) a.mnemonic = m->name;
-      if (a.ch != kCr && !a.listingOn) {
+      if (a.r.ch != kCr && !a.listingOn) {
         // What follows the operand is not looked at: on to the line end.
-        advanceTo(a, lineEndFrom(here(a), a.textEnd));
-      } else if (a.ch != kCr) {
+        Ahead t = ahead(a);
+        advanceTo(a, t, lineEndAhead(t));
+      } else if (a.r.ch != kCr) {
         // The character after the operand goes, and the blanks after it;
         // the rest is the listing's comment.
-        const uint8_t* q = a.p;
+        Ahead t = ahead(a);
+        const uint8_t* q = t.at;
         while (*q == ' ') ++q;
-        advanceTo(a, q);
+        advanceTo(a, t, q);
         skipBlanks(a);
         restIsComment(a, true);
       }
     }
   }
   if (!skipped && hasLabel(a)) {
-    if (enterName(a.labels, a.label, kKindLabel, a.labelValue))
-      rememberName(a, a.labels.entries.back());
-    else
+    if (!enterName(a.labels, a.label, kKindLabel, a.labelValue))
       fail(a, "Label " + nameText(a.label) + " bereits deklariert");
   }
   if (a.listingOn) {
@@ -241,9 +205,7 @@ void processLine(AsmRun& a) {
   if (a.includePending) {
     a.includePending = false;
     if (a.r.noError) {
-      syncReader(a);
       beginInclude(a.r, std::move(a.includeText));
-      mirrorReader(a);
       // An INCL on the last line without a line end still reads the file.
       if (a.textEnded) a.stop = a.textEnded = false;
     }
@@ -253,70 +215,15 @@ void processLine(AsmRun& a) {
 
 }  // namespace
 
-void mirrorReader(AsmRun& a) {
-  SourceReader& r = a.r;
-  a.text = r.inInclude ? &r.includeFile : &r.mainFile;
-  if (!r.noError) {
-    static const uint8_t stopped = 0;
-    a.p = a.textEnd = &stopped;
-    return;
-  }
-  const uint8_t* data = reinterpret_cast<const uint8_t*>(a.text->bytes.data());
-  a.textEnd = data + a.text->bytes.size();
-  a.p = data + a.text->pos;
-}
-
 void fail(AsmRun& a, std::string_view message) {
-  syncReader(a);
   reportError(a.r, message);
-  mirrorReader(a);
-  a.ch = kCr;
+  a.r.ch = kCr;
 }
 
-void syncReader(AsmRun& a) {
-  if (a.text && a.r.noError)
-    a.text->pos = static_cast<size_t>(
-        a.p - reinterpret_cast<const uint8_t*>(a.text->bytes.data()));
-  a.r.ch = static_cast<uint8_t>(a.ch);
-}
-
-void nextSlow(AsmRun& a) {
-  if (*a.p == kCr) {
-    takeLineEnd(a, a.p);
-    return;
-  }
-  syncReader(a);
-  readChar(a.r);
-  if (a.r.ch == 0) {
-    a.r.ch = kCr;
-    a.stop = true;
-    a.textEnded = true;
-  }
-  a.ch = a.r.ch;
-  mirrorReader(a);
-}
-
-void syncImage(AsmRun& a) {
-  CodeImage& img = a.img;
-  if (!a.code) return;
-  int n = static_cast<int>(a.code - (img.blocks.back().data() + img.used));
-  img.used += n;
-  img.count += static_cast<uint32_t>(n);
-}
-
-void putByteSlow(AsmRun& a, uint8_t b) {
-  CodeImage& img = a.img;
-  syncImage(a);
-  emitByte(b, img, a.loc);
-  int left = kBlockSize - img.used;
-  int toWatched = 0;
-  uint16_t loc = a.loc;
-  if (!img.afterFFFF && loc != 0) {
-    toWatched = loc < 0xFE00 ? 0xFE00 - loc : 0xFFFF - loc;
-    if (loc == 0xFE00 || loc == 0xFFFF) toWatched = 0;
-  }
-  a.code = img.blocks.back().data() + img.used;
-  a.codeEnd = a.code + (left < toWatched ? left : toWatched);
+void textEnd(AsmRun& a) {
+  a.r.ch = kCr;
+  a.stop = true;
+  a.textEnded = true;
 }
 
 void printFullByteText(AsmRun& a) {
@@ -330,11 +237,7 @@ void assembleBlock(AsmMode mode, bool& stop, bool& listingOn,
                    const AsmOutput& out) {
   AsmRun a{mode,   stop,  listingOn, reader,     labels,
            fixups, image, loc,       varCounter, out};
-  a.ch = reader.ch;
-  mirrorReader(a);
   while (reader.noError && !stop && !a.blockEnd) processLine(a);
-  syncReader(a);
-  syncImage(a);
   loc = a.loc;
   listingOn = a.listingOn;
 }

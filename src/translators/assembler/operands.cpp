@@ -4,43 +4,25 @@
 
 #include <algorithm>
 
-#include "translators/assembler/text_scan.h"
-
 namespace {
 
-// The characters at s that may stand in a name: letters, digits, @ and _.
-unsigned nameCharBits(const uint8_t* s) {
-  Chars16 c = sixteenChars(s);
-  Chars16 letter = (c | 0x20) - 'a';
-  Chars16 digit = c - '0';
-  return bitsOf(reinterpret_cast<Chars16>((letter < 26) | (digit < 10) |
-                                          (c == '@') | (c == '_')));
-}
-
 uint16_t readName(AsmRun& a, Operand& o, bool& known) {
-  if (a.ch == '<') next(a);
-  uint8_t c = static_cast<uint8_t>(a.ch);
+  if (a.r.ch == '<') next(a);
+  uint8_t c = a.r.ch;
   if (!(kOperandChars.cls[c] & kNameStart)) {
     fail(a, "Operand nicht erlaubt");
     return 0;
   }
-  // The name packed as the name table does (first 9 characters); its end
-  // is found among sixteen characters at once.
-  const uint8_t* s = here(a);
-  const uint8_t* q = s;
-  bool sixteenReadable = a.textEnd - s >= 16;
-  unsigned other = sixteenReadable ? ~nameCharBits(s) & 0xFFFF : 0;
-  if (other) {
-    q = s + __builtin_ctz(other);
-  } else {
-    if (sixteenReadable) q = s + 16;
-    while (kOperandChars.cls[*q] & kNameChar) ++q;
-  }
+  // The name packed as the name table does (first 9 characters).
+  Ahead t = ahead(a);
+  const uint8_t* s = here(t);
+  const uint8_t* q = s + 1;
+  while (kOperandChars.cls[*q] & kNameChar) ++q;
   size_t n = static_cast<size_t>(q - s);
-  NameKey key = wordKey(s, n, sixteenReadable);
+  NameKey key = wordKey(s, n);
   if (n > kNameLength) n = kNameLength;
-  advanceTo(a, q);
-  c = static_cast<uint8_t>(a.ch);
+  advanceTo(a, t, q);
+  c = a.r.ch;
   if (a.mode == AsmMode::basicBlock && (c == '$' || c == '%' || c == ':')) {
     // A Basic type mark belongs to the name (in place of a ninth letter).
     if (n == kNameLength) {
@@ -55,14 +37,7 @@ uint16_t readName(AsmRun& a, Operand& o, bool& known) {
     next(a);
   }
   key.high = static_cast<uint16_t>((key.high & 0xFF) | n << 8);
-  // Labels defined or used a moment ago are found among the recent ones.
-  const NameEntry* recent = a.recentNames[nameHash(key.low) % kRecentNames];
-  if (recent && recent->low == key.low && recent->high == key.high)
-    return recent->value;
-  if (const NameEntry* found = findName(a.labels, key)) {
-    rememberName(a, *found);
-    return found->value;
-  }
+  if (const NameEntry* found = findName(a.labels, key)) return found->value;
   known = false;
   if (!o.forward) {
     o.forward = true;
@@ -75,7 +50,7 @@ uint16_t readName(AsmRun& a, Operand& o, bool& known) {
 // end of the text is an error.
 uint16_t readNextFactor(AsmRun& a, Operand& o, bool& known) {
   skipBlanks(a);
-  if (a.ch == kCr && a.textEnded) {
+  if (a.r.ch == kCr && a.textEnded) {
     known = true;
     fail(a, "Rechenausdruck oder Operand fehlerhaft");
     return 0;
@@ -86,8 +61,8 @@ uint16_t readNextFactor(AsmRun& a, Operand& o, bool& known) {
 // The factors after the first one of a product, whose value is v.
 uint16_t continueProduct(AsmRun& a, Operand& o, uint16_t v) {
   bool known;
-  while (a.ch == '*' || a.ch == '/') {
-    bool times = a.ch == '*';
+  while (a.r.ch == '*' || a.r.ch == '/') {
+    bool times = a.r.ch == '*';
     o.withOperator = true;
     next(a);
     uint16_t w = readNextFactor(a, o, known);
@@ -107,26 +82,27 @@ uint16_t continueProduct(AsmRun& a, Operand& o, uint16_t v) {
 }  // namespace
 
 uint16_t readOtherFactor(AsmRun& a, Operand& o, bool& known) {
-  uint8_t c = static_cast<uint8_t>(a.ch);
+  uint8_t c = a.r.ch;
   uint16_t v = 0;
   if (c == '%') {
     next(a);
-    if (a.ch == kCr) return 0;
-    const uint8_t* q = here(a);
+    if (a.r.ch == kCr) return 0;
+    Ahead t = ahead(a);
+    const uint8_t* q = here(t);
     for (; *q == '0' || *q == '1'; ++q)
       v = static_cast<uint16_t>(v << 1 | (*q - '0'));
-    advanceTo(a, q);
+    advanceTo(a, t, q);
   } else if (c == '\'') {
     next(a);
     // A quote at the line end takes no character: the line end must not
     // be swallowed into the constant.
-    if (a.ch == kCr) {
+    if (a.r.ch == kCr) {
       fail(a, "Rechenausdruck oder Operand fehlerhaft");
       return 0;
     }
-    v = a.ch;
+    v = a.r.ch;
     next(a);
-    if (a.ch == '\'') next(a);
+    if (a.r.ch == '\'') next(a);
   } else {
     v = readName(a, o, known);
   }
@@ -137,8 +113,8 @@ uint16_t readOtherFactor(AsmRun& a, Operand& o, bool& known) {
 // taken away, left to right.
 uint16_t continueExpression(AsmRun& a, Operand& o, uint16_t v) {
   v = continueProduct(a, o, v);
-  while (a.ch == '+' || a.ch == '-') {
-    bool plus = a.ch == '+';
+  while (a.r.ch == '+' || a.r.ch == '-') {
+    bool plus = a.r.ch == '+';
     o.withOperator = true;
     next(a);
     bool known;
@@ -153,6 +129,5 @@ void makeForwardFixup(AsmRun& a, const Operand& o, uint8_t kind) {
     fail(a, "kein Rechenausdruck mit unbekanntem Label erlaubt");
     return;
   }
-  syncImage(a);
   makeFixup(a.fixups, o.forwardKey, a.loc, kind, a.img);
 }

@@ -41,24 +41,27 @@ uint16_t continueExpression(AsmRun& a, Operand& o, uint16_t v);
 [[gnu::always_inline]] inline uint16_t readFactor(AsmRun& a, Operand& o,
                                                   bool& known) {
   known = true;
-  uint8_t c = static_cast<uint8_t>(a.ch);
+  uint8_t c = a.r.ch;
   uint16_t v = 0;
   if (c == '$') {
     // The digits are read from the character after the '$' on; only a
     // line end or text end there goes through next() first.
-    const uint8_t* q = a.p;
-    if (!kPlain.of[*q]) {
+    Ahead t = ahead(a);
+    const uint8_t* q = t.at;
+    if (*q == kCr || *q == 0) {
       next(a);
-      if (a.ch == kCr) return 0;
-      q = here(a);
+      if (a.r.ch == kCr) return 0;
+      t = ahead(a);
+      q = here(t);
     }
     for (int d; (d = kOperandChars.hex[*q]) >= 0; ++q)
       v = static_cast<uint16_t>(v << 4 | d);
-    advanceTo(a, q);
+    advanceTo(a, t, q);
   } else if (isDigit(c)) {
-    const uint8_t* q = here(a);
+    Ahead t = ahead(a);
+    const uint8_t* q = here(t);
     for (; isDigit(*q); ++q) v = static_cast<uint16_t>(v * 10 + (*q - '0'));
-    advanceTo(a, q);
+    advanceTo(a, t, q);
   } else {
     v = readOtherFactor(a, o, known);
   }
@@ -70,7 +73,7 @@ uint16_t continueExpression(AsmRun& a, Operand& o, uint16_t v);
 // just written byte by byte stalls the processor on every operand.)
 [[gnu::always_inline]] inline void readOperandInto(AsmRun& a, Operand& o) {
   skipBlanks(a);
-  uint8_t c = static_cast<uint8_t>(a.ch);
+  uint8_t c = a.r.ch;
   if (c == ',') {
     o.value = 0;
     o.word = false;
@@ -89,8 +92,7 @@ uint16_t continueExpression(AsmRun& a, Operand& o, uint16_t v);
   // expression is read only when an operator follows.
   bool known;
   uint16_t v = readFactor(a, o, known);
-  if (kOperandChars.isOperator[static_cast<uint8_t>(a.ch)])
-    v = continueExpression(a, o, v);
+  if (kOperandChars.isOperator[a.r.ch]) v = continueExpression(a, o, v);
   o.value = v;
   o.word = o.forward || v > 255;
 }

@@ -33,7 +33,7 @@ void dataList(AsmRun& a, bool words) {
       emitOperandWord(a, o.value, o.forward);
     else
       emitOperandByte(a, o.value, o.forward);
-    if (a.ch != ',') break;
+    if (a.r.ch != ',') break;
     listingBreak(a);
     next(a);
   }
@@ -41,18 +41,18 @@ void dataList(AsmRun& a, bool words) {
 
 void quotedText(AsmRun& a, bool withLength) {
   skipBlanks(a);
-  if (a.ch != '\'') {
+  if (a.r.ch != '\'') {
     fail(a, "Hochkomma erwartet");
     return;
   }
   next(a);
   std::string text;
-  while (a.ch != '\'' && a.ch != kCr) {
+  while (a.r.ch != '\'' && a.r.ch != kCr) {
     listingBreak(a);
     if (!withLength) {
-      emitCode(a, a.ch);
+      emitCode(a, a.r.ch);
     } else if (text.size() < kStringLength) {
-      text.push_back(static_cast<char>(a.ch));
+      text.push_back(static_cast<char>(a.r.ch));
     } else {
       fail(a,
            "STR-Text zu lang (h\x94"
@@ -64,7 +64,7 @@ void quotedText(AsmRun& a, bool withLength) {
     emitCode(a, static_cast<uint8_t>(text.size()));
     for (char c : text) emitCode(a, static_cast<uint8_t>(c));
   }
-  if (a.ch == kCr)
+  if (a.r.ch == kCr)
     fail(a, "Hochkomma fehlt");
   else
     next(a);
@@ -139,7 +139,6 @@ void assemblePseudo(AsmRun& a, const Mnemonic& m) {
     case AsmClass::org: {
       uint16_t v = knownOperand(a, "unbrauchbarer Operand");
       a.loc = v;
-      a.codeEnd = a.code;  // the watched addresses are counted from here anew
       a.img.start = v;
       break;
     }
@@ -171,13 +170,13 @@ void assemblePseudo(AsmRun& a, const Mnemonic& m) {
         break;
       }
       skipBlanks(a);
-      if (a.ch == kCr) {
+      if (a.r.ch == kCr) {
         fail(a, "INCL-Name fehlt");
         break;
       }
       std::string name;
-      while (a.ch != ' ' && a.ch != ';' && a.ch != kCr) {
-        if (name.size() < 80) name.push_back(static_cast<char>(a.ch));
+      while (a.r.ch != ' ' && a.r.ch != ';' && a.r.ch != kCr) {
+        if (name.size() < 80) name.push_back(static_cast<char>(a.r.ch));
         next(a);
       }
       // Opened now, so that a missing file is reported on its line; read

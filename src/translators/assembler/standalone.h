@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "shell/code_image.h"
+#include "image/code_image.h"
 #include "translators/assembler/assembler.h"
 #include "translators/common/source_reader.h"
 

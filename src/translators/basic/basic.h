@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/code_image.h"
+#include "image/code_image.h"
 #include "shell/message_lines.h"
 #include "translators/common/name_table.h"
 

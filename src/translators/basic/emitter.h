@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <span>
 
-#include "shell/code_image.h"
+#include "image/code_image.h"
 #include "translators/common/emit_primitives.h"
 #include "translators/common/runtime_entries.h"
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "shell/code_image.h"
+#include "image/code_image.h"
 #include "translators/common/fixups.h"
 #include "translators/common/name_table.h"
 

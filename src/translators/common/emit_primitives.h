@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <span>
 
+#include "image/code_image.h"
 #include "isa/op_names.h"
-#include "shell/code_image.h"
 
 // Bytes of a call and of a jump (opcode and 16-bit operand).
 constexpr int kCallSize = 3;

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/chunked_list.h"
+#include "image/chunked_list.h"
 
 constexpr size_t kNameLength = 9;
 

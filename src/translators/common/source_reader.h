@@ -50,9 +50,6 @@ struct SourceReader {
   SourceText mainFile;
   SourceText includeFile;
   bool inInclude = false;
-  std::array<uint8_t, kRecentSize> recent{};  // last characters, circular
-  int writePos = 1;                           // slot the next character goes to
-  int stored = 0;  // characters stored since the last reset (to 501)
   // Line numbers: 1 + carriage returns read. Kept wider than 16 bits so
   // that long generated texts report the right line.
   int mainLine = 1;
@@ -65,7 +62,6 @@ struct SourceReader {
   int includeFromLine = 0;
   int includesBegun = 0;  // include files begun so far (to tell them apart)
   bool noError = true;
-  bool endStored = false;            // the 0 at the text end went into `recent`
   std::string mainDir;               // directory of the main file, with '/'
   ScreenGrid* screen = nullptr;      // where the progress indicator moves,
   ProgressPath* progress = nullptr;  // or null for no indicator
@@ -134,7 +130,7 @@ inline int currentLine(const SourceReader& r) {
 }
 
 // The whole algorithm of readChar; readChar itself takes the common case
-// (an ordinary character of the text being read) inline.
+// (a character of the text being read, in memory) inline.
 void readCharSlow(SourceReader& r);
 // What reading a carriage return does besides delivering it: counts the
 // line of the file being read and moves the progress indicator on every
@@ -152,15 +148,45 @@ inline void countLineEnd(SourceReader& r) {
 // the main text; the end of an include file goes back to the main text.
 // A carriage return counts the line (and every fifth main line moves the
 // progress indicator).
+// (A text in memory holds no 0: loading cuts it at the first one.)
 [[gnu::always_inline]] inline void readChar(SourceReader& r) {
   SourceText& t = r.inInclude ? r.includeFile : r.mainFile;
   if (r.noError && t.pos < t.bytes.size()) {
-    uint8_t c = static_cast<uint8_t>(t.bytes[t.pos]);
-    if (c != kCr && c != 0) {
-      ++t.pos;
-      r.ch = c;
-      return;
-    }
+    uint8_t c = static_cast<uint8_t>(t.bytes[t.pos++]);
+    r.ch = c;
+    if (c == kCr) countLineEnd(r);
+    return;
+  }
+  readCharSlow(r);
+}
+
+// The characters after the current one that the text being read holds in
+// memory: at least the rest of the current line with its line end (only
+// the last line of a text may lack one). A 0 follows them in memory, so a
+// scan that stops at the line end or at a 0 needs no bound check. The
+// current character stands right before them when it was read from the
+// text. Empty (a lone 0) once reading has stopped after an error.
+inline std::string_view textAhead(const SourceReader& r) {
+  if (!r.noError) return std::string_view("", 0);
+  const SourceText& t = r.inInclude ? r.includeFile : r.mainFile;
+  return std::string_view(t.bytes.data() + t.pos, t.bytes.size() - t.pos);
+}
+
+// Passes over the first n characters of textAhead(r), none of which may
+// be a line end, and reads the one after them (readChar), so that a scan
+// takes what it has looked at without a read for each character.
+[[gnu::always_inline]] inline void skipAhead(SourceReader& r, size_t n) {
+  SourceText& t = r.inInclude ? r.includeFile : r.mainFile;
+  if (!r.noError) {
+    r.ch = 0;
+    return;
+  }
+  t.pos += n;
+  if (t.pos < t.bytes.size()) {
+    uint8_t c = static_cast<uint8_t>(t.bytes[t.pos++]);
+    r.ch = c;
+    if (c == kCr) countLineEnd(r);
+    return;
   }
   readCharSlow(r);
 }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/code_image.h"
+#include "image/code_image.h"
 #include "translators/common/real_format.h"
 #include "translators/common/runtime_entries.h"
 

@@ -1,4 +1,4 @@
-#include "shell/code_image.h"
+#include "image/code_image.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,24 +7,24 @@
 
 #include "platform/files.h"
 #include "platform/screen.h"
-#include "shell/current_files.h"
 
 void newImage(CodeImage& img) {
   img.blocks.clear();
   img.used = kBlockSize;
+  img.last = nullptr;
   img.count = 0;
   img.afterFFFF = img.reachedFE00 = img.wrapped = false;
 }
 
-void emitByte(uint8_t value, CodeImage& img, uint16_t& loc) {
+void emitByteSlow(uint8_t value, CodeImage& img, uint16_t& loc) {
   if (loc == 0x0000 && img.afterFFFF) img.wrapped = true;
   if (loc == 0xFE00) img.reachedFE00 = true;
   img.afterFFFF = loc == 0xFFFF;
   if (img.used == kBlockSize) {
-    img.blocks.emplace_back();  // all zeros
+    img.last = img.blocks.emplace_back().data();  // all zeros
     img.used = 0;
   }
-  img.blocks.back()[img.used++] = value;
+  img.last[img.used++] = value;
   ++loc;
   ++img.count;
 }
@@ -116,14 +116,6 @@ std::string codeNameForText(const std::string& textName) {
   return resolveExisting(name);
 }
 
-bool storeCodeForText(CurrentFiles& files, const CodeImage& img,
-                      ScreenGrid& screen) {
-  files.codeName = codeNameForText(files.textName);
-  bool ok = writeCodeFile(img, files.codeName, screen);
-  files.codeValid = ok;
-  return ok;
-}
-
 bool readCodeFile(CodeImage& img, const std::string& name, ScreenGrid& screen) {
   const std::string& path = name;
   FileHandle f(openForReading(path));
@@ -143,7 +135,7 @@ bool readCodeFile(CodeImage& img, const std::string& name, ScreenGrid& screen) {
     img.count = static_cast<uint32_t>(rec[2] | rec[3] << 8);
   }
   while (ok && n > 0) {
-    img.blocks.emplace_back();
+    img.last = img.blocks.emplace_back().data();
     img.blocks.back().fill(0);
     long k = n < 4 ? n : 4;
     size_t got =

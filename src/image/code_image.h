@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "shell/chunked_list.h"
+#include "image/chunked_list.h"
 
 struct ScreenGrid;
-struct CurrentFiles;
 
 constexpr int kBlockSize = 512;
 constexpr int kRecordSize = 128;
 
 struct CodeImage {
   ChunkedList<std::array<uint8_t, kBlockSize>, 4> blocks;  // 16 to a chunk
-  int used = kBlockSize;  // bytes in the last block
-  uint16_t start = 0;     // board address of the first byte
-  uint32_t count = 0;     // bytes emitted or read
+  int used = kBlockSize;    // bytes in the last block
+  uint8_t* last = nullptr;  // the last block's bytes (null: no block yet)
+  uint16_t start = 0;       // board address of the first byte
+  uint32_t count = 0;       // bytes emitted or read
   bool afterFFFF = false;
   bool reachedFE00 = false;
   bool wrapped = false;
@@ -31,7 +31,20 @@ struct CodePosition {
 };
 
 void newImage(CodeImage& img);
-void emitByte(uint8_t value, CodeImage& img, uint16_t& loc);
+// Puts a byte at the end of the image for the board address loc and
+// counts loc on; the flags note code at $FE00..$FFFF and past $FFFF, and a
+// new block is begun when the last one is full (emitByteSlow). Inline for
+// the common case, since the translators emit every byte through it.
+void emitByteSlow(uint8_t value, CodeImage& img, uint16_t& loc);
+inline void emitByte(uint8_t value, CodeImage& img, uint16_t& loc) {
+  if (img.used < kBlockSize && loc < 0xFE00 && !img.afterFFFF) {
+    img.last[img.used++] = value;
+    ++loc;
+    ++img.count;
+    return;
+  }
+  emitByteSlow(value, img, loc);
+}
 void emitWord(uint16_t value, CodeImage& img, uint16_t& loc);
 CodePosition markPosition(const CodeImage& img);
 void patchByte(CodeImage& img, uint8_t value, CodePosition pos);
@@ -47,12 +60,6 @@ uint32_t heldBytes(const CodeImage& img);
 // ("File kann nicht geöffnet werden", "Schreibfehler"); returns success.
 bool writeCodeFile(const CodeImage& img, const std::string& name,
                    ScreenGrid& screen);
-// Derives the code file name from the text file name (last three
-// characters replaced by DCD), writes the file and records the name.
-// codeValid is set only if the file was written (a failed write is not
-// reported as a stored code file). Returns success.
-bool storeCodeForText(CurrentFiles& files, const CodeImage& img,
-                      ScreenGrid& screen);
 // The code file's name: that of the text file as found on disk, its last
 // three characters replaced by DCD; an existing code file of that name in
 // another spelling is the one written.

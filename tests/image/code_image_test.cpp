@@ -1,4 +1,4 @@
-#include "shell/code_image.h"
+#include "image/code_image.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +9,6 @@
 #include <iterator>
 
 #include "platform/screen.h"
-#include "shell/current_files.h"
 #include "support/child_process.h"
 #include "support/scratch_dir.h"
 
@@ -206,16 +205,6 @@ TEST(CodeFile, AFileShorterThanItsHeaderClaimsIsRefused) {
   // with more records than it needs.
   fs::resize_file(p, 128 + 1024);
   EXPECT_TRUE(readCodeFile(in, p.string(), s));
-}
-
-TEST(CodeFile, FailedStoreLeavesNoValidCodeFile) {
-  ScreenGrid s;
-  CurrentFiles files;
-  files.textName = "/nonexistent/PROG.DTX";
-  EXPECT_FALSE(storeCodeForText(files, imageOf(4), s));
-  EXPECT_EQ(files.codeName, "/nonexistent/PROG.DCD");
-  EXPECT_FALSE(files.codeValid);
-  EXPECT_EQ(codeNameForText("PROG"), "PDCD");
 }
 
 TEST(CodeImage, FlagsAtTheTopOfMemory) {
