@@ -32,6 +32,12 @@ struct Workbench {
   std::shared_ptr<struct SerialLink> serialLink;  // port; the running board
 };
 
+// The progress indicator a translation moves: none in batch use, where
+// no one sees the screen.
+inline ProgressPath* progressOf(Workbench& wb) {
+  return wb.batch ? nullptr : &wb.progress;
+}
+
 // The settings file to read: --config FILE if given, else DRALINFO.DTX
 // in the start directory if there is one, else the one in programDir.
 std::string settingsPath(const Workbench& wb);

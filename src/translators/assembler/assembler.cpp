@@ -29,7 +29,7 @@ void runAssembler(Workbench& wb) {
   showMessages(wb.console.screen, wb.messages);
   SourceReader r;
   r.screen = &wb.console.screen;
-  r.progress = &wb.progress;
+  r.progress = progressOf(wb);
   if (!openMainFile(r, wb.files.textName)) {
     setMessage(wb.messages, 5,
                "Datei " + wb.files.textName + " existiert nicht");

@@ -13,7 +13,7 @@ void runBasic(Workbench& wb) {
   o.code = wb.settings.code;
   o.runtime = wb.settings.runtime;
   o.screen = &wb.console.screen;
-  o.progress = &wb.progress;
+  o.progress = progressOf(wb);
   o.printer = &wb.printer;
   o.console = wb.batch ? nullptr : &wb.console;
   BasicResult r = compileBasicFile(wb.files.textName, o);

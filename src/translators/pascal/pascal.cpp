@@ -75,7 +75,7 @@ void runPascal(Workbench& wb) {
   o.code = wb.settings.code;
   o.runtime = wb.settings.runtime;
   o.screen = &wb.console.screen;
-  o.progress = &wb.progress;
+  o.progress = progressOf(wb);
   PascalResult r = compilePascalFile(wb.files.textName, o);
   if (!r.opened) {
     setMessage(wb.messages, 3, " Textdatei nicht gefunden");
