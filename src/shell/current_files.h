@@ -18,6 +18,7 @@ struct CurrentFiles {
 // Derives the code file name from the text file name (last three
 // characters replaced by DCD), writes the file and records the name.
 // codeValid is set only if the file was written (a failed write is not
-// reported as a stored code file). Returns success.
+// reported as a stored code file). A text whose code file would be the
+// text itself (its name ends in DCD) is not written over. Returns success.
 bool storeCodeForText(CurrentFiles& files, const CodeImage& img,
                       ScreenGrid& screen);

@@ -228,6 +228,20 @@ TEST(Srecconv, FilesThatCannotBeOpened) {
   EXPECT_TRUE(contains(
       r.out, "File " + dir / "NODIR/OUT.DCD" + " kann nicht erzeugt werden"))
       << r.out;
+  // The S-record file itself as the code file, by its name or a link to it:
+  // it stays as it was.
+  std::filesystem::create_symlink(dir / "IN.S19", dir / "LINK.DCD");
+  for (const char* name : {"IN.S19", "LINK.DCD"}) {
+    r = convert(dir, "IN.S19", name);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(contains(r.out, "File " + dir / name +
+                                    " ist das S-Record-File\n\nEs wird "
+                                    "keine DRAL-Datei erzeugt"))
+        << r.out;
+    EXPECT_EQ(readFile(dir / "IN.S19"),
+              Bytes(std::string_view("S1060100AABBCCC7\n").begin(),
+                    std::string_view("S1060100AABBCCC7\n").end()));
+  }
 }
 
 TEST(Srecconv, PlainTranscript) {

@@ -1,5 +1,6 @@
 #include "tools/srecconv/srecconv.h"
 
+#include <filesystem>
 #include <string>
 
 #include "platform/cp437.h"
@@ -36,6 +37,16 @@ int runSrecconv(Dialogue& d) {
 
   FILE* in = openForReading(input);
   if (!in) return fail(d, "File " + utf8ToCp437(input) + " nicht vorhanden");
+  std::error_code sameError;
+  if (std::filesystem::equivalent(input, output, sameError)) {
+    // The code file would be written over the records it is made of.
+    std::fclose(in);
+    sayLine(d);
+    sayLine(d, "File " + utf8ToCp437(output) + " ist das S-Record-File\a");
+    sayLine(d);
+    sayLine(d, "Es wird keine DRAL-Datei erzeugt");
+    return finish(d, 1);
+  }
   SrecConversion cv = convertSrecords(in, d);
   bool readFailed = std::ferror(in) != 0;  // a directory, a bad disk
   std::fclose(in);
