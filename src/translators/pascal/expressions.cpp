@@ -384,7 +384,7 @@ Type* term(Compiler& c) {
     }
     nextSymbol(s);
     Type* r = factor(c);
-    if (r == c.st.tByte) {
+    if (byteLike(c, r)) {
       widen(g);
       r = c.st.tInteger;
     }
@@ -452,7 +452,7 @@ Type* simpleExpression(Compiler& c) {
     }
     nextSymbol(s);
     Type* r = term(c);
-    if (r == c.st.tByte) {
+    if (byteLike(c, r)) {
       widen(g);
       r = c.st.tInteger;
     }
