@@ -26,8 +26,12 @@ SGETW    BSR SGETC
 ; SPUTW: sends D, high byte first. Keeps X, Y.
 SPUTW    BSR SPUTC
          TBA
-         BSR SPUTC
-         RTS
+         BRA SPUTC
+
+; SASK: sends A and waits for the host's answer; A = the answer. Keeps B,
+; X, Y.
+SASK     BSR SPUTC
+         BRA SGETC
 
 ; SCOP: serves the COP watchdog. Keeps all registers.
 SCOP     PSHA

@@ -23,9 +23,8 @@ SOUTCH   CMPA #HCURSOR
          BEQ SOUTCH9
          CMPA #7
          BLO SOUTCH9
-         JSR SPUTC
          PSHA
-         JSR SGETC
+         JSR SASK
          PULA
 SOUTCH9  RTS
 
@@ -53,14 +52,11 @@ SWRCH    PSHX
 SGOTOXY  PSHX
          TSX
          LDAA #HCURSOR
-         JSR SPUTC
-         JSR SGETC
+         JSR SASK
          LDAA 5,X                ; row: y
-         JSR SPUTC
-         JSR SGETC
+         JSR SASK
          LDAA 7,X                ; column: x
-         JSR SPUTC
-         JSR SGETC
+         JSR SASK
          LDD 2,X
          STD 6,X
          PULX
@@ -104,8 +100,7 @@ SKEY1    DES
          LDD 3,X
          STD 2,X
          PULA
-         JSR SPUTC
-         JSR SGETC
+         JSR SASK
          STAA 4,X
          PULX
          RTS
@@ -117,8 +112,7 @@ SRDSTR   STX SRDX
          STX SRDRET
          CLRB
 SRDS1    LDAA #HKEYRD
-         JSR SPUTC
-         JSR SGETC
+         JSR SASK
          CMPA #13
          BEQ SRDS5
          CMPA #8
