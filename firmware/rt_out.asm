@@ -21,7 +21,7 @@ RPRSTR   PSHX
 RPRS1    CPX #0
          BEQ RPRS2
          LDAA #$20
-         JSR ROUTC
+         BSR ROUTC
          DEX
          BRA RPRS1
 RPRS2    PULX
@@ -29,7 +29,7 @@ RPRS2    PULX
 RPRS3    BEQ RPRS4
          INX
          LDAA 0,X
-         JSR ROUTC
+         BSR ROUTC
          DECB
          BRA RPRS3
 RPRS4    RTS
@@ -61,9 +61,8 @@ R12B     LDAB 5,Y
          PSHB
          TSX
          LDD 2,Y
-         JSR RPRSTR
-         LDAB #4
-         JMP REXIT
+         BSR RPRSTR
+         JMP REXIT4
 
 ; entry 14: WRITESTR(s, w): the string right-aligned in w columns
 R14      TSY
@@ -71,7 +70,7 @@ R14      TSY
          LDAB #4
          ABX
          LDD 2,Y
-         JSR RPRSTR
+         BSR RPRSTR
          LDX 0,Y
          LDAB 4,Y
          ABY
