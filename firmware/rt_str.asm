@@ -74,7 +74,7 @@ RSTEND   LDAB 0,X
 ; up so that it ends right before the address in RW1 and returns to the
 ; address in RW2 with the string on top.
 RMOVEUP  TSX
-         JSR RSTEND              ; X = end of the built string, B = length
+         BSR RSTEND              ; X = end of the built string, B = length
          LDY RW1
 RMOVUP1  DEX
          DEY
@@ -93,7 +93,7 @@ R52      PULY
          STY RW2
          TSX                     ; the second string (on top)
          STX RW0
-         JSR RSTEND
+         BSR RSTEND
          STX RW3                 ; the first string
          LDAA 0,X                ; k = min(n2, 255 - n1)
          COMA
@@ -103,7 +103,7 @@ R52      PULY
 R52A     LDX RW0
          STAB 0,X                ; k in the place of n2
          LDX RW3
-         JSR RSTEND
+         BSR RSTEND
          STX RW1                 ; the result ends there
          LDX RW0                 ; the second string's first k characters
          LDAB 0,X
@@ -130,7 +130,7 @@ R52E     LDAA 0,Y                ; the length n1 + k
          LDX RW0
          ADDA 0,X
          PSHA
-         JMP RMOVEUP
+         BRA RMOVEUP
 
 ; entry 53: COPY/MID$: the string below start and count (on top) becomes
 ; its part from start (counted from 1) with count characters; a start
@@ -181,10 +181,9 @@ R53D     DEX
          DECB
          BNE R53D
          LDAA 1,Y
-         PSHA
-         JMP RMOVEUP
+         BRA R53F
 R53E     CLRA
-         PSHA
+R53F     PSHA
          JMP RMOVEUP
 
 ; entry 54: POS: the position (from 1) of the first string in the second
@@ -269,8 +268,7 @@ R55L     TSTB
          BNE R55X
          DECB
          BRA R55L
-R55X     PULA
-         LDAA #2
+R55X     LDAA #2                 ; (the stack is set anew at R55E)
          BCC R55E
          CLRA
          BRA R55E
@@ -305,7 +303,7 @@ R78D     LDAA 0,Y
          INY
          DECB
          BNE R78D
-         LDY RW0
+R78X     LDY RW0
          JMP 0,Y
 R78B     ABX                     ; longer: the first 20 characters stay
          TSY
@@ -320,8 +318,7 @@ R78E     LDAA 0,Y
          LDAA #20
          STAA 0,X
          TXS
-         LDY RW0
-         JMP 0,Y
+         BRA R78X
 
 ; entry 79: the 21-byte result block of a STRING function becomes a
 ; string on the stack; keeps Y (the function's return address)
@@ -440,13 +437,6 @@ R24A     LDD RW0
          INX
          INY
          BRA R24A
-R24Q     LDAA #1
-         BRA R24E
-R24X     LDAA #2
-         BCC R24E
-         CLRA
-R24E     LDX RW3
-         TXS
-         LDY RW2
-         CMPA #1
-         JMP 0,Y
+R24Q     LDAA #1                 ; the ends of entry 55
+         JMP R55E
+R24X     JMP R55X
