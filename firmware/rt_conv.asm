@@ -15,8 +15,9 @@
 ; RSCALE: h, a -> h, a * 10^n for n in D (-63 to 63). Uses RW2, RW3.
 RSCALE   STD RW2
          JSR RBURY
-         CLR RW3                 ; 0: multiply, 1: divide
-         CLR RW3+1               ; the power of the table
+         CLRA                    ; RW3: 0 multiply, 1 divide; RW3+1: the
+         CLRB                    ; power of the table
+         STD RW3
          LDD RW2
          BPL RSCALE1
          COMA
@@ -393,7 +394,7 @@ RFORM    TSY
 RFORM1   LDD RFMODE,X
          CPD #2
          BEQ R25W
-         JMP RFREE
+         BRA RFREE
 R25W     LDAB RFE,X              ; fixed: rounded at position e + d + 1
          ADDB RFDEC+1,X
          INCB
@@ -576,6 +577,11 @@ R13A     DEX
          JMP 0,Y
 
 ; VAL's reading: RW0 the next character, RW1 the characters left
+; RVPDIG: A = the next character minus '0'; BHI after it: no digit
+RVPDIG   BSR RVPEEK
+         SUBA #'0
+         CMPA #9
+         RTS
 RVPEEK   LDD RW1
          BEQ RVPEEK9
          LDX RW0
@@ -645,10 +651,10 @@ R26      TSX
          PSHA
          PSHB
          PSHA                    ; the value so far: 0
-R26B     JSR RVPEEK
+R26B     BSR RVPEEK
          CMPA #$20
          BNE R26C
-         JSR RVNEXT
+         BSR RVNEXT
          BRA R26B
 R26C     CMPA #'-
          BNE R26D
@@ -657,12 +663,10 @@ R26C     CMPA #'-
          BRA R26E
 R26D     CMPA #'+
          BNE R26F
-R26E     JSR RVNEXT
-R26F     JSR RVPEEK              ; the whole part
-         SUBA #'0
-         CMPA #9
+R26E     BSR RVNEXT
+R26F     JSR RVPDIG              ; the whole part
          BHI R26H
-         JSR RVDIG
+         BSR RVDIG
          BCC R26G
          INC RW2+1
 R26G     JSR RVNEXT
@@ -671,9 +675,7 @@ R26H     ADDA #'0
          CMPA #'.
          BNE R26X
          JSR RVNEXT
-R26I     JSR RVPEEK              ; the fraction
-         SUBA #'0
-         CMPA #9
+R26I     JSR RVPDIG              ; the fraction
          BHI R26W
          JSR RVDIG
          BCS R26J
@@ -701,9 +703,7 @@ R26K     JSR RVNEXT              ; the exponent
 R26L     CMPA #'+
          BNE R26N
 R26M     JSR RVNEXT
-R26N     JSR RVPEEK
-         SUBA #'0
-         CMPA #9
+R26N     JSR RVPDIG
          BHI R26S
          LDAB RW3+1
          CMPB #10
@@ -768,10 +768,9 @@ R26Z     TSX                     ; 0 value, 4 its place, 6 return
          JMP 0,Y
 
 ; constants
-RK10     DB $50,$00,$00,$04
 RKHALF   DB $40,$00,$00,$00
 RPOW10   EQU *
-         DB $50,$00,$00,$04
+RK10     DB $50,$00,$00,$04
          DB $64,$00,$00,$07
          DB $4E,$20,$00,$0E
          DB $5F,$5E,$10,$1B
