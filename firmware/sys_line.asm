@@ -90,8 +90,7 @@ SWRB1    DEY
          PSHB
          CPY #SWRT
          BNE SWRB1
-         TSY
-         LDAA SWRLEN+5,Y
+         TSY                     ; Y: the copy (A is still the byte)
          CPX #$8000              ; only the 28C256 can be protected:
          BLO SWRB2               ; never outside $8000-$FFFF, never in
          CPX #$B600              ; the internal EEPROM
@@ -110,10 +109,10 @@ SWRB3    JSR 0,Y
 SWRB2    STAA 0,X                ; nothing there to wait for
          CMPA 0,X
 SWRB9    TPA
-         TSY
+         TSX
          LDAB #SWRLEN
-         ABY
-         TYS
+         ABX
+         TXS
          TAP
          PULX
          PULY
