@@ -18,16 +18,6 @@
 ;   19 KEYPRESSED - flag           1 if a key waits, else 0
 ; All of them keep X and Y.
 
-; SOUTCH: writes the character in A. Keeps all registers.
-SOUTCH   CMPA #HCURSOR
-         BEQ SOUTCH9
-         CMPA #7
-         BLO SOUTCH9
-         PSHA
-         JSR SASK
-         PULA
-SOUTCH9  RTS
-
 ; entry 10
 SWRLN    PSHA
          LDAA #13
@@ -105,6 +95,16 @@ SKEY1    DES
          PULX
          RTS
 
+; SOUTCH: writes the character in A. Keeps all registers.
+SOUTCH   CMPA #HCURSOR
+         BEQ SOUTCH9
+         CMPA #7
+         BLO SOUTCH9
+         PSHA
+         JSR SASK
+         PULA
+SOUTCH9  RTS
+
 ; entry 18
 SRDSTR   STX SRDX
          STY SRDY
@@ -125,14 +125,14 @@ SRDS1    LDAA #HKEYRD
          BHS SRDS1
          PSHA                    ; the line grows downwards, reversed
          INCB
-         JSR SOUTCH
+         BSR SOUTCH
          BRA SRDS1
 SRDS3    TSTB
          BEQ SRDS1
          INS
          DECB
          LDAA #8
-         JSR SOUTCH
+         BSR SOUTCH
          BRA SRDS1
 SRDS5    STAB SRDLEN
          TSX                     ; X: the last character, Y: the first
@@ -166,7 +166,7 @@ SOUTS    PSHX
          BEQ SOUTS9
 SOUTS1   INX
          LDAA 0,X
-         JSR SOUTCH
+         BSR SOUTCH
          DECB
          BNE SOUTS1
 SOUTS9   PULX
