@@ -16,22 +16,24 @@ SRESET   LDX SAUTO
 SLAUNCH  LDAA #1
 SINIT    SEI
          LDS #RAMTOP
-         LDY #REGS
+         PSHX                    ; the program's address
+         LDX #REGS
          LDAB #$25               ; normal expanded mode (no effect if in it)
-         STAB $3C,Y
+         STAB $3C,X
 SCOLD1   JSR SCOP
-         BRCLR $2E,Y $40 SCOLD1  ; let a byte on its way go out
-         CLR $2C,Y
+         BRCLR $2E,X $40 SCOLD1  ; let a byte on its way go out
+         CLR $2C,X
          LDAB #$30               ; 9600 baud at 8 MHz
-         STAB $2B,Y
+         STAB $2B,X
          LDAB #$0C               ; transmitter and receiver on
-         STAB $2D,Y
-         LDY #0
-SCOLD2   CLR 0,Y
-         INY
-         CPY #SLAST+1
+         STAB $2D,X
+         LDX #0
+SCOLD2   CLR 0,X
+         INX
+         CPX #SLAST+1
          BNE SCOLD2
          STAA SLMODE
+         PULX
          STX SLADDR
          JSR STOFF
 ; The vectors at $FFC0-$FFFF: on RAM boards the system comes fresh with
