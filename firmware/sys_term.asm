@@ -125,15 +125,14 @@ SRDS1    LDAA #HKEYRD
          BHS SRDS1
          PSHA                    ; the line grows downwards, reversed
          INCB
-         BSR SOUTCH
+SRDS2    BSR SOUTCH
          BRA SRDS1
 SRDS3    TSTB
          BEQ SRDS1
          INS
          DECB
          LDAA #8
-         BSR SOUTCH
-         BRA SRDS1
+         BRA SRDS2
 SRDS5    STAB SRDLEN
          TSX                     ; X: the last character, Y: the first
          TSY
