@@ -71,12 +71,6 @@ RFEND    EQU 124
 ; The text goes from the frame's second byte to Y, at most to RW3 (63
 ; characters).
 
-; RAPP: appends the character A to the text. Keeps B, X.
-RAPP     CPY RW3
-         BHS RAPP9
-         STAA 0,Y
-         INY
-RAPP9    RTS
 ; RDIGIT: A = the digit character of position B ('0' outside D0 to the
 ; last digit). Keeps X.
 RDIGIT   TSTB
@@ -96,7 +90,7 @@ RDIGIT9  LDAA #'0
 RAPPD    PSHA
          LDAB RFPOS,X
          BSR RDIGIT
-         BSR RAPP
+         JSR RAPP
          PULA
          CMPA RFPOS,X
          RTS
@@ -110,13 +104,13 @@ RAPPN1   INX
          INCB
          LDAA RFD,X
          ADDA #'0
-         BSR RAPP
+         JSR RAPP
          CMPB RW0
          BEQ RAPPN9
          CMPB RW0+1
          BNE RAPPN1
          LDAA #'.
-         BSR RAPP
+         JSR RAPP
          BRA RAPPN1
 RAPPN9   PULX
          RTS
@@ -390,7 +384,7 @@ RFORM    TSY
          ANDA #$7F
          BEQ RFORM1
          LDAA #'-
-         JSR RAPP
+         BSR RAPP
 RFORM1   LDD RFMODE,X
          CPD #2
          BEQ R25W
@@ -408,7 +402,7 @@ R25X     STAB RFPOS,X
          CMPA RFPOS,X
          BGE R25Y
          LDAA #'0
-         JSR RAPP
+         BSR RAPP
          BRA R25Z
 R25Y     LDAA RFE,X
          JSR RAPPD
@@ -418,7 +412,7 @@ R25Y     LDAA RFE,X
 R25Z     TST RFDEC+1,X           ; the decimals
          BEQ R25Z2
          LDAA #'.
-         JSR RAPP
+         BSR RAPP
          LDAA RFE,X
          STAA RFPOS,X
 R25Z1    INC RFPOS,X
@@ -427,12 +421,19 @@ R25Z1    INC RFPOS,X
          DEC RFDEC+1,X
          BNE R25Z1
 R25Z2    JMP R25DONE
+; RAPP: appends the character A to the text. Keeps B, X. It lies amid
+; its callers, most of which reach it by BSR.
+RAPP     CPY RW3
+         BHS RAPP9
+         STAA 0,Y
+         INY
+RAPP9    RTS
 ; the free form
 RFREE    TST RFSIG,X
          BNE RFREE0
          LDAA #'0
-         JSR RAPP
-         JMP R25DONE
+         BSR RAPP
+         BRA R25DONE
 RFREE0   LDAB #8                 ; rounded to 7 digits
          JSR RDRND
          TST RFD,X
@@ -460,13 +461,13 @@ RFREE3   STAB RFSIG,X
          TSTA
          BGT RFREE5
          LDAA #'0                ; 0.000ddd
-         JSR RAPP
+         BSR RAPP
          LDAA #'.
-         JSR RAPP
+         BSR RAPP
          LDAB RFE,X
          BEQ RFREE4A
          LDAA #'0
-RFREE4   JSR RAPP
+RFREE4   BSR RAPP
          INCB
          BNE RFREE4
 RFREE4A  LDAA RFSIG,X
@@ -482,7 +483,7 @@ RFREXP   LDAA RFSIG,X            ; d.ddddddE+xx
          LDAB #1
          JSR RAPPN
          LDAA #'E
-         JSR RAPP
+         BSR RAPP
          LDAB RFE,X
          DECB
          LDAA #'+
@@ -490,7 +491,7 @@ RFREXP   LDAA RFSIG,X            ; d.ddddddE+xx
          BPL RFREXP3
          NEGB
          LDAA #'-
-RFREXP3  JSR RAPP
+RFREXP3  BSR RAPP
          JSR RSPLIT
          ADDA #'0
          JSR RAPP
