@@ -583,17 +583,17 @@ RVPDIG   BSR RVPEEK
          SUBA #'0
          CMPA #9
          RTS
-RVPEEK   LDD RW1
+RVPEEK   LDX RW1
          BEQ RVPEEK9
          LDX RW0
          LDAA 0,X
          RTS
 RVPEEK9  CLRA
          RTS
-RVNEXT   LDD RW1
+RVNEXT   LDX RW1
          BEQ RVNEXT9
-         SUBD #1
-         STD RW1
+         DEX
+         STX RW1
          LDX RW0
          INX
          STX RW0
@@ -603,9 +603,7 @@ RVNEXT9  RTS
 ; the high byte set when a digit was seen; RW3: the high byte counts the
 ; significant digits, the low byte holds the digit.
 RVDIG    STAA RW3+1
-         LDAA RW2
-         ORAA #1
-         STAA RW2
+         BSET RW2 $01
          LDAA RW3
          CMPA #8
          BLO RVDIG1
@@ -659,8 +657,7 @@ R26B     BSR RVPEEK
          BRA R26B
 R26C     CMPA #'-
          BNE R26D
-         LDAA #$80
-         STAA RW2
+         BSET RW2 $80
          BRA R26E
 R26D     CMPA #'+
          BNE R26F
@@ -685,11 +682,8 @@ R26J     JSR RVNEXT
          BRA R26I
 R26W     ADDA #'0
 R26X     CLR RW3+1
-         LDAB RW2
-         BITB #1
-         BNE R26X1
-         JMP R26Z
-R26X1    CMPA #'E
+         BRCLR RW2 $01 R26Z      ; no digit: 0
+         CMPA #'E
          BEQ R26K
          CMPA #'e
          BNE R26S
@@ -697,9 +691,7 @@ R26K     JSR RVNEXT              ; the exponent
          JSR RVPEEK
          CMPA #'-
          BNE R26L
-         LDAA RW2
-         ORAA #$40
-         STAA RW2
+         BSET RW2 $40
          BRA R26M
 R26L     CMPA #'+
          BNE R26N
@@ -719,36 +711,24 @@ R26O     PSHA
 R26P     STAA RW3+1
          JSR RVNEXT
          BRA R26N
-R26S     TST RW2                 ; the sign
-         BPL R26S1
+R26S     BRCLR RW2 $80 R26S1     ; the sign
          TSX
          LDAA 0,X
          BEQ R26S1
          EORA #$80
          STAA 0,X
-R26S1    CLRA                    ; the power of ten: shift +- exponent
-         LDAB RW3+1
-         PSHB
-         LDAB RW2
-         BITB #$40
-         PULB
-         BEQ R26T
-         NEGB
-         COMA
-         TSTB
-         BNE R26T
+R26S1    LDAB RW3+1              ; the power of ten: shift +- exponent
          CLRA
-R26T     PSHB
-         PSHA
+         BRCLR RW2 $40 R26T
+         NEGB
+         SBCA #0
+R26T     STD RW3
          LDAB RW2+1
          CLRA
          TSTB
          BPL R26U
          COMA
-R26U     TSX
-         ADDD 0,X
-         INS
-         INS
+R26U     ADDD RW3
          CPD #63
          BLE R26V
          LDD #63
