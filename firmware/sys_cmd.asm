@@ -123,10 +123,8 @@ SCMDB    CMPA #$80
          BEQ SHELLO
          CMPA #TSTOP
          BLO SCMD
-         TST STRACE
-         BEQ SCMD
-         TST SSTATE
-         BEQ SCMD
+         BRCLR STRACE $FF SCMD
+         BRCLR SSTATE $FF SCMD
          CMPA #TOFF
          BLO SREADY              ; $FD: stay stopped in the interpreter
          BEQ STESC
@@ -236,8 +234,7 @@ SC071    LDAA 0,Y
 ; any other start is a new one by JSR, on the stack the stopped program
 ; started with.
 SC06     LDD SPTR
-         TST SSTATE
-         BEQ SC061
+         BRCLR SSTATE $FF SC061
          CPD UPC
          BEQ SRESUME
          LDX SSTART
