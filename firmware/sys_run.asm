@@ -146,8 +146,7 @@ SOC5     LDD TCNT
          STD STELAP
          TST SCALF
          BNE SOC5C
-         TST STRACE
-         BEQ SI15
+         BRCLR STRACE $FF SI15
          BSR STSAVE
          LDD UPC
          CPD STPC
