@@ -38,8 +38,7 @@ RSCALE1  LDD RW2
          LDX #RPOW10
          ABX
          JSR RPUSHK
-         TST RW3
-         BNE RSCALE2
+         BRSET RW3 $01 RSCALE2   ; (RW3 is 0 or 1)
          JSR R29
          BRA RSCALE3
 RSCALE2  JSR R30
@@ -611,8 +610,7 @@ RVDIG    STAA RW3+1
          RTS
 RVDIG1   TSTA
          BNE RVDIG2
-         TST RW3+1
-         BEQ RVDIG9
+         BRCLR RW3+1 $FF RVDIG9
 RVDIG2   INC RW3
          JSR RBURY
          LDX #RK10
