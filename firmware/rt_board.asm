@@ -200,19 +200,18 @@ R72      TSY
 R73      TSY
          LDX 2,Y
          TPA
+         PSHA
          SEI
-         CLR 0,X
+         CLRA
          LDAB RCLOCK
-         STAB 1,X
-         CLR 2,X
+         STD 0,X
          LDAB RCLOCK+1
-         STAB 3,X
-         CLR 4,X
+         STD 2,X
          LDAB RCLOCK+2
-         STAB 5,X
-         CLR 6,X
+         STD 4,X
          LDAB RCLOCK+3
-         STAB 7,X
+         STD 6,X
+         PULA
          TAP
          JMP REXIT2
 
@@ -257,16 +256,13 @@ REEPROG  CMPA 0,X
          CBA
          BEQ REEPRG1
          LDAB #$16               ; byte erase
-         STAB RPPROG
-         STAA 0,X
-         LDAB #$17
-         STAB RPPROG
-         BSR REE10MS
-         CLR RPPROG
+         BSR REESTEP
 REEPRG1  LDAB #$02               ; program
-         STAB RPPROG
+; REESTEP: PPROG = B, the byte A to X, PPROG = B + 1 (the programming
+; voltage on) for 10 ms, then PPROG = 0. Keeps A, X and Y.
+REESTEP  STAB RPPROG
          STAA 0,X
-         LDAB #$03
+         INCB
          STAB RPPROG
          BSR REE10MS
          CLR RPPROG
