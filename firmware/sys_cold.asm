@@ -49,8 +49,9 @@ SCOLD3   LDAA 0,Y
          INY
          INX
          BNE SCOLD3
-         TST SLMODE              ; started by the boot block: no program
-         BNE SCOLD4A             ; to start at a reset yet
+; started by the boot block (SLMODE 0 or 1): no program to start at a
+; reset yet
+         BRSET SLMODE $01 SCOLD4A
          LDAA #$FF
          LDX #SAUTO
          JSR SWRBYTE
@@ -115,8 +116,7 @@ SCOLD51  CLR 0,X                 ; program stopped, no trace
          STX US
          LDAA #USERCCR
          STAA UCCR
-         TST SLMODE
-         BNE SCOLD6
+         BRSET SLMODE $01 SCOLD6
          JMP SREADY              ; the command interpreter is ready
 SCOLD6   LDD SLADDR
          STD UPC
