@@ -13,9 +13,8 @@
 ; SRUN: starts the program at UPC with the user registers, by JSR: its
 ; RTS returns to SEND. Every new start finds an empty heap.
 SRUN     JSR RINIT
-         LDD US
-         STD SSTART
          LDS US
+         STS SSTART
          LDX #SEND
          PSHX
          STS US
