@@ -167,8 +167,7 @@ R25      TSX                     ; 0 return, 2 d, 4 w, 6 mode, 8 x
          XGDX
          SUBD #RFRET
          XGDX
-         TXS
-         TSX
+         TXS                     ; (X stays the frame)
          CLRA                    ; no digits; D0 to D9 are zero
          CLRB
          STAA RFSIG,X
@@ -386,8 +385,7 @@ RFORM    TSY
          BSR RAPP
 RFORM1   LDD RFMODE,X
          CPD #2
-         BEQ R25W
-         BRA RFREE
+         BNE RFREE
 R25W     LDAB RFE,X              ; fixed: rounded at position e + d + 1
          ADDB RFDEC+1,X
          INCB
@@ -483,10 +481,9 @@ RFREXP   LDAA RFSIG,X            ; d.ddddddE+xx
          JSR RAPPN
          LDAA #'E
          BSR RAPP
+         LDAA #'+
          LDAB RFE,X
          DECB
-         LDAA #'+
-         TSTB
          BPL RFREXP3
          NEGB
          LDAA #'-
