@@ -80,16 +80,24 @@ RPORTN   SUBD #1
          RTS
 RPORTN9  SEC
          RTS
+; RPORTX: X = the data register of the port numbered D; for another
+; number D itself is the address
+RPORTX   PSHB
+         PSHA
+         BSR RPORTN
+         PULA
+         PULB
+         BCS RPORTX1
+         LDX 0,X
+         RTS
+RPORTX1  XGDX
+         RTS
 
 ; entry 68: GETPORT(n): the port's pins; another n is a memory address
 ; whose byte is read
 R68      TSY
          LDD 2,Y
-         BSR RPORTN
-         BCS R68A
-         LDX 0,X
-         BRA R68B
-R68A     LDX 2,Y
+         BSR RPORTX
 R68B     LDAB 0,X
 RRESB    CLRA                    ; the byte B as the result
          STD 2,Y
@@ -100,14 +108,9 @@ RRESB    CLRA                    ; the byte B as the result
 ; memory address that gets the byte v
 R69      TSY                     ; 2 v, 4 n
          LDD 4,Y
-         BSR RPORTN
-         BCS R69A
-         LDX 0,X
-         BRA R69B
-R69A     LDX 4,Y
-R69B     LDAA 3,Y
-         STAA 0,X
-         JMP REXIT4
+         BSR RPORTX
+         LDAA 3,Y
+         BRA R82A
 
 ; entry 82: SETDPORT(n, v): the data directions of port n (a 1 bit: an
 ; output); of port A only bit 7 (PA7) can be set, B and E are fixed
@@ -315,6 +318,5 @@ R92      TSY
 RWRBYTE  CPX #$B600
          BLO RWRBYT1
          CPX #$B7FF
-         BHI RWRBYT1
-         BRA REEPROG
+         BLS REEPROG
 RWRBYT1  JMP SWRBYTE
