@@ -192,10 +192,9 @@ SNOTIMP  TSX
          IDIV
          PSHB
          XGDX
-         TSTB
-         BEQ SNOTI1
-         ADDB #'0'
          TBA
+         BEQ SNOTI1
+         ADDA #'0'
          JSR SOUTCH
 SNOTI1   PULA
          ADDA #'0'
