@@ -32,19 +32,15 @@ R56      BSR RHCHK
          BCS R56N
          CPD RHEND
          BHI R56N
-         PSHB
-         PSHA
-         LDX 4,Y
-         LDD RHEAP
-         STD 0,X
-         PULA
-         PULB
+         LDX RHEAP               ; p := the old free byte
          STD RHEAP
-         BRA R56X
-R56N     LDX 4,Y
-         CLR 0,X
-         CLR 1,X
-R56X     JMP REXIT4
+         XGDX
+         BRA R56P
+R56N     CLRA                    ; no room: p := NIL
+         CLRB
+R56P     LDX 4,Y
+         STD 0,X
+         JMP REXIT4
 
 ; entry 57: MARK(VAR p): p := the heap's next free byte
 R57      BSR RHCHK
