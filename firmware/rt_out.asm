@@ -18,11 +18,11 @@ RPRSTR   PSHX
          SBCA #0
          BMI RPRS2
          XGDX
-RPRS1    CPX #0
+         INX
+RPRS1    DEX                     ; X blanks
          BEQ RPRS2
          LDAA #$20
          BSR ROUTC
-         DEX
          BRA RPRS1
 RPRS2    PULX
          LDAB 0,X
