@@ -201,8 +201,8 @@ R25E     LDAB RFX,X
          ANDB #$7F
          BNE R25F
          JMP RFORM               ; zero
-R25F     STAB RW1+1              ; RW1: the top bytes of M, shifted
-         CLR RW1
+R25F     CLRA                    ; RW1: the top bytes of M, shifted
+         STD RW1
          CLR RFE,X
          LDAB RFX+3,X            ; j = (182 - exponent) / 8: the byte
          CLRA                    ; that takes the last bit of M
@@ -326,8 +326,8 @@ R25T1    BLO RFORM               ; the fraction is used up
          BRA R25T
 R25U     SUBB RW2                ; times 100, from the last byte up
          INCB
-         STAB RW1+1
-         CLR RW1
+         CLRA
+         STD RW1
 R25U1    LDAA 0,X
          LDAB #100
          MUL
