@@ -196,8 +196,8 @@ R54      PULY
          STX RW1                 ; the pattern P
          LDAB 0,X
          BEQ R54NO
-         STAB RW3+1
-         CLR RW3
+         CLRA
+         STD RW3
          XGDX
          SUBD RW3
          STD RW3                 ; the last place to try
