@@ -26,8 +26,7 @@ R71      TSY
          LDY 2,Y
          BSR RMSWAIT
          PULY
-         LDAB #2
-         JMP REXIT
+         JMP REXIT2
 
 ; entry 3: STOP: the MCU's STOP mode (clock off) until a reset, an XIRQ or
 ; an unmasked IRQ; then the program goes on
@@ -70,11 +69,9 @@ RPORTT   DW RPORTA,RPACTL,$0078
          DW RPORTE,0,0
 ; RPORTN: X = the table line of port D (1 to 5); C set for another
 ; number.
-RPORTN   CPD #1
-         BLO RPORTN9
-         CPD #5
+RPORTN   SUBD #1
+         CPD #4
          BHI RPORTN9
-         DECB
          LDAA #6
          MUL
          ADDD #RPORTT
@@ -83,18 +80,26 @@ RPORTN   CPD #1
          RTS
 RPORTN9  SEC
          RTS
+; RPORTX: X = the data register of the port numbered D; for another
+; number D itself is the address
+RPORTX   PSHB
+         PSHA
+         BSR RPORTN
+         PULA
+         PULB
+         BCS RPORTX1
+         LDX 0,X
+         RTS
+RPORTX1  XGDX
+         RTS
 
 ; entry 68: GETPORT(n): the port's pins; another n is a memory address
 ; whose byte is read
 R68      TSY
          LDD 2,Y
-         BSR RPORTN
-         BCS R68A
-         LDX 0,X
-         BRA R68B
-R68A     LDX 2,Y
+         BSR RPORTX
 R68B     LDAB 0,X
-         CLRA
+RRESB    CLRA                    ; the byte B as the result
          STD 2,Y
          CLRB
          JMP REXIT
@@ -103,15 +108,9 @@ R68B     LDAB 0,X
 ; memory address that gets the byte v
 R69      TSY                     ; 2 v, 4 n
          LDD 4,Y
-         BSR RPORTN
-         BCS R69A
-         LDX 0,X
-         BRA R69B
-R69A     LDX 4,Y
-R69B     LDAA 3,Y
-         STAA 0,X
-         LDAB #4
-         JMP REXIT
+         BSR RPORTX
+         LDAA 3,Y
+         BRA R82A
 
 ; entry 82: SETDPORT(n, v): the data directions of port n (a 1 bit: an
 ; output); of port A only bit 7 (PA7) can be set, B and E are fixed
@@ -129,8 +128,7 @@ R82      TSY
          ANDB #$7F
          ABA
 R82A     STAA 0,X
-R82X     LDAB #4
-         JMP REXIT
+R82X     JMP REXIT4
 
 ; entry 83: GETDPORT(n): the data directions of port n (0 for another n)
 R83      TSY
@@ -139,29 +137,22 @@ R83      TSY
          BCS R83N
          LDD 4,X
          LDX 2,X
-         BEQ R83A
+         BEQ RRESB
          LDAB 0,X
          CPX #RPACTL
-         BNE R83A
+         BNE RRESB
          ANDB #$80
          ORAB #$78
-R83A     CLRA
-         STD 2,Y
-         CLRB
-         JMP REXIT
-R83N     CLRA
-         CLRB
-         BRA R83A
+         BRA RRESB
+R83N     CLRB
+         BRA RRESB
 
 ; The clock of SETCLOCK and READCLOCK: hours, minutes, seconds and
 ; hundredths in RCLOCK, counted by the interrupt of output compare 4
 ; (vector $FFE2) every 10 ms.
 RCLKMAX  DB 24,60,60,100
 RCLKINT  LDD RTOC4
-         ADDD #20000
-         STD RTOC4
-         LDAA #$10
-         STAA RTFLG1
+         BSR RCLKNX
          LDX #RCLKMAX+3
          LDY #RCLOCK+3
 RCLKI1   INC 0,Y
@@ -174,6 +165,12 @@ RCLKI1   INC 0,Y
          CPY #RCLOCK
          BHS RCLKI1
 RCLKI9   RTI
+; RCLKNX: the next compare of the clock 10 ms after D; its flag cleared
+RCLKNX   ADDD #20000
+         STD RTOC4
+         LDAA #$10
+         STAA RTFLG1
+         RTS
 
 ; entry 72: SETCLOCK(VAR t), t four integers (hours, minutes, seconds,
 ; hundredths): sets the clock, installs its interrupt and starts it
@@ -195,37 +192,31 @@ R72      TSY
          TBA
          JSR SWRBYTE
          LDD RTCNT
-         ADDD #20000
-         STD RTOC4
-         LDAA #$10
-         STAA RTFLG1
+         BSR RCLKNX
          LDAA RTMSK1
          ORAA #$10
          STAA RTMSK1
          CLI
-         LDAB #2
-         JMP REXIT
+         JMP REXIT2
 
 ; entry 73: READCLOCK(VAR t): t := the clock (four integers)
 R73      TSY
          LDX 2,Y
          TPA
+         PSHA
          SEI
-         CLR 0,X
+         CLRA
          LDAB RCLOCK
-         STAB 1,X
-         CLR 2,X
+         STD 0,X
          LDAB RCLOCK+1
-         STAB 3,X
-         CLR 4,X
+         STD 2,X
          LDAB RCLOCK+2
-         STAB 5,X
-         CLR 6,X
+         STD 4,X
          LDAB RCLOCK+3
-         STAB 7,X
+         STD 6,X
+         PULA
          TAP
-         LDAB #2
-         JMP REXIT
+         JMP REXIT2
 
 ; entry 74: LCDINIT: an HD44780 display on the bus (instruction register
 ; RLCDI, data register RLCDD) in 8-bit mode with two lines: on, cleared,
@@ -268,16 +259,13 @@ REEPROG  CMPA 0,X
          CBA
          BEQ REEPRG1
          LDAB #$16               ; byte erase
-         STAB RPPROG
-         STAA 0,X
-         LDAB #$17
-         STAB RPPROG
-         BSR REE10MS
-         CLR RPPROG
+         BSR REESTEP
 REEPRG1  LDAB #$02               ; program
-         STAB RPPROG
+; REESTEP: PPROG = B, the byte A to X, PPROG = B + 1 (the programming
+; voltage on) for 10 ms, then PPROG = 0. Keeps A, X and Y.
+REESTEP  STAB RPPROG
          STAA 0,X
-         LDAB #$03
+         INCB
          STAB RPPROG
          BSR REE10MS
          CLR RPPROG
@@ -298,8 +286,7 @@ R75      TSY
          BCS R75X
          LDAA 3,Y
          BSR REEPROG
-R75X     LDAB #4
-         JMP REXIT
+R75X     JMP REXIT4
 
 ; entry 77: EEPROMREAD(address): the byte of the internal EEPROM (0 for
 ; other addresses)
@@ -307,14 +294,9 @@ R77      TSY
          LDD 2,Y
          BSR REEADR
          BCS R77N
-         LDAB 0,X
-         CLRA
-R77A     STD 2,Y
-         CLRB
-         JMP REXIT
-R77N     CLRA
-         CLRB
-         BRA R77A
+         JMP R68B
+R77N     CLRB
+         JMP RRESB
 
 ; entry 92: writes the word on top (high byte first) to the address below
 ; it: RAM, the 28C256 (with its write cycle) or the internal EEPROM; so
@@ -332,11 +314,9 @@ R92      TSY
          BSR RWRBYTE
          PULA
          TAP
-         LDAB #4
-         JMP REXIT
+         JMP REXIT4
 RWRBYTE  CPX #$B600
          BLO RWRBYT1
          CPX #$B7FF
-         BHI RWRBYT1
-         JMP REEPROG
+         BLS REEPROG
 RWRBYT1  JMP SWRBYTE

@@ -15,8 +15,9 @@
 ; RSCALE: h, a -> h, a * 10^n for n in D (-63 to 63). Uses RW2, RW3.
 RSCALE   STD RW2
          JSR RBURY
-         CLR RW3                 ; 0: multiply, 1: divide
-         CLR RW3+1               ; the power of the table
+         CLRA                    ; RW3: 0 multiply, 1 divide; RW3+1: the
+         CLRB                    ; power of the table
+         STD RW3
          LDD RW2
          BPL RSCALE1
          COMA
@@ -37,8 +38,7 @@ RSCALE1  LDD RW2
          LDX #RPOW10
          ABX
          JSR RPUSHK
-         TST RW3
-         BNE RSCALE2
+         BRSET RW3 $01 RSCALE2   ; (RW3 is 0 or 1)
          JSR R29
          BRA RSCALE3
 RSCALE2  JSR R30
@@ -70,12 +70,6 @@ RFEND    EQU 124
 ; The text goes from the frame's second byte to Y, at most to RW3 (63
 ; characters).
 
-; RAPP: appends the character A to the text. Keeps B, X.
-RAPP     CPY RW3
-         BHS RAPP9
-         STAA 0,Y
-         INY
-RAPP9    RTS
 ; RDIGIT: A = the digit character of position B ('0' outside D0 to the
 ; last digit). Keeps X.
 RDIGIT   TSTB
@@ -95,7 +89,7 @@ RDIGIT9  LDAA #'0
 RAPPD    PSHA
          LDAB RFPOS,X
          BSR RDIGIT
-         BSR RAPP
+         JSR RAPP
          PULA
          CMPA RFPOS,X
          RTS
@@ -109,13 +103,13 @@ RAPPN1   INX
          INCB
          LDAA RFD,X
          ADDA #'0
-         BSR RAPP
+         JSR RAPP
          CMPB RW0
          BEQ RAPPN9
          CMPB RW0+1
          BNE RAPPN1
          LDAA #'.
-         BSR RAPP
+         JSR RAPP
          BRA RAPPN1
 RAPPN9   PULX
          RTS
@@ -173,8 +167,7 @@ R25      TSX                     ; 0 return, 2 d, 4 w, 6 mode, 8 x
          XGDX
          SUBD #RFRET
          XGDX
-         TXS
-         TSX
+         TXS                     ; (X stays the frame)
          CLRA                    ; no digits; D0 to D9 are zero
          CLRB
          STAA RFSIG,X
@@ -208,8 +201,8 @@ R25E     LDAB RFX,X
          ANDB #$7F
          BNE R25F
          JMP RFORM               ; zero
-R25F     STAB RW1+1              ; RW1: the top bytes of M, shifted
-         CLR RW1
+R25F     CLRA                    ; RW1: the top bytes of M, shifted
+         STD RW1
          CLR RFE,X
          LDAB RFX+3,X            ; j = (182 - exponent) / 8: the byte
          CLRA                    ; that takes the last bit of M
@@ -333,8 +326,8 @@ R25T1    BLO RFORM               ; the fraction is used up
          BRA R25T
 R25U     SUBB RW2                ; times 100, from the last byte up
          INCB
-         STAB RW1+1
-         CLR RW1
+         CLRA
+         STD RW1
 R25U1    LDAA 0,X
          LDAB #100
          MUL
@@ -389,11 +382,10 @@ RFORM    TSY
          ANDA #$7F
          BEQ RFORM1
          LDAA #'-
-         JSR RAPP
+         BSR RAPP
 RFORM1   LDD RFMODE,X
          CPD #2
-         BEQ R25W
-         BRA RFREE
+         BNE RFREE
 R25W     LDAB RFE,X              ; fixed: rounded at position e + d + 1
          ADDB RFDEC+1,X
          INCB
@@ -407,7 +399,7 @@ R25X     STAB RFPOS,X
          CMPA RFPOS,X
          BGE R25Y
          LDAA #'0
-         JSR RAPP
+         BSR RAPP
          BRA R25Z
 R25Y     LDAA RFE,X
          JSR RAPPD
@@ -417,7 +409,7 @@ R25Y     LDAA RFE,X
 R25Z     TST RFDEC+1,X           ; the decimals
          BEQ R25Z2
          LDAA #'.
-         JSR RAPP
+         BSR RAPP
          LDAA RFE,X
          STAA RFPOS,X
 R25Z1    INC RFPOS,X
@@ -426,12 +418,19 @@ R25Z1    INC RFPOS,X
          DEC RFDEC+1,X
          BNE R25Z1
 R25Z2    JMP R25DONE
+; RAPP: appends the character A to the text. Keeps B, X. It lies amid
+; its callers, most of which reach it by BSR.
+RAPP     CPY RW3
+         BHS RAPP9
+         STAA 0,Y
+         INY
+RAPP9    RTS
 ; the free form
 RFREE    TST RFSIG,X
          BNE RFREE0
          LDAA #'0
-         JSR RAPP
-         JMP R25DONE
+         BSR RAPP
+         BRA R25DONE
 RFREE0   LDAB #8                 ; rounded to 7 digits
          JSR RDRND
          TST RFD,X
@@ -459,13 +458,13 @@ RFREE3   STAB RFSIG,X
          TSTA
          BGT RFREE5
          LDAA #'0                ; 0.000ddd
-         JSR RAPP
+         BSR RAPP
          LDAA #'.
-         JSR RAPP
+         BSR RAPP
          LDAB RFE,X
          BEQ RFREE4A
          LDAA #'0
-RFREE4   JSR RAPP
+RFREE4   BSR RAPP
          INCB
          BNE RFREE4
 RFREE4A  LDAA RFSIG,X
@@ -481,15 +480,14 @@ RFREXP   LDAA RFSIG,X            ; d.ddddddE+xx
          LDAB #1
          JSR RAPPN
          LDAA #'E
-         JSR RAPP
+         BSR RAPP
+         LDAA #'+
          LDAB RFE,X
          DECB
-         LDAA #'+
-         TSTB
          BPL RFREXP3
          NEGB
          LDAA #'-
-RFREXP3  JSR RAPP
+RFREXP3  BSR RAPP
          JSR RSPLIT
          ADDA #'0
          JSR RAPP
@@ -576,17 +574,22 @@ R13A     DEX
          JMP 0,Y
 
 ; VAL's reading: RW0 the next character, RW1 the characters left
-RVPEEK   LDD RW1
+; RVPDIG: A = the next character minus '0'; BHI after it: no digit
+RVPDIG   BSR RVPEEK
+         SUBA #'0
+         CMPA #9
+         RTS
+RVPEEK   LDX RW1
          BEQ RVPEEK9
          LDX RW0
          LDAA 0,X
          RTS
 RVPEEK9  CLRA
          RTS
-RVNEXT   LDD RW1
+RVNEXT   LDX RW1
          BEQ RVNEXT9
-         SUBD #1
-         STD RW1
+         DEX
+         STX RW1
          LDX RW0
          INX
          STX RW0
@@ -596,9 +599,7 @@ RVNEXT9  RTS
 ; the high byte set when a digit was seen; RW3: the high byte counts the
 ; significant digits, the low byte holds the digit.
 RVDIG    STAA RW3+1
-         LDAA RW2
-         ORAA #1
-         STAA RW2
+         BSET RW2 $01
          LDAA RW3
          CMPA #8
          BLO RVDIG1
@@ -606,8 +607,7 @@ RVDIG    STAA RW3+1
          RTS
 RVDIG1   TSTA
          BNE RVDIG2
-         TST RW3+1
-         BEQ RVDIG9
+         BRCLR RW3+1 $FF RVDIG9
 RVDIG2   INC RW3
          JSR RBURY
          LDX #RK10
@@ -652,15 +652,12 @@ R26B     BSR RVPEEK
          BRA R26B
 R26C     CMPA #'-
          BNE R26D
-         LDAA #$80
-         STAA RW2
+         BSET RW2 $80
          BRA R26E
 R26D     CMPA #'+
          BNE R26F
 R26E     BSR RVNEXT
-R26F     JSR RVPEEK              ; the whole part
-         SUBA #'0
-         CMPA #9
+R26F     JSR RVPDIG              ; the whole part
          BHI R26H
          BSR RVDIG
          BCC R26G
@@ -671,9 +668,7 @@ R26H     ADDA #'0
          CMPA #'.
          BNE R26X
          JSR RVNEXT
-R26I     JSR RVPEEK              ; the fraction
-         SUBA #'0
-         CMPA #9
+R26I     JSR RVPDIG              ; the fraction
          BHI R26W
          JSR RVDIG
          BCS R26J
@@ -682,11 +677,8 @@ R26J     JSR RVNEXT
          BRA R26I
 R26W     ADDA #'0
 R26X     CLR RW3+1
-         LDAB RW2
-         BITB #1
-         BNE R26X1
-         JMP R26Z
-R26X1    CMPA #'E
+         BRCLR RW2 $01 R26Z      ; no digit: 0
+         CMPA #'E
          BEQ R26K
          CMPA #'e
          BNE R26S
@@ -694,16 +686,12 @@ R26K     JSR RVNEXT              ; the exponent
          JSR RVPEEK
          CMPA #'-
          BNE R26L
-         LDAA RW2
-         ORAA #$40
-         STAA RW2
+         BSET RW2 $40
          BRA R26M
 R26L     CMPA #'+
          BNE R26N
 R26M     JSR RVNEXT
-R26N     JSR RVPEEK
-         SUBA #'0
-         CMPA #9
+R26N     JSR RVPDIG
          BHI R26S
          LDAB RW3+1
          CMPB #10
@@ -718,36 +706,24 @@ R26O     PSHA
 R26P     STAA RW3+1
          JSR RVNEXT
          BRA R26N
-R26S     TST RW2                 ; the sign
-         BPL R26S1
+R26S     BRCLR RW2 $80 R26S1     ; the sign
          TSX
          LDAA 0,X
          BEQ R26S1
          EORA #$80
          STAA 0,X
-R26S1    CLRA                    ; the power of ten: shift +- exponent
-         LDAB RW3+1
-         PSHB
-         LDAB RW2
-         BITB #$40
-         PULB
-         BEQ R26T
-         NEGB
-         COMA
-         TSTB
-         BNE R26T
+R26S1    LDAB RW3+1              ; the power of ten: shift +- exponent
          CLRA
-R26T     PSHB
-         PSHA
+         BRCLR RW2 $40 R26T
+         NEGB
+         SBCA #0
+R26T     STD RW3
          LDAB RW2+1
          CLRA
          TSTB
          BPL R26U
          COMA
-R26U     TSX
-         ADDD 0,X
-         INS
-         INS
+R26U     ADDD RW3
          CPD #63
          BLE R26V
          LDD #63
@@ -768,10 +744,9 @@ R26Z     TSX                     ; 0 value, 4 its place, 6 return
          JMP 0,Y
 
 ; constants
-RK10     DB $50,$00,$00,$04
 RKHALF   DB $40,$00,$00,$00
 RPOW10   EQU *
-         DB $50,$00,$00,$04
+RK10     DB $50,$00,$00,$04
          DB $64,$00,$00,$07
          DB $4E,$20,$00,$0E
          DB $5F,$5E,$10,$1B

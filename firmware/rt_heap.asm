@@ -6,78 +6,65 @@
 ; whole, empty heap.
 
 ; RHCHK: makes the heap cells valid. Keeps X and Y.
+; RINIT: empties the heap (for the start of a program).
 RHCHK    LDD RHEND
          CPD #RHTOP
-         BHI RHCHK1
+         BHI RINIT
          CPD #RHBASE
-         BLO RHCHK1
+         BLO RINIT
          LDD RHEAP
          CPD #RHBASE
-         BLO RHCHK1
+         BLO RINIT
          CPD RHEND
          BLS RHCHK9
-RHCHK1   LDD #RHBASE
+RINIT    LDD #RHBASE
          STD RHEAP
          LDD #RHTOP
          STD RHEND
 RHCHK9   RTS
 
-; RINIT: empties the heap (for the start of a program)
-RINIT    LDD #RHBASE
-         STD RHEAP
-         LDD #RHTOP
-         STD RHEND
-         RTS
-
 ; entry 56: ALLOCATE(VAR p, n): p := n bytes of the heap, NIL if there is
 ; no room (n is taken unsigned)
-R56      JSR RHCHK
+R56      BSR RHCHK
          TSY                     ; 2 n, 4 the address of p
          LDD RHEAP
          ADDD 2,Y
          BCS R56N
          CPD RHEND
          BHI R56N
-         PSHB
-         PSHA
-         LDX 4,Y
-         LDD RHEAP
-         STD 0,X
-         PULA
-         PULB
+         LDX RHEAP               ; p := the old free byte
          STD RHEAP
-         BRA R56X
-R56N     LDX 4,Y
-         CLR 0,X
-         CLR 1,X
-R56X     LDAB #4
-         JMP REXIT
+         XGDX
+         BRA R56P
+R56N     CLRA                    ; no room: p := NIL
+         CLRB
+R56P     LDX 4,Y
+         STD 0,X
+         JMP REXIT4
 
 ; entry 57: MARK(VAR p): p := the heap's next free byte
-R57      JSR RHCHK
+R57      BSR RHCHK
          TSY
          LDX 2,Y
          LDD RHEAP
          STD 0,X
-         LDAB #2
-         JMP REXIT
+R57X     JMP REXIT2
 
 ; entry 58: RELEASE(VAR p): the heap from p on is free again; a p outside
 ; the used heap changes nothing
-R58      JSR RHCHK
+R58      BSR RHCHK
          TSY
          LDX 2,Y
          LDD 0,X
          CPD #RHBASE
-         BLO R58X
+         BLO R57X
          CPD RHEAP
-         BHI R58X
+         BHI R57X
          STD RHEAP
-R58X     LDAB #2
-         JMP REXIT
+         BRA R57X
 
 ; entry 59: MEMAVAIL: the free bytes of the heap
-R59      JSR RHCHK
+R59      BSR RHCHK
          PULX
          LDD RHEND
          SUBD RHEAP

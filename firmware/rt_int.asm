@@ -7,6 +7,10 @@
 ; REXIT: common end of the entries. Y = the entry's stack frame (TSY at
 ; its start, so 0,Y is the return address), B = number of argument bytes
 ; to remove; a result lies in the highest bytes of the argument area.
+; REXIT2 and REXIT4 remove 2 and 4 bytes.
+REXIT2   LDAB #2
+         BRA REXIT
+REXIT4   LDAB #4
 REXIT    LDX 0,Y
          ABY
          INY
@@ -40,20 +44,52 @@ R05      TSY
          ADDA 2,Y
          STD 4,Y
          LDAB #2
-         JMP REXIT
+         BRA REXIT
 
 ; entry 6: quotient, truncated toward zero; x DIV 0 gives 0
 R06      BSR RIDIV
          TSY
-         LDAB #2
-         JMP REXIT
+         BRA REXIT2
 ; entry 7: remainder, with the sign of the left operand; x MOD 0 gives x
 R07      BSR RIDIV
          TSY
          LDD 2,Y
-         STD 4,Y
+         BRA R47A
+
+; entry 8: 1 if the integer is not zero, else 0
+R08      TSY
+         LDD 2,Y
+         BEQ R08A
+         LDD #1
+R08A     STD 2,Y
+R08B     CLRB
+         BRA REXIT
+
+; entry 47: bitwise or
+R47      TSY
+         LDD 2,Y
+         ORAA 4,Y
+         ORAB 5,Y
+R47A     STD 4,Y
          LDAB #2
-         JMP REXIT
+         BRA REXIT
+; entry 48: bitwise and
+R48      TSY
+         LDD 2,Y
+         ANDA 4,Y
+         ANDB 5,Y
+         BRA R47A
+; entry 80: bitwise exclusive or
+R80      TSY
+         LDD 2,Y
+         EORA 4,Y
+         EORB 5,Y
+         BRA R47A
+; entry 81: bitwise complement
+R81      TSY
+         COM 2,Y
+         COM 3,Y
+         BRA R08B
 
 ; RIDIV: the signed division for entries 6 and 7. Caller's frame: 2,X the
 ; divisor, 4,X the dividend (X after TSX in the caller). Leaves the
@@ -103,39 +139,3 @@ RIDIV5   STD 6,X
          INS
          INS
          RTS
-
-; entry 8: 1 if the integer is not zero, else 0
-R08      TSY
-         LDD 2,Y
-         BEQ R08A
-         LDD #1
-R08A     STD 2,Y
-         CLRB
-         JMP REXIT
-
-; entry 47: bitwise or
-R47      TSY
-         LDD 2,Y
-         ORAA 4,Y
-         ORAB 5,Y
-R47A     STD 4,Y
-         LDAB #2
-         JMP REXIT
-; entry 48: bitwise and
-R48      TSY
-         LDD 2,Y
-         ANDA 4,Y
-         ANDB 5,Y
-         BRA R47A
-; entry 80: bitwise exclusive or
-R80      TSY
-         LDD 2,Y
-         EORA 4,Y
-         EORB 5,Y
-         BRA R47A
-; entry 81: bitwise complement
-R81      TSY
-         COM 2,Y
-         COM 3,Y
-         CLRB
-         JMP REXIT

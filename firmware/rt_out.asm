@@ -18,18 +18,18 @@ RPRSTR   PSHX
          SBCA #0
          BMI RPRS2
          XGDX
-RPRS1    CPX #0
+         INX
+RPRS1    DEX                     ; X blanks
          BEQ RPRS2
          LDAA #$20
-         JSR ROUTC
-         DEX
+         BSR ROUTC
          BRA RPRS1
 RPRS2    PULX
          LDAB 0,X
 RPRS3    BEQ RPRS4
          INX
          LDAA 0,X
-         JSR ROUTC
+         BSR ROUTC
          DECB
          BRA RPRS3
 RPRS4    RTS
@@ -61,9 +61,8 @@ R12B     LDAB 5,Y
          PSHB
          TSX
          LDD 2,Y
-         JSR RPRSTR
-         LDAB #4
-         JMP REXIT
+         BSR RPRSTR
+         JMP REXIT4
 
 ; entry 14: WRITESTR(s, w): the string right-aligned in w columns
 R14      TSY
@@ -71,7 +70,7 @@ R14      TSY
          LDAB #4
          ABX
          LDD 2,Y
-         JSR RPRSTR
+         BSR RPRSTR
          LDX 0,Y
          LDAB 4,Y
          ABY

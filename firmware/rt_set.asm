@@ -145,5 +145,4 @@ R67A     LDAB 3,Y
          BEQ R67B
          INC 3,Y
          BRA R67A
-R67B     LDAB #2
-         JMP REXIT
+R67B     JMP REXIT2

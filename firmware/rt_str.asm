@@ -181,10 +181,9 @@ R53D     DEX
          DECB
          BNE R53D
          LDAA 1,Y
-         PSHA
-         JMP RMOVEUP
+         BRA R53F
 R53E     CLRA
-         PSHA
+R53F     PSHA
          JMP RMOVEUP
 
 ; entry 54: POS: the position (from 1) of the first string in the second
@@ -197,8 +196,8 @@ R54      PULY
          STX RW1                 ; the pattern P
          LDAB 0,X
          BEQ R54NO
-         STAB RW3+1
-         CLR RW3
+         CLRA
+         STD RW3
          XGDX
          SUBD RW3
          STD RW3                 ; the last place to try
@@ -269,8 +268,7 @@ R55L     TSTB
          BNE R55X
          DECB
          BRA R55L
-R55X     PULA
-         LDAA #2
+R55X     LDAA #2                 ; (the stack is set anew at R55E)
          BCC R55E
          CLRA
          BRA R55E
@@ -305,7 +303,7 @@ R78D     LDAA 0,Y
          INY
          DECB
          BNE R78D
-         LDY RW0
+R78X     LDY RW0
          JMP 0,Y
 R78B     ABX                     ; longer: the first 20 characters stay
          TSY
@@ -320,8 +318,7 @@ R78E     LDAA 0,Y
          LDAA #20
          STAA 0,X
          TXS
-         LDY RW0
-         JMP 0,Y
+         BRA R78X
 
 ; entry 79: the 21-byte result block of a STRING function becomes a
 ; string on the stack; keeps Y (the function's return address)
@@ -440,13 +437,6 @@ R24A     LDD RW0
          INX
          INY
          BRA R24A
-R24Q     LDAA #1
-         BRA R24E
-R24X     LDAA #2
-         BCC R24E
-         CLRA
-R24E     LDX RW3
-         TXS
-         LDY RW2
-         CMPA #1
-         JMP 0,Y
+R24Q     LDAA #1                 ; the ends of entry 55
+         JMP R55E
+R24X     JMP R55X

@@ -47,6 +47,69 @@ HIRQ     EQU $05
 HBKPT    EQU $06
 HCURSOR  EQU $1E
 ;
+SCMDTAB  DW SC00,SC01,SC02,SC03,SC04,SCMD,SC06,SC07,SC08,SC09,SC0A
+
+SC00     JSR SGETW
+         STD SPTR
+         STD SMARK
+         BRA SCMD
+
+SC01     JSR SGETC
+         TAB
+         BEQ SC019
+SC011    JSR SGETC
+         LDX SPTR
+         JSR SWRBYTE
+         INX
+         STX SPTR
+         DECB
+         BNE SC011
+SC019    BRA SCMD
+
+SC02     JSR SGETC
+         TAB
+         BEQ SC019
+SC021    LDX SPTR
+         LDAA 0,X
+         JSR SPUTC
+         INX
+         STX SPTR
+         DECB
+         BNE SC021
+         BRA SCMD
+
+; the user registers lie in the order they come: D, X, Y, S, CCR
+SC03     LDX #UD
+SC031    JSR SGETW
+         STD 0,X
+         INX
+         INX
+         CPX #UCCR
+         BNE SC031
+         JSR SGETC
+         STAA 0,X
+         BRA SCMD
+
+SC04     BSR SREGS
+         BRA SCMD
+; SREGS: sends the user registers (PC, D, X, Y, S, CCR: the order of
+; their cells); the pointer becomes the PC.
+SREGS    LDD UPC
+         STD SPTR
+         LDX #UPC
+SREGS1   LDD 0,X
+         JSR SPUTW
+         INX
+         INX
+         CPX #UCCR
+         BNE SREGS1
+         LDAA 0,X
+         JMP SPUTC
+
+; SREADY: $00 to the host (the command interpreter is ready); SPUTCMD:
+; A to the host; both go on with the next command.
+SREADY   CLRA
+SPUTCMD  JSR SPUTC
 SCMD     JSR SGETC
 SCMDA    CMPA #MCHECK
          BHI SCMDB
@@ -60,21 +123,14 @@ SCMDB    CMPA #$80
          BEQ SHELLO
          CMPA #TSTOP
          BLO SCMD
-         TST STRACE
-         BEQ SCMD
-         TST SSTATE
-         BEQ SCMD
+         BRCLR STRACE $FF SCMD
+         BRCLR SSTATE $FF SCMD
          CMPA #TOFF
-         BHI STNEXT
+         BLO SREADY              ; $FD: stay stopped in the interpreter
          BEQ STESC
-         CLRA                    ; $FD: stay stopped in the interpreter
-         JSR SPUTC
-         JMP SCMD
-STNEXT   JMP SSTEP
+         JMP SSTEP
 STESC    CLR STRACE
          JMP SRESUME
-
-SCMDTAB  DW SC00,SC01,SC02,SC03,SC04,SCMD,SC06,SC07,SC08,SC09,SC0A
 
 ; The host, at 1200 baud, sent $FF to see whether we run; we saw $80.
 ; $00 at 9600 baud reaches it as $FF. After its pause it listens at
@@ -87,140 +143,36 @@ SHELLO1  JSR SDELAY
          BNE SHELLO1
          LDAA SCSR               ; drop what came at the wrong speed
          LDAA SCDR
+         BRA SREADY
+
+; check: the host compares the sum with what it sent or wrote, so that a
+; download or a written byte that did not arrive or does not read back
+; is seen before anything runs. One byte, so that it can wait in the SCI
+; while a write to the 28C256 is still going on.
+SC0A     LDX SMARK
          CLRA
-         JSR SPUTC
-         JMP SCMD
-
-SC00     JSR SGETW
-         STD SPTR
-         STD SMARK
-         JMP SCMD
-
-SC01     JSR SGETC
-         TAB
-         TSTB
-         BEQ SC019
-SC011    JSR SGETC
-         LDX SPTR
-         JSR SWRBYTE
+         CLRB
+SC0A1    CPX SPTR
+         BEQ SC0A2
+         JSR SCOP
+         ADDB 0,X
+         ADCA #0
          INX
-         STX SPTR
-         DECB
-         BNE SC011
-SC019    JMP SCMD
-
-SC02     JSR SGETC
-         TAB
-         TSTB
-         BEQ SC029
-SC021    LDX SPTR
-         LDAA 0,X
-         JSR SPUTC
-         INX
-         STX SPTR
-         DECB
-         BNE SC021
-SC029    JMP SCMD
-
-SC03     JSR SGETW
-         STD UD
-         JSR SGETW
-         STD UX
-         JSR SGETW
-         STD UY
-         JSR SGETW
-         STD US
-         JSR SGETC
-         STAA UCCR
-         JMP SCMD
-
-SC04     BSR SREGS
-         JMP SCMD
-; SREGS: sends the user registers; the pointer becomes the PC.
-SREGS    LDD UPC
-         STD SPTR
+         BRA SC0A1
+SC0A2    STX SMARK
          JSR SPUTW
-         LDD UD
-         JSR SPUTW
-         LDD UX
-         JSR SPUTW
-         LDD UY
-         JSR SPUTW
-         LDD US
-         JSR SPUTW
-         LDAA UCCR
-         JMP SPUTC
-
-; run: G at the address where a program stands stopped continues it;
-; any other start is a new one by JSR, on the stack the stopped program
-; started with.
-SC06     LDD SPTR
-         TST SSTATE
-         BEQ SC061
-         CPD UPC
-         BNE SC062
-         JMP SRESUME
-SC062    LDX SSTART
-         STX US
-SC061    STD UPC
-         JMP SRUN
-
-; move: upwards, or downwards when the destination lies above the source
-SC07     JSR SGETW
-         STD SEND2
-         JSR SGETW
-         STD SDST
-         LDX SPTR                ; upwards: from the pointer to the end
-         LDY SDST
-         LDD #1
-         STD SMVSTEP
-         LDD SDST
-         CPD SPTR
-         BLS SC071
-         LDD SEND2               ; downwards: from the end to the pointer
-         SUBD SPTR
-         ADDD SDST
-         XGDY
-         LDX SEND2
-         LDD SPTR
-         STD SEND2
-         LDD #$FFFF
-         STD SMVSTEP
-SC071    LDAA 0,X
-         XGDX                    ; X: destination, Y: source
-         XGDY
-         XGDX
-         JSR SWRBYTE
-         XGDX
-         XGDY
-         XGDX
-         CPX SEND2
-         BEQ SC079
-         XGDX
-         ADDD SMVSTEP
-         XGDX
-         XGDY
-         ADDD SMVSTEP
-         XGDY
-         BRA SC071
-SC079    CLRA
-         JSR SPUTC
-         JMP SCMD
+         BRA SCMD
 
 ; compare: for each difference status 1; the host answers $01 (send
 ; address 1, byte 1, address 2, byte 2) or $00 (stop); status 0 ends.
-SC08     JSR SGETW
-         STD SEND2
-         JSR SGETW
-         STD SDST
+SC08     BSR SGETED
          LDX SPTR
          LDY SDST
 SC081    LDAA 0,X
          CMPA 0,Y
          BEQ SC083
          LDAA #1
-         JSR SPUTC
-         JSR SGETC
+         JSR SASK
          TSTA
          BEQ SC089
          PSHX
@@ -240,31 +192,58 @@ SC083    CPX SEND2
          INX
          INY
          BRA SC081
-SC089    CLRA
-         JSR SPUTC
-         JMP SCMD
+SC089    JMP SREADY
+
+; SGETED: the end address and the destination of a move or compare
+SGETED   JSR SGETW
+         STD SEND2
+         JSR SGETW
+         STD SDST
+         RTS
+
+; move: upwards, or downwards when the destination lies above the source
+SC07     BSR SGETED
+         LDY SPTR                ; upwards: from the pointer to the end
+         LDX SDST                ; X: destination, Y: source
+         LDD #1
+         STD SMVSTEP
+         CPX SPTR
+         BLS SC071
+         LDD SEND2               ; downwards: from the end to the pointer
+         SUBD SPTR
+         ADDD SDST
+         XGDX
+         LDY SEND2
+         LDD SPTR
+         STD SEND2
+         LDD #$FFFF
+         STD SMVSTEP
+SC071    LDAA 0,Y
+         JSR SWRBYTE
+         CPY SEND2
+         BEQ SC089
+         XGDX
+         ADDD SMVSTEP
+         XGDX
+         XGDY
+         ADDD SMVSTEP
+         XGDY
+         BRA SC071
+
+; run: G at the address where a program stands stopped continues it;
+; any other start is a new one by JSR, on the stack the stopped program
+; started with.
+SC06     LDD SPTR
+         BRCLR SSTATE $FF SC061
+         CPD UPC
+         BEQ SRESUME
+         LDX SSTART
+         STX US
+SC061    STD UPC
+         BRA SRUN
 
 SC09     LDD SPTR
          STD UPC
          TST SSTATE
-         BNE SC091
-         JMP SRUN
-SC091    JMP SRESUME
-
-; check: the host compares the sum with what it sent or wrote, so that a
-; download or a written byte that did not arrive or does not read back
-; is seen before anything runs. One byte, so that it can wait in the SCI
-; while a write to the 28C256 is still going on.
-SC0A     LDX SMARK
-         CLRA
-         CLRB
-SC0A1    CPX SPTR
-         BEQ SC0A2
-         JSR SCOP
-         ADDB 0,X
-         ADCA #0
-         INX
-         BRA SC0A1
-SC0A2    STX SMARK
-         JSR SPUTW
-         JMP SCMD
+         BNE SRESUME
+         BRA SRUN

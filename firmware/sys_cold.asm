@@ -6,34 +6,34 @@
 SCOLD    CLRA
          LDX #0
          BRA SINIT
-SLAUNCH  LDAA #1
-         BRA SINIT
 SRESET   LDX SAUTO
          CPX #$FFFF
          BEQ SCOLD
          CPX #$8000
-         BLO SRESET1
+         BLO SLAUNCH
          CPX #SYSEND
          BLO SCOLD
-SRESET1  LDAA #1
+SLAUNCH  LDAA #1
 SINIT    SEI
          LDS #RAMTOP
-         LDY #REGS
+         PSHX                    ; the program's address
+         LDX #REGS
          LDAB #$25               ; normal expanded mode (no effect if in it)
-         STAB $3C,Y
+         STAB $3C,X
 SCOLD1   JSR SCOP
-         BRCLR $2E,Y $40 SCOLD1  ; let a byte on its way go out
-         CLR $2C,Y
+         BRCLR $2E,X $40 SCOLD1  ; let a byte on its way go out
+         CLR $2C,X
          LDAB #$30               ; 9600 baud at 8 MHz
-         STAB $2B,Y
+         STAB $2B,X
          LDAB #$0C               ; transmitter and receiver on
-         STAB $2D,Y
-         LDY #0
-SCOLD2   CLR 0,Y
-         INY
-         CPY #SLAST+1
+         STAB $2D,X
+         LDX #0
+SCOLD2   CLR 0,X
+         INX
+         CPX #SLAST+1
          BNE SCOLD2
          STAA SLMODE
+         PULX
          STX SLADDR
          JSR STOFF
 ; The vectors at $FFC0-$FFFF: on RAM boards the system comes fresh with
@@ -41,7 +41,7 @@ SCOLD2   CLR 0,Y
 ; its first start after it was burnt; afterwards they stay as they are,
 ; with the handlers that programs have installed.
          LDAA SFRESH
-         BEQ SCOLD4
+         BEQ SCALIB
          LDY #SVECTAB
          LDX #$FFC0
 SCOLD3   LDAA 0,Y
@@ -49,8 +49,9 @@ SCOLD3   LDAA 0,Y
          INY
          INX
          BNE SCOLD3
-         TST SLMODE              ; started by the boot block: no program
-         BNE SCOLD4A             ; to start at a reset yet
+; started by the boot block (SLMODE 0 or 1): no program to start at a
+; reset yet
+         BRSET SLMODE $01 SCOLD4A
          LDAA #$FF
          LDX #SAUTO
          JSR SWRBYTE
@@ -60,26 +61,63 @@ SCOLD4A  EQU *
          CLRA
          LDX #SFRESH
          JSR SWRBYTE
-SCOLD4   JMP SCALIB
+; Trace calibration: finds the timer offset at which the output compare
+; interrupt comes after exactly one instruction of the program (the
+; first of a row of NOPs), so that the trace steps one instruction on a
+; real MCU as on the simulated one.
+SCALIB   EQU *                   ; STDELTA is 0 from the start-up
+SCAL1    LDAA #1
+         STAA SCALF
+         LDX #RAMTOP
+         STX US
+         LDX #SCALT
+         STX UPC
+         LDAA #USERCCR
+         STAA UCCR
+         JMP SSTEP
+SCALT    NOP
+         NOP
+         NOP
+         NOP
+         NOP
+         NOP
+         SEI                     ; the compare did not come in time
+         JSR STOFF
+         BRA SCALNX
+; the step interrupt came (from SOC5)
+SCALR    LDD UPC
+         CPD #SCALT+1
+         BEQ SCALOK
+SCALNX   LDX STDELTA
+         INX
+         STX STDELTA
+         CPX #80
+         BLO SCAL1
+         LDX #26                 ; none found: the value of the plain count
+         STX STDELTA
+         LDX #$FFFF              ; and every step counts as on time
+         STX STLATE
+         BRA SCALEND
+; A step of one NOP (2 cycles) took STELAP counts; one of an instruction
+; that jumps to itself (8 cycles at most) takes up to 6 more, one held up
+; by a handler (its RTI and the stacking alone take 26) at least 22 more.
+SCALOK   LDD STELAP
+         ADDD #14
+         STD STLATE
+SCALEND  CLR SCALF
 ; after the trace calibration
 SCOLD5   LDS #RAMTOP
-         LDX #0
-         STX UPC
-         STX UD
-         STX UX
-         STX UY
-         STX SPTR
+         LDX #0                  ; the pointer, the user registers, no
+SCOLD51  CLR 0,X                 ; program stopped, no trace
+         INX
+         CPX #STRACE+1
+         BNE SCOLD51
          LDX #RAMTOP
          STX US
          LDAA #USERCCR
          STAA UCCR
-         CLR SSTATE
-         CLR STRACE
-         TST SLMODE
-         BNE SCOLD6
-         CLRA                    ; the command interpreter is ready
-         JSR SPUTC
-         JMP SCMD
+         BRSET SLMODE $01 SCOLD6
+         JMP SREADY              ; the command interpreter is ready
 SCOLD6   LDD SLADDR
          STD UPC
          JMP SRUN
@@ -111,51 +149,3 @@ SVECTAB  DW SI17,SI17,SI17,SI17,SI17,SI17,SI17,SI17
          DW SRESET               ; $FFFA COP failure
          DW SRESET               ; $FFFC clock monitor
          DW SRESET               ; $FFFE reset
-
-; Trace calibration: finds the timer offset at which the output compare
-; interrupt comes after exactly one instruction of the program (the
-; first of a row of NOPs), so that the trace steps one instruction on a
-; real MCU as on the simulated one.
-SCALIB   LDX #0
-         STX STDELTA
-SCAL1    LDAA #1
-         STAA SCALF
-         LDX #RAMTOP
-         STX US
-         LDX #SCALT
-         STX UPC
-         LDAA #USERCCR
-         STAA UCCR
-         JMP SSTEP
-SCALT    NOP
-         NOP
-         NOP
-         NOP
-         NOP
-         NOP
-         SEI                     ; the compare did not come in time
-         JSR STOFF
-         BRA SCALNX
-; the step interrupt came (from SOC5)
-SCALR    LDD UPC
-         SUBD #SCALT
-         CPD #1
-         BEQ SCALOK
-SCALNX   LDX STDELTA
-         INX
-         STX STDELTA
-         CPX #80
-         BLO SCAL1
-         LDX #26                 ; none found: the value of the plain count
-         STX STDELTA
-         LDX #$FFFF              ; and every step counts as on time
-         STX STLATE
-         BRA SCALEND
-; A step of one NOP (2 cycles) took STELAP counts; one of an instruction
-; that jumps to itself (8 cycles at most) takes up to 6 more, one held up
-; by a handler (its RTI and the stacking alone take 26) at least 22 more.
-SCALOK   LDD STELAP
-         ADDD #14
-         STD STLATE
-SCALEND  CLR SCALF
-         JMP SCOLD5

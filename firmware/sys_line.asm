@@ -26,8 +26,12 @@ SGETW    BSR SGETC
 ; SPUTW: sends D, high byte first. Keeps X, Y.
 SPUTW    BSR SPUTC
          TBA
-         BSR SPUTC
-         RTS
+         BRA SPUTC
+
+; SASK: sends A and waits for the host's answer; A = the answer. Keeps B,
+; X, Y.
+SASK     BSR SPUTC
+         BRA SGETC
 
 ; SCOP: serves the COP watchdog. Keeps all registers.
 SCOP     PSHA
@@ -86,8 +90,7 @@ SWRB1    DEY
          PSHB
          CPY #SWRT
          BNE SWRB1
-         TSY
-         LDAA SWRLEN+5,Y
+         TSY                     ; Y: the copy (A is still the byte)
          CPX #$8000              ; only the 28C256 can be protected:
          BLO SWRB2               ; never outside $8000-$FFFF, never in
          CPX #$B600              ; the internal EEPROM
@@ -106,10 +109,10 @@ SWRB3    JSR 0,Y
 SWRB2    STAA 0,X                ; nothing there to wait for
          CMPA 0,X
 SWRB9    TPA
-         TSY
+         TSX
          LDAB #SWRLEN
-         ABY
-         TYS
+         ABX
+         TXS
          TAP
          PULX
          PULY

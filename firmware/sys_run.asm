@@ -13,9 +13,8 @@
 ; SRUN: starts the program at UPC with the user registers, by JSR: its
 ; RTS returns to SEND. Every new start finds an empty heap.
 SRUN     JSR RINIT
-         LDD US
-         STD SSTART
          LDS US
+         STS SSTART
          LDX #SEND
          PSHX
          STS US
@@ -64,14 +63,12 @@ SFRAME9  RTI
 ; SEND: a program has returned (or ended otherwise: SEOP)
 SEOP     LDS SSTART
 SEND     SEI
-         JSR STOFF
+         BSR STOFF
          LDS SSTART
          STS US
          CLR STRACE
          CLR SSTATE
-         CLRA
-         JSR SPUTC
-         JMP SCMD
+         JMP SREADY
 
 ; STOFF: the trace interrupt off. Keeps all registers.
 STOFF    PSHA
@@ -85,7 +82,7 @@ STOFF    PSHA
 
 ; STSAVE: called first by every handler: the stacked registers go to the
 ; user register cells, the program counts as stopped.
-STSAVE   JSR STOFF
+STSAVE   BSR STOFF
          TSX
          LDAA 2,X
          STAA UCCR
@@ -106,7 +103,7 @@ STSAVE   JSR STOFF
          RTS
 
 ; STRAP: illegal opcode; the stacked PC points at it.
-STRAP    JSR STSAVE
+STRAP    BSR STSAVE
          LDX UPC
          LDAA 0,X
          CMPA #$87
@@ -118,29 +115,24 @@ STRAP    JSR STSAVE
          CMPA #$4E
          BEQ SEOP
          LDAA #HILLOP
-         JSR SPUTC
-         JSR SGETC
+         JSR SASK
          CMPA #MGETREG
          BNE STRAP1
          JSR SREGS
-         CLRA
-         JSR SPUTC
-         JMP SCMD
+         JMP SREADY
 STRAP1   JMP SCMDA
-STRON    INX
+STRON    LDAB #1                 ; TRON: a trace step at the next
+         BRA STRONF              ; instruction
+STROFF   CLRB                    ; TROFF: the program runs on
+STRONF   INX
          STX UPC
-         LDAA #1
-         STAA STRACE
-         BRA STREP
-STROFF   INX
-         STX UPC
-         CLR STRACE
+         STAB STRACE
+         BNE STREP
          JMP SRESUM1
 SBKPT    LDAA #HBKPT
          JSR SPUTC
          LDAA 1,X
-         JSR SPUTC
-         JMP SCMD
+         JMP SPUTCMD
 
 ; SOC5: TOC5, the trace step (or the calibration's). An interrupt of the
 ; program that is pending at the step's RTI is taken before the step's
@@ -153,70 +145,54 @@ SOC5     LDD TCNT
          STD STELAP
          TST SCALF
          BNE SOC5C
-         TST STRACE
-         BEQ SI15
-         JSR STSAVE
+         BRCLR STRACE $FF SI15
+         BSR STSAVE
          LDD UPC
          CPD STPC
          BNE SOC5R
          LDD STELAP
          CPD STLATE
-         BLS SOC5R
-         JMP SSTEP
+         BHI SOC5S
 SOC5R    LDD UPC                 ; inside the runtime system: step on
          CPD #$8000
          BLO STREP
          CPD #SYSEND
          BHS STREP
-         JMP SSTEP
+SOC5S    JMP SSTEP
 STREP    LDAA #HTRACE
-         JSR SPUTC
-         JMP SCMD
+         JMP SPUTCMD
 SOC5C    JSR STSAVE
          JMP SCALR
 
-; Interrupts without a handler: $05, the number, $00.
-SI00     LDAA #0
-         BRA SIRQ
-SI01     LDAA #1
-         BRA SIRQ
-SI02     LDAA #2
-         BRA SIRQ
-SI03     LDAA #3
-         BRA SIRQ
-SI04     LDAA #4
-         BRA SIRQ
-SI05     LDAA #5
-         BRA SIRQ
-SI06     LDAA #6
-         BRA SIRQ
-SI07     LDAA #7
-         BRA SIRQ
-SI08     LDAA #8
-         BRA SIRQ
-SI09     LDAA #9
-         BRA SIRQ
-SI10     LDAA #10
-         BRA SIRQ
-SI11     LDAA #11
-         BRA SIRQ
-SI12     LDAA #12
-         BRA SIRQ
-SI13     LDAA #13
-         BRA SIRQ
-SI14     LDAA #14
-         BRA SIRQ
-SI15     LDAA #15
-         BRA SIRQ
-SI16     LDAA #16
-         BRA SIRQ
-SI17     LDAA #17
-SIRQ     STAA SIRQN
+; Interrupts without a handler: $05, the number, $00. Each vector
+; points at a BSR of its own; the return address it stacks tells the
+; number.
+SI00     BSR SIRQ
+SI01     BSR SIRQ
+SI02     BSR SIRQ
+SI03     BSR SIRQ
+SI04     BSR SIRQ
+SI05     BSR SIRQ
+SI06     BSR SIRQ
+SI07     BSR SIRQ
+SI08     BSR SIRQ
+SI09     BSR SIRQ
+SI10     BSR SIRQ
+SI11     BSR SIRQ
+SI12     BSR SIRQ
+SI13     BSR SIRQ
+SI14     BSR SIRQ
+SI15     BSR SIRQ
+SI16     BSR SIRQ
+SI17     BSR SIRQ
+SIRQ     PULX
+         XGDX
+         SUBD #SI01              ; twice the number
+         LSRB
+         STAB SIRQN
          JSR STSAVE
          LDAA #HIRQ
          JSR SPUTC
          LDAA SIRQN
          JSR SPUTC
-         CLRA
-         JSR SPUTC
-         JMP SCMD
+         JMP SREADY

@@ -18,17 +18,6 @@
 ;   19 KEYPRESSED - flag           1 if a key waits, else 0
 ; All of them keep X and Y.
 
-; SOUTCH: writes the character in A. Keeps all registers.
-SOUTCH   CMPA #HCURSOR
-         BEQ SOUTCH9
-         CMPA #7
-         BLO SOUTCH9
-         JSR SPUTC
-         PSHA
-         JSR SGETC
-         PULA
-SOUTCH9  RTS
-
 ; entry 10
 SWRLN    PSHA
          LDAA #13
@@ -53,14 +42,11 @@ SWRCH    PSHX
 SGOTOXY  PSHX
          TSX
          LDAA #HCURSOR
-         JSR SPUTC
-         JSR SGETC
+         JSR SASK
          LDAA 5,X                ; row: y
-         JSR SPUTC
-         JSR SGETC
+         JSR SASK
          LDAA 7,X                ; column: x
-         JSR SPUTC
-         JSR SGETC
+         JSR SASK
          LDD 2,X
          STD 6,X
          PULX
@@ -104,11 +90,20 @@ SKEY1    DES
          LDD 3,X
          STD 2,X
          PULA
-         JSR SPUTC
-         JSR SGETC
+         JSR SASK
          STAA 4,X
          PULX
          RTS
+
+; SOUTCH: writes the character in A. Keeps all registers.
+SOUTCH   CMPA #HCURSOR
+         BEQ SOUTCH9
+         CMPA #7
+         BLO SOUTCH9
+         PSHA
+         JSR SASK
+         PULA
+SOUTCH9  RTS
 
 ; entry 18
 SRDSTR   STX SRDX
@@ -117,8 +112,7 @@ SRDSTR   STX SRDX
          STX SRDRET
          CLRB
 SRDS1    LDAA #HKEYRD
-         JSR SPUTC
-         JSR SGETC
+         JSR SASK
          CMPA #13
          BEQ SRDS5
          CMPA #8
@@ -131,15 +125,14 @@ SRDS1    LDAA #HKEYRD
          BHS SRDS1
          PSHA                    ; the line grows downwards, reversed
          INCB
-         JSR SOUTCH
+SRDS2    BSR SOUTCH
          BRA SRDS1
 SRDS3    TSTB
          BEQ SRDS1
          INS
          DECB
          LDAA #8
-         JSR SOUTCH
-         BRA SRDS1
+         BRA SRDS2
 SRDS5    STAB SRDLEN
          TSX                     ; X: the last character, Y: the first
          TSY
@@ -172,7 +165,7 @@ SOUTS    PSHX
          BEQ SOUTS9
 SOUTS1   INX
          LDAA 0,X
-         JSR SOUTCH
+         BSR SOUTCH
          DECB
          BNE SOUTS1
 SOUTS9   PULX
@@ -199,10 +192,9 @@ SNOTIMP  TSX
          IDIV
          PSHB
          XGDX
-         TSTB
-         BEQ SNOTI1
-         ADDB #'0'
          TBA
+         BEQ SNOTI1
+         ADDA #'0'
          JSR SOUTCH
 SNOTI1   PULA
          ADDA #'0'

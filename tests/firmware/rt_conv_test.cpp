@@ -150,7 +150,9 @@ TEST(RtConv, ValReadsDecimalNumbers) {
                {"3.14159265", 3.14159265},
                {"65535", 65535},
                {"6.02E23", 6.02e23},
-               {"1.5E-30", 1.5e-30}};
+               {"1.5E-30", 1.5e-30},
+               {"1E-0", 1},
+               {"-0.5e+01", -5}};
   for (const auto& c : cases) {
     RtRun r = callEntry(rb, 26, str(c.text));
     ASSERT_TRUE(r.returned) << c.text;

@@ -142,6 +142,10 @@ TEST(RtStr, Blocks) {
   r = callEntry(rb, 24, cat({word(32), s2, s1}));  // left < right
   EXPECT_FALSE(r.ccr & 0x04);
   EXPECT_TRUE(r.ccr & 0x01);
+  r = callEntry(rb, 24, cat({word(32), s1, s2}));  // left > right
+  EXPECT_TRUE(r.result.empty());
+  EXPECT_FALSE(r.ccr & 0x05);                         // BHI
+  EXPECT_EQ(bool(r.ccr & 0x08), bool(r.ccr & 0x02));  // BGE
 }
 
 TEST(RtOut, WriteIntAndWriteStr) {
