@@ -4,8 +4,8 @@
 #include "link/board_reset.h"
 #include "link/monitor_protocol.h"
 #include "link/serial_port.h"
+#include "platform/hex_text.h"
 #include "shell/workbench.h"
-#include "translators/common/hex_text.h"
 
 namespace {
 

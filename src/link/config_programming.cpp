@@ -7,8 +7,8 @@
 #include "link/eeprom_programming.h"
 #include "link/serial_port.h"
 #include "platform/ascii.h"
+#include "platform/hex_text.h"
 #include "shell/workbench.h"
-#include "translators/common/hex_text.h"
 
 namespace {
 
@@ -89,8 +89,8 @@ void programConfig(Workbench& wb) {
                "\afalsche Wertzuweisung f\x81r CONFIG-Register");
     return;
   }
-  std::string h;
-  appendHexByte(h, value);
+  // the digits and a blank, so that two blanks follow them in line 4
+  std::string h = hexByte(value) + ' ';
   setMessage(wb.messages, 3, "        Programmiere Configregister mit $" + h);
   showMessages(screen, wb.messages);
   if (!sendConfigLoader(wb, value)) {

@@ -5,8 +5,8 @@
 #include "link/board_startup.h"
 #include "link/serial_port.h"
 #include "platform/ascii.h"
+#include "platform/hex_text.h"
 #include "shell/workbench.h"
-#include "translators/common/hex_text.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "isa/op_names.h"
 #include "isa/opcode_table.h"
 #include "platform/cp437.h"
+#include "platform/hex_text.h"
 #include "platform/screen.h"
 
 namespace {
@@ -35,13 +36,6 @@ const char* illegalName(OpcodePage page, uint8_t opcode) {
   static const char* const kNames[4] = {"ILL-P1", "ILL-P2", "ILL-P3", "ILL-P4"};
   if (page == kPage2 && mirrorsPageOne(opcode)) return kNames[kPage1];
   return kNames[page];
-}
-
-const char kHex[] = "0123456789ABCDEF";
-
-void appendHex(std::string& s, unsigned value, int digits) {
-  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
-    s += kHex[(value >> shift) & 0xF];
 }
 
 // The decoding in progress: the line being filled and the source.

@@ -12,6 +12,7 @@
 #include "monitor/monitor_commands.h"
 #include "monitor/monitor_output.h"
 #include "platform/cp437.h"
+#include "platform/hex_text.h"
 #include "shell/workbench.h"
 
 namespace {
@@ -284,14 +285,14 @@ std::string interruptName(int n) {
 std::string registerLine(uint16_t d, uint16_t x, uint16_t y, uint16_t s,
                          uint8_t ccr, uint16_t breakpoint) {
   static const char bits[] = "CVZNIHXS";
-  std::string line = "A=" + hex4(d) + "  X=" + hex4(x) + "  Y=" + hex4(y) +
-                     "  S=" + hex4(s) + "   ";
+  std::string line = "A=" + hexWord(d) + "  X=" + hexWord(x) +
+                     "  Y=" + hexWord(y) + "  S=" + hexWord(s) + "   ";
   for (int b = 7; b >= 0; --b) {
     line += ' ';
     line += bits[b];
     line += (ccr >> b) & 1 ? '1' : '0';
   }
-  if (breakpoint != 0) line += "    BKPT=" + hex4(breakpoint);
+  if (breakpoint != 0) line += "    BKPT=" + hexWord(breakpoint);
   return line;
 }
 

@@ -7,6 +7,7 @@
 #include "monitor/board_exchange.h"
 #include "monitor/command_line.h"
 #include "monitor/monitor_output.h"
+#include "platform/hex_text.h"
 #include "shell/workbench.h"
 
 namespace {
@@ -22,10 +23,10 @@ void dump(Workbench& wb, HostService& h, uint16_t e) {
   uint16_t end = static_cast<uint16_t>(e + 1);
   uint8_t lastKey = 0;
   do {
-    std::string line = hex4(h.currentAddress) + ": ";
+    std::string line = hexWord(h.currentAddress) + ": ";
     do {
       uint8_t v = readBoardByte(wb, h, h.currentAddress);
-      line += ' ' + hex2(v);
+      line += ' ' + hexByte(v);
     } while (h.currentAddress != end && (h.currentAddress & 0xF) != 0);
     if (h.failed) return;
     writeLine(screen(wb), line);
@@ -50,9 +51,10 @@ void writeBytes(Workbench& wb, HostService& h, CommandLine& cl) {
     uint16_t held = 0;
     if (!awaitWord(wb, h, held)) return;
     if (held != v)
-      alert(screen(wb),
-            "$" + hex4(h.currentAddress) + " nicht beschrieben: " + "liest $" +
-                hex2(static_cast<uint8_t>(held)) + " statt $" + hex2(v));
+      alert(screen(wb), "$" + hexWord(h.currentAddress) +
+                            " nicht beschrieben: " + "liest $" +
+                            hexByte(static_cast<uint8_t>(held)) + " statt $" +
+                            hexByte(v));
     ++h.currentAddress;
   } while (cl.ch == ' ');
 }
@@ -134,7 +136,7 @@ void load(Workbench& wb, HostService& h, CommandLine& cl) {
       if (cl.ch == ',') start = nextUpper(cl) == 'G';
     }
   }
-  writeLine(screen(wb), "Startadresse = " + hex4(image.start));
+  writeLine(screen(wb), "Startadresse = " + hexWord(image.start));
   Transfer transfer;
   transfer.style = ProgressStyle::Toggle;
   bool sent = sendCodeImage(l, wb.console, wb.progress, image, false, transfer);
@@ -187,8 +189,8 @@ void compareLoop(Workbench& wb, HostService& h) {
     if (!awaitWord(wb, h, a1) || !awaitByte(wb, h, b1) ||
         !awaitWord(wb, h, a2) || !awaitByte(wb, h, b2))
       return;
-    writeLine(screen(wb), hex4(a1) + ": " + hex2(b1) + "    " + hex4(a2) +
-                              ": " + hex2(b2) + "    ");
+    writeLine(screen(wb), hexWord(a1) + ": " + hexByte(b1) + "    " +
+                              hexWord(a2) + ": " + hexByte(b2) + "    ");
   }
 }
 
@@ -240,7 +242,7 @@ void addressCommand(Workbench& wb, HostService& h, CommandLine& cl) {
       break;
     default: {
       uint8_t v = readBoardByte(wb, h, h.currentAddress);
-      if (!h.failed) writeLine(screen(wb), hex4(a) + ":  " + hex2(v));
+      if (!h.failed) writeLine(screen(wb), hexWord(a) + ":  " + hexByte(v));
       break;
     }
   }

@@ -1,5 +1,5 @@
-// What the Monitor writes besides the board's answers: alerts, hex
-// digits, and the pause check of long listings.
+// What the Monitor writes besides the board's answers: alerts and the
+// pause check of long listings.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -13,6 +13,3 @@ void alert(ScreenGrid& s, std::string_view text);
 // If a key is waiting, reads it, and unless it is Esc waits for another.
 // lastKey keeps the key read last; true if it is Esc.
 bool pauseCheck(Console& con, uint8_t& lastKey);
-// Four upper-case hex digits; two for a byte.
-std::string hex4(uint16_t v);
-std::string hex2(uint8_t v);

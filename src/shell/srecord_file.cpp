@@ -7,18 +7,13 @@
 
 #include "image/code_image.h"
 #include "platform/files.h"
+#include "platform/hex_text.h"
 #include "platform/screen.h"
 
 namespace {
 
 constexpr uint32_t kDataPerRecord = 32;
 constexpr size_t kLongestHeader = 64;
-
-void appendHex(std::string& line, uint8_t v) {
-  static const char digits[] = "0123456789ABCDEF";
-  line += digits[v >> 4];
-  line += digits[v & 15];
-}
 
 // One record: type, address and data; the count and checksum around them.
 void appendRecord(std::string& text, char type, uint16_t address,
@@ -27,14 +22,13 @@ void appendRecord(std::string& text, char type, uint16_t address,
   unsigned sum = count + (address >> 8) + (address & 0xFF);
   text += 'S';
   text += type;
-  appendHex(text, count);
-  appendHex(text, static_cast<uint8_t>(address >> 8));
-  appendHex(text, static_cast<uint8_t>(address & 0xFF));
+  appendHex(text, count, 2);
+  appendHex(text, address, 4);
   for (uint8_t b : data) {
-    appendHex(text, b);
+    appendHex(text, b, 2);
     sum += b;
   }
-  appendHex(text, static_cast<uint8_t>(~sum & 0xFF));
+  appendHex(text, ~sum & 0xFF, 2);
   text += "\r\n";
 }
 

@@ -5,14 +5,13 @@
 
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/hex_text.h"
 #include "tools/epromlink/eprom_screen.h"
 
 namespace {
 
 std::string hexAddress(unsigned address) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "$%04X", address & 0xFFFF);
-  return buf;
+  return "$" + hexWord(static_cast<uint16_t>(address));
 }
 
 std::string shown(const std::string& name) { return utf8ToCp437(name); }

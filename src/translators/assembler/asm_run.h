@@ -10,7 +10,7 @@
 #include "translators/assembler/assembler.h"
 #include "translators/assembler/instruction_table.h"
 #include "translators/common/fixups.h"
-#include "translators/common/hex_text.h"
+#include "translators/common/listing_bytes.h"
 #include "translators/common/name_table.h"
 #include "translators/common/source_reader.h"
 

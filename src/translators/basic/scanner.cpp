@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "platform/ascii.h"
+#include "platform/hex_text.h"
 #include "shell/printer.h"
-#include "translators/common/hex_text.h"
 #include "translators/common/real_format.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "translators/common/fixups.h"
 
+#include "platform/hex_text.h"
 #include "shell/printer.h"
-#include "translators/common/hex_text.h"
 
 void makeFixup(FixupList& list, const NameKey& key, uint16_t address,
                uint8_t kind, const CodeImage& img) {

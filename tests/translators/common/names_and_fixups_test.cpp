@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "translators/common/fixups.h"
-#include "translators/common/hex_text.h"
+#include "translators/common/listing_bytes.h"
 #include "translators/common/name_table.h"
 
 namespace {
