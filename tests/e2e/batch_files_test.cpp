@@ -97,6 +97,34 @@ std::string contentOf(const std::string& path) {
 
 }  // namespace
 
+// Where the code file should go stands a folder: each translator says it
+// in its own words and the command fails.
+TEST(BatchFiles, ACodeFileThatCannotBeWrittenIsReported) {
+  struct Case {
+    const char* command;
+    const char* text;
+    const char* source;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"asm", "V.ASM", " ORG $A000\n RTS\n",
+       "Codedatei V.DCD konnte nicht geschrieben werden"},
+      {"pascal", "T.PAS", "PROGRAM t; BEGIN END.\n",
+       "0 Fehler, Codedatei nicht gespeichert"},
+      {"basic", "U.BAS", "A=1\n",
+       "Codedatei U.DCD konnte nicht geschrieben werden"},
+  };
+  for (const Case& c : cases) {
+    Folder f;
+    f.write(c.text, c.source);
+    std::string code = std::string(c.text).substr(0, 2) + "DCD";
+    fs::create_directory(f.path / code);
+    CommandOutput r = f.sh(kWorkbench + " " + c.command + " " + c.text);
+    EXPECT_EQ(r.code, 1) << c.command << ": " << r.out;
+    EXPECT_EQ(r.out, std::string(c.report) + "\n") << c.command;
+  }
+}
+
 TEST(BatchFiles, AFullDiskLeavesTheOldCodeFileWhole) {
   Folder f;
   std::string nops;

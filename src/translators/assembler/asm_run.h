@@ -58,7 +58,7 @@ struct AsmRun {
   std::string operandText;
   std::string comment;
   std::string bytes;  // the listing's byte column
-  uint8_t yPrebyte = 0x18;
+  uint8_t yPrebyte = kPage2Prebyte;
 };
 
 inline bool hasLabel(const AsmRun& a) { return a.label.high != 0; }
@@ -175,7 +175,7 @@ void assembleInstruction(AsmRun& a, const Mnemonic& m);
 // takes them without a call.)
 inline bool emitWithoutOperand(AsmRun& a, const Mnemonic& m) {
   if (m.cls == AsmClass::inherent2)
-    emitCode(a, 0x18);
+    emitCode(a, kPage2Prebyte);
   else if (m.cls != AsmClass::inherent)
     return false;
   emitCode(a, m.base);

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
+#include "shell/current_files.h"
 #include "shell/workbench.h"
 #include "translators/assembler/standalone.h"
 #include "translators/common/fixups.h"
+#include "translators/common/menu_translation.h"
 
 bool assembleProgram(SourceReader& r, CodeImage& img, std::string& message,
                      const AsmOutput& out) {
@@ -24,49 +26,52 @@ bool assembleProgram(SourceReader& r, CodeImage& img, std::string& message,
   return ok;
 }
 
-void runAssembler(Workbench& wb) {
-  setMessage(wb.messages, 3, "          Assembler: " + wb.files.textName);
-  showMessages(wb.console.screen, wb.messages);
+namespace {
+
+Translation translateAssembly(Workbench& wb) {
+  Translation t;
+  t.dropCode = true;  // every failure gives the current code file up
   SourceReader r;
   r.screen = &wb.console.screen;
   r.progress = progressOf(wb);
   if (!openMainFile(r, wb.files.textName)) {
-    setMessage(wb.messages, 5,
+    setMessage(t.messages, 5,
                "Datei " + wb.files.textName + " existiert nicht");
-    wb.files.codeValid = false;
-    wb.files.editLine = 1;
-    return;
+    t.editLine = 1;
+    return t;
   }
-  CodeImage img;
   std::string message;
   bool ok =
-      assembleProgram(r, img, message, AsmOutput{&wb.printer, &wb.console});
+      assembleProgram(r, t.image, message, AsmOutput{&wb.printer, &wb.console});
   closeSourceFiles(r);
   if (!r.noError) {
-    wb.messages = r.errorBlock;
-    wb.files.editLine = static_cast<int16_t>(std::min(r.errorLine, 32767));
-    wb.files.codeValid = false;
-    return;
+    t.messages = r.errorBlock;
+    t.editLine = static_cast<int16_t>(std::min(r.errorLine, 32767));
+    return t;
   }
   if (!ok) {
-    setMessage(wb.messages, 5, message);
-    wb.files.codeValid = false;
-    return;
+    setMessage(t.messages, 5, message);
+    return t;
   }
-  if (!storeCodeForText(wb.files, img, wb.console.screen)) {
-    setMessage(
-        wb.messages, 2,
-        "Codedatei " + wb.files.codeName + " konnte nicht geschrieben werden");
-    return;
-  }
-  setMessage(wb.messages, 2,
-             "0 Fehler   Codedatei mit " + std::to_string(img.count) +
+  t.translated = true;
+  setMessage(t.unwritten, 2,
+             "Codedatei " + codeNameForText(wb.files.textName) +
+                 " konnte nicht geschrieben werden");
+  setMessage(t.messages, 2,
+             "0 Fehler   Codedatei mit " + std::to_string(t.image.count) +
                  " Bytes erzeugt");
-  if (img.reachedFE00)
-    setMessage(wb.messages, 4,
+  if (t.image.reachedFE00)
+    setMessage(t.messages, 4,
                "Warnung: Code im Bereich $FE00..$FFFF erzeugt\x07");
-  if (img.wrapped)
-    setMessage(wb.messages, 5,
+  if (t.image.wrapped)
+    setMessage(t.messages, 5,
                "Warnung: Code-\x9A"
                "berlauf $FFFF..$0000\x07");
+  return t;
+}
+
+}  // namespace
+
+void runAssembler(Workbench& wb) {
+  runTranslation(wb, "Assembler", translateAssembly);
 }

@@ -139,7 +139,7 @@ constexpr Mnemonic kTable[] = {
     // Y register and CPD
     {"CPY", C::yRegister, 0x8C, W},
     {"LDY", C::yRegister, 0xCE, W},
-    {"STY", C::yRegister, 0xCF, W},
+    {"STY", C::yRegister, 0xCF, W | kNoImmediate},
     {"CPD", C::cpd, 0x83, W},
     // branches
     {"BCC", C::branch, 0x24, 0},
@@ -202,18 +202,10 @@ static_assert(onlyLetters(), "the mnemonic keys rely on names of letters");
 
 constexpr size_t kMaxName = 6;
 
-// The key of findMnemonicKey.
-constexpr uint64_t keyOf(std::string_view w) {
-  uint64_t k = 0;
-  for (size_t i = 0; i < w.size(); ++i)
-    k |= static_cast<uint64_t>(static_cast<uint8_t>(w[i]) | 0x20) << (8 * i);
-  return k;
-}
-
 constexpr MnemonicIndex indexOf(const Mnemonic* table, size_t count) {
   MnemonicIndex idx;
   for (size_t i = 0; i < count; ++i) {
-    uint64_t k = keyOf(table[i].name);
+    uint64_t k = mnemonicKey(table[i].name);
     size_t s = MnemonicIndex::slotOf(k);
     if (idx.keys[s]) throw "two mnemonics share a slot of the index";
     idx.keys[s] = k;
@@ -229,7 +221,7 @@ constinit const MnemonicIndex kMnemonicIndex =
 
 const Mnemonic* findMnemonic(std::string_view word) {
   if (word.empty() || word.size() > kMaxName) return nullptr;
-  return findMnemonicKey(keyOf(word));
+  return findMnemonicKey(mnemonicKey(word));
 }
 
 const Mnemonic* mnemonicTable(size_t& count) {

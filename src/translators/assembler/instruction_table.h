@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "isa/opcode_table.h"
+
 enum class AsmClass : uint8_t {
   inherent,    // one opcode byte
   inherent2,   // page-2 inherent: $18 and the base
@@ -39,6 +41,12 @@ enum class AsmClass : uint8_t {
 
 constexpr uint8_t kWordImmediate = 1;  // the immediate operand is a word
 constexpr uint8_t kYPrebyteCD = 2;     // e,Y takes the prebyte $CD
+constexpr uint8_t kNoImmediate = 4;    // #e is an error (STY)
+
+// The prebytes of pages 2, 3 and 4.
+constexpr uint8_t kPage2Prebyte = kPagePrebyte[kPage2];
+constexpr uint8_t kPage3Prebyte = kPagePrebyte[kPage3];
+constexpr uint8_t kPage4Prebyte = kPagePrebyte[kPage4];
 
 struct Mnemonic {
   std::string_view name;
@@ -76,5 +84,13 @@ inline const Mnemonic* findMnemonicKey(uint64_t key) {
   size_t s = MnemonicIndex::slotOf(key);
   return kMnemonicIndex.keys[s] == key ? &kMnemonicIndex.entry[s] : nullptr;
 }
+// The key of a word of at most 6 characters (see findMnemonicKey).
+constexpr uint64_t mnemonicKey(std::string_view w) {
+  uint64_t k = 0;
+  for (size_t i = 0; i < w.size(); ++i)
+    k |= static_cast<uint64_t>(static_cast<uint8_t>(w[i]) | 0x20) << (8 * i);
+  return k;
+}
+
 // Every entry, for tests and generated sources.
 const Mnemonic* mnemonicTable(size_t& count);

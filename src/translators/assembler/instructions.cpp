@@ -1,5 +1,6 @@
 // The machine instruction classes: addressing mode choice and the bytes
 // of each form.
+#include "isa/op_names.h"
 #include "translators/assembler/operands.h"
 
 namespace {
@@ -12,11 +13,11 @@ struct Prebytes {
 Prebytes prebytesOf(const AsmRun& a, const Mnemonic& m) {
   switch (m.cls) {
     case AsmClass::yRegister:
-      return {0x18, 0x18, 0x1A, 0x18};
+      return {kPage2Prebyte, kPage2Prebyte, kPage3Prebyte, kPage2Prebyte};
     case AsmClass::cpd:
-      return {0x1A, 0x1A, 0x1A, 0xCD};
+      return {kPage3Prebyte, kPage3Prebyte, kPage3Prebyte, kPage4Prebyte};
     case AsmClass::memory:
-      return {0, 0, 0, 0x18};
+      return {0, 0, 0, kPage2Prebyte};
     default:
       return {0, 0, 0, a.yPrebyte};
   }
@@ -71,8 +72,7 @@ void addressed(AsmRun& a, const Mnemonic& m) {
       fail(a, "Kein Imm-Modus erlaubt");
       return;
     }
-    if (m.cls == AsmClass::yRegister && m.base == 0xCF)
-      fail(a, "kein Imm-Modus erlaubt");
+    if (m.flags & kNoImmediate) fail(a, "kein Imm-Modus erlaubt");
     next(a);
     Operand o;
     readOperandInto(a, o);
@@ -119,7 +119,7 @@ void bitOperation(AsmRun& a, const Mnemonic& m) {
     uint8_t c = asciiUpper(a.r.ch);
     if (c == 'X' || c == 'Y') {
       indexed = true;
-      if (c == 'Y') emitCode(a, 0x18);
+      if (c == 'Y') emitCode(a, kPage2Prebyte);
       // The indexed opcodes lie $08 above the direct ones for BSET and
       // BCLR ($1C, $1D) and $0C above them for BRSET and BRCLR ($1E, $1F).
       emitCode(a, m.base + (m.cls == AsmClass::bit ? 0x08 : 0x0C));
@@ -163,7 +163,7 @@ void assembleInstruction(AsmRun& a, const Mnemonic& m) {
     case AsmClass::memory:
     case AsmClass::yRegister:
     case AsmClass::cpd:
-      if (m.flags & kYPrebyteCD) a.yPrebyte = 0xCD;
+      if (m.flags & kYPrebyteCD) a.yPrebyte = kPage4Prebyte;
       addressed(a, m);
       break;
     case AsmClass::branch:
@@ -183,7 +183,7 @@ void assembleInstruction(AsmRun& a, const Mnemonic& m) {
       next(a);
       Operand o;
       readOperandInto(a, o);
-      emitCode(a, 0x4B);
+      emitCode(a, opcodeOf(Op::BKPT));
       forwardReference(a, o, kFixDirect);
       emitOperandByte(a, o.value, o.forward);
       break;

@@ -37,15 +37,6 @@ const uint8_t* lineEndAhead(const Ahead& t) {
   return cr ? static_cast<const uint8_t*>(cr) : t.end;
 }
 
-// The mnemonic key of the n characters at s (n at most 6; see
-// findMnemonicKey).
-uint64_t mnemonicKey(const uint8_t* s, size_t n) {
-  uint64_t key = 0;
-  for (size_t i = 0; i < n; ++i)
-    key |= static_cast<uint64_t>(s[i] | 0x20) << (8 * i);
-  return key;
-}
-
 // The current character and the following ones up to a blank, a ";" or
 // the line end.
 [[gnu::always_inline]] inline void readWord(AsmRun& a, Word& w) {
@@ -54,8 +45,10 @@ uint64_t mnemonicKey(const uint8_t* s, size_t n) {
   const uint8_t* q = s + 1;
   while (!kWordEnd.of[*q]) ++q;
   w.length = static_cast<size_t>(q - s);
-  w.mnemonic =
-      w.length <= 6 ? findMnemonicKey(mnemonicKey(s, w.length)) : nullptr;
+  w.mnemonic = w.length <= 6
+                   ? findMnemonicKey(mnemonicKey(
+                         {reinterpret_cast<const char*>(s), w.length}))
+                   : nullptr;
   // Packed now: reading on may end an include text and free it.
   if (!w.mnemonic) w.key = wordKey(s, w.length);
   advanceTo(a, t, q);
@@ -135,7 +128,7 @@ void processLine(AsmRun& a) {
     a.comment.clear();
     a.bytes.clear();
   }
-  a.yPrebyte = 0x18;
+  a.yPrebyte = kPage2Prebyte;
   if (a.listingOn) a.bytes = hexWord(a.loc) + ": ";
   bool skipped = a.skipping;
   // The first character and the blanks and line feeds in front of the

@@ -5,10 +5,11 @@
 
 #include "shell/current_files.h"
 #include "shell/workbench.h"
+#include "translators/common/menu_translation.h"
 
-void runBasic(Workbench& wb) {
-  setMessage(wb.messages, 3, "          Basic-Compiler: " + wb.files.textName);
-  showMessages(wb.console.screen, wb.messages);
+namespace {
+
+Translation translateBasic(Workbench& wb) {
   BasicOptions o;
   o.code = wb.settings.code;
   o.runtime = wb.settings.runtime;
@@ -18,24 +19,27 @@ void runBasic(Workbench& wb) {
   o.console = wb.batch ? nullptr : &wb.console;
   BasicResult r = compileBasicFile(wb.files.textName, o);
   gotoXY(wb.console.screen, 1, 20);
+  Translation t;
   if (!r.opened) {
-    setMessage(wb.messages, 5,
+    setMessage(t.messages, 5,
                "Das File " + wb.files.textName + " existiert nicht");
-    return;
+    return t;
   }
-  if (r.noError) {
-    if (!storeCodeForText(wb.files, r.image, wb.console.screen)) {
-      setMessage(wb.messages, 1,
-                 "Codedatei " + codeNameForText(wb.files.textName) +
-                     " konnte nicht geschrieben werden");
-      return;
-    }
-    wb.messages = r.messages;
-    return;
+  t.translated = r.noError;
+  t.image = std::move(r.image);
+  t.messages = r.messages;
+  setMessage(t.unwritten, 1,
+             "Codedatei " + codeNameForText(wb.files.textName) +
+                 " konnte nicht geschrieben werden");
+  if (!r.noError && r.errorLine > 0) {
+    t.editLine = static_cast<int16_t>(std::clamp(r.errorLine, 1, 32767));
+    t.dropCode = true;
   }
-  wb.messages = r.messages;
-  if (r.errorLine > 0) {
-    wb.files.codeValid = false;
-    wb.files.editLine = static_cast<int16_t>(std::clamp(r.errorLine, 1, 32767));
-  }
+  return t;
+}
+
+}  // namespace
+
+void runBasic(Workbench& wb) {
+  runTranslation(wb, "Basic-Compiler", translateBasic);
 }

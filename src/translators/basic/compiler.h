@@ -31,9 +31,9 @@ struct BasicCompiler {
 
 // The end of the program, written by END and after the last line: the
 // stack pointer of the start back, trace off, return to the system.
-inline constexpr CodePart kProgramEnd[] = {
-    Op::LDS_EXT, static_cast<uint8_t>(kSavedStack >> 8),
-    static_cast<uint8_t>(kSavedStack), Op::TROFF, Op::RTS};
+inline constexpr CodePart kProgramEnd[] = {Op::LDS_EXT, highByte(kSavedStack),
+                                           lowByte(kSavedStack), Op::TROFF,
+                                           Op::RTS};
 
 // Counts one level of nested expressions or block statements; past the
 // limit it reports "zu tief verschachtelt".

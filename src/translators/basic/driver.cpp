@@ -13,11 +13,15 @@
 namespace {
 
 void emitStartCode(BasicCompiler& b) {
-  emitCode(b, {Op::STS_EXT, 0x00, 0x40, Op::TSX, Op::DEX, Op::CLR_IDX, 0x00,
-               Op::DEX, Op::CPX_IMM, 0x00, 0x42, Op::BNE, 0xF8, Op::LDD_IMM});
+  // Save the stack pointer, clear the RAM from the stack down to
+  // the DATA pointer, then point that at the DATA area.
+  emitCode(b, {Op::STS_EXT, highByte(kSavedStack), lowByte(kSavedStack),
+               Op::TSX, Op::DEX, Op::CLR_IDX, 0x00, Op::DEX, Op::CPX_IMM,
+               highByte(kDataPointer), lowByte(kDataPointer), Op::BNE, 0xF8,
+               Op::LDD_IMM});
   b.names.dataStart = markPosition(b.code.image);
   emitWord(b, 0);
-  emitCode(b, {Op::STD_EXT, 0x00, 0x42});
+  emitCode(b, {Op::STD_EXT, highByte(kDataPointer), lowByte(kDataPointer)});
 }
 
 void placeDataArea(BasicCompiler& b) {

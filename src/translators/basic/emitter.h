@@ -15,6 +15,8 @@
 struct BasicCompiler;
 
 constexpr uint16_t kGapStart = 0xB600, kGapEnd = 0xB800;  // internal EEPROM
+// A statement that starts this close before the gap jumps over it first.
+constexpr uint16_t kGapApproach = 0x80;
 
 struct BasicCode {
   uint16_t loc = 0xA000;  // board address of the next code byte

@@ -160,7 +160,13 @@ void realFunction(BasicCompiler& b) {
     return;
   }
   if (t >= Tok::Sin && t <= Tok::Ln) {
-    entryFunction(b, {Arg::real}, 38 + (t - Tok::Sin));
+    // SIN .. LN in token order, each one runtime call on a real.
+    static constexpr int kCircleEntries[] = {Rt::Sin,    Rt::Cos,    Rt::Tan,
+                                             Rt::ArcSin, Rt::ArcCos, Rt::ArcTan,
+                                             Rt::Exp,    Rt::Ln};
+    static_assert(sizeof kCircleEntries / sizeof kCircleEntries[0] ==
+                  Tok::Ln - Tok::Sin + 1);
+    entryFunction(b, {Arg::real}, kCircleEntries[t - Tok::Sin]);
     return;
   }
   switch (t) {

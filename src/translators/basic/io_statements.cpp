@@ -201,7 +201,7 @@ void compileRestore(BasicCompiler& b) {
     basicError(b.sc, "Labelname erwartet");
   }
   emitWord(b, 0);
-  emitCode(b, {Op::STD_EXT, 0x00, 0x42});
+  emitCode(b, {Op::STD_EXT, highByte(kDataPointer), lowByte(kDataPointer)});
   nextToken(b.sc);
 }
 

@@ -307,7 +307,8 @@ void statementLoop(BasicCompiler& b, uint8_t limit) {
 }
 
 void compileStatement(BasicCompiler& b) {
-  if (b.code.loc >= 0xB580 && b.code.loc <= 0xB5FD) {
+  if (b.code.loc >= kGapStart - kGapApproach &&
+      b.code.loc <= kGapStart - kJumpSize) {
     // Jump over the internal EEPROM.
     emitOp(b, Op::JMP_EXT);
     emitWord(b, kGapEnd);

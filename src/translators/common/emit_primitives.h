@@ -13,6 +13,10 @@
 constexpr int kCallSize = 3;
 constexpr int kJumpSize = 3;
 
+// The bytes of a 16-bit operand, the high one first in the code.
+constexpr uint8_t highByte(uint16_t w) { return static_cast<uint8_t>(w >> 8); }
+constexpr uint8_t lowByte(uint16_t w) { return static_cast<uint8_t>(w); }
+
 // One element of a run of instructions: an instruction by name (its
 // prebyte, if any, and its opcode) or an operand byte.
 struct CodePart {

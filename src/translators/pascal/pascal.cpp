@@ -6,6 +6,7 @@
 
 #include "shell/current_files.h"
 #include "shell/workbench.h"
+#include "translators/common/menu_translation.h"
 #include "translators/pascal/compiler.h"
 
 namespace {
@@ -68,26 +69,34 @@ PascalResult compilePascalText(const std::string& text,
   return out;
 }
 
-void runPascal(Workbench& wb) {
-  setMessage(wb.messages, 3, "          Pascal-Compiler: " + wb.files.textName);
-  showMessages(wb.console.screen, wb.messages);
+namespace {
+
+Translation translatePascal(Workbench& wb) {
   PascalOptions o;
   o.code = wb.settings.code;
   o.runtime = wb.settings.runtime;
   o.screen = &wb.console.screen;
   o.progress = progressOf(wb);
   PascalResult r = compilePascalFile(wb.files.textName, o);
+  Translation t;
   if (!r.opened) {
-    setMessage(wb.messages, 3, " Textdatei nicht gefunden");
-    return;
+    setMessage(t.messages, 3, " Textdatei nicht gefunden");
+    return t;
   }
-  if (r.noError) {
-    if (storeCodeForText(wb.files, r.image, wb.console.screen))
-      setMessage(wb.messages, 4, "0 Fehler, Codedatei gespeichert");
-    else
-      setMessage(wb.messages, 4, "0 Fehler, Codedatei nicht gespeichert");
-    return;
+  t.translated = r.noError;
+  if (!r.noError) {  // the current code file stays the current one
+    t.messages = r.errorBlock;
+    t.editLine = static_cast<int16_t>(std::clamp(r.errorLine, 1, 32767));
+    return t;
   }
-  wb.messages = r.errorBlock;
-  wb.files.editLine = static_cast<int16_t>(std::clamp(r.errorLine, 1, 32767));
+  t.image = std::move(r.image);
+  setMessage(t.messages, 4, "0 Fehler, Codedatei gespeichert");
+  setMessage(t.unwritten, 4, "0 Fehler, Codedatei nicht gespeichert");
+  return t;
+}
+
+}  // namespace
+
+void runPascal(Workbench& wb) {
+  runTranslation(wb, "Pascal-Compiler", translatePascal);
 }

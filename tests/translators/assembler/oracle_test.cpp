@@ -55,7 +55,7 @@ void formsOf(const Mnemonic& m, int& labelNo, std::vector<Line>& out) {
     case AsmClass::general:
     case AsmClass::yRegister:
     case AsmClass::cpd:
-      if (m.name == "STY")
+      if (m.flags & kNoImmediate)
         ;  // no immediate form
       else if (word)
         add("#$1234", "#0x1234");
