@@ -204,7 +204,7 @@ bool startBoardOnce(Workbench& wb, bool& wantsReset) {
   if (receiveByte(l, wb.console, last, kAnswerMs))
     last = drain(l, wb.console, last);
   if (l.escaped) return leaveBoot(wb.messages, "  Abbruch mit Esc");
-  if (last == 0xFF) {
+  if (last == kRunningSystemAnswer) {
     if (!openPort(l, wb.settings, kWorkingSpeed, wb.messages)) return false;
     return systemAnswers(l, wb.console) ||
            failBoot(wb, "  Das Laufzeitsystem meldet sich nicht", wantsReset);
@@ -241,7 +241,7 @@ bool startBoardOnce(Workbench& wb, bool& wantsReset) {
                     "bertragen werden",
                     wantsReset);
   }
-  if (answer != 0x00)
+  if (answer != kBootBlockReady)
     return failBoot(wb,
                     "  Der Boot-Block meldet sich falsch: $" +
                         hexWord(answer).substr(2) + " statt $00",

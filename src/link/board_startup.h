@@ -26,6 +26,11 @@ struct Workbench;
 // The 68HC11's bootstrap loader: its sync byte, then the block it takes.
 constexpr uint8_t kBootstrapSync = 0xFF;
 constexpr int kBootBlockSize = 256;
+// A runtime system that runs already answers the sync byte with $00 at
+// 9600 baud; at 1200 baud it arrives as this.
+constexpr uint8_t kRunningSystemAnswer = 0xFF;
+// The boot block's answer at 9600 baud once it runs.
+constexpr uint8_t kBootBlockReady = 0x00;
 
 enum class ProgressStyle : uint8_t {
   Indicator,  // a progress step of the message box per block

@@ -10,17 +10,10 @@
 
 namespace {
 
-constexpr uint8_t kReady = 0x99;
-constexpr uint8_t kPacket = 0x40;
-constexpr int kPacketSize = 64;
+constexpr int kPacketSize = EepromBlock::PacketSize;
 constexpr int kPacketsPerBlock = kBlockSize / kPacketSize;
 constexpr int kReadyWaitMs = 1000;
 constexpr int kAckWaitMs = 100;
-// The block's check: the address where its next packet would go.
-constexpr uint8_t kCheck = 0x0A;
-// The start choice.
-constexpr uint8_t kStartStandalone = 0xFF, kStartWithHost = 0xF0,
-                  kNoStart = 0x00;
 constexpr const char* kResetHint =
     "DRAL-light kurz ausschalten oder RESET geben";
 
@@ -53,15 +46,18 @@ void askForStart(Workbench& wb, bool& startFlag) {
   showMessages(wb.console.screen, wb.messages);
   uint8_t key = asciiUpper(readKey(wb.console));
   if (key == 'S') {
-    if (sendStartCommand(l, wb.console, wb.messages, kStartStandalone)) {
+    if (sendStartCommand(l, wb.console, wb.messages,
+                         EepromBlock::StartStandalone)) {
       setProgramRuns(l, true);  // on its own, in real time
       setMessage(wb.messages, 3,
                  "  Programm als Standalone-Sytem gestartet....");
     }
   } else if (key == 'H') {
     clearScreen(wb.console.screen);
-    startFlag = sendStartCommand(l, wb.console, wb.messages, kStartWithHost);
-  } else if (sendStartCommand(l, wb.console, wb.messages, kNoStart)) {
+    startFlag = sendStartCommand(l, wb.console, wb.messages,
+                                 EepromBlock::StartWithHost);
+  } else if (sendStartCommand(l, wb.console, wb.messages,
+                              EepromBlock::NoStart)) {
     setMessage(wb.messages, 3, kResetHint);
   }
 }
@@ -116,7 +112,8 @@ bool sendProgrammingBlock(Workbench& wb, const CodeImage& loader) {
     return false;
   if (!openPort(l, wb.settings, kWorkingSpeed, wb.messages)) return false;
   uint8_t ready = 0;
-  return receiveByte(l, wb.console, ready, kReadyWaitMs) && ready == kReady;
+  return receiveByte(l, wb.console, ready, kReadyWaitMs) &&
+         ready == EepromBlock::Ready;
 }
 
 namespace {
@@ -126,7 +123,7 @@ namespace {
 // burnt at an address the host did not send.
 bool checkStartAddress(SerialLink& l, Console& con, MessageLines& messages,
                        uint16_t start) {
-  sendByte(l, kCheck);
+  sendByte(l, EepromBlock::Check);
   uint16_t held = 0;
   if (!receiveWord(l, con, held, kAckWaitMs)) {
     if (!l.escaped) setMessage(messages, 3, "  " + receiveFailure(l));
@@ -153,7 +150,7 @@ bool sendPackets(Workbench& wb, const CodeImage& code) {
     for (int p = 0; p < kPacketsPerBlock; ++p) {
       if (!first && transferInterrupted(l, wb.console)) return false;
       first = false;
-      sendByte(l, kPacket);
+      sendByte(l, EepromBlock::Packet);
       progressStep(wb.console.screen, wb.progress);
       unsigned sum = 0;
       for (int i = 0; i < kPacketSize; ++i) {

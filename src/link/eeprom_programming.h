@@ -16,6 +16,18 @@
 struct CodeImage;
 struct Workbench;
 
+// The bytes of the exchange with the programming block, named once; the
+// block names the same in its EQU lines (firmware/eepr_body.asm).
+namespace EepromBlock {
+inline constexpr uint8_t Ready = 0x99;   // board to host
+inline constexpr uint8_t Packet = 0x40;  // PacketSize bytes follow
+inline constexpr int PacketSize = 64;
+inline constexpr uint8_t Check = 0x0A;  // the next packet's address comes back
+inline constexpr uint8_t StartStandalone = 0xFF;
+inline constexpr uint8_t StartWithHost = 0xF0;
+inline constexpr uint8_t NoStart = 0x00;
+}  // namespace EepromBlock
+
 // Menu key S: burns the current code file; startFlag is set if the user
 // chose H(ostrechner) (the menu then runs the host service loop).
 void programEeprom(Workbench& wb, bool& startFlag);

@@ -316,7 +316,7 @@ void hostServiceStep(Workbench& wb, HostService& h) {
     case HostRequest::KeyQuery: {
       if (h.out) flushOutput(wb, h);  // a prompt before the program polls
       bool waiting = h.in ? inputWaiting(h.in) : keyWaiting(wb.console);
-      sendByte(l, waiting ? 1 : 0);
+      sendByte(l, waiting ? KeyAnswer::KeyWaiting : KeyAnswer::NoKey);
       break;
     }
     case HostRequest::KeyRead: {
