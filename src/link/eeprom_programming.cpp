@@ -74,7 +74,7 @@ bool askForBoardReset(Workbench& wb, const std::string& title,
   if (!awaitEnterOrEsc(wb.console)) return false;
   if (portDevice(wb.settings.com, wb.settings.port) == "SIM") {
     SerialLink& l = serialLink(wb);
-    l.normalModeJumper = false;  // the jumper to bootstrap mode
+    l.boardSetup.normalModeJumper = false;  // the jumper to bootstrap mode
     if (openPort(l, wb.settings, kSlowSpeed, wb.messages))
       resetSimulatedBoard(l);
   }

@@ -52,8 +52,8 @@ SerialLink::~SerialLink() {
 SerialLink& serialLink(Workbench& wb) {
   if (!wb.serialLink) wb.serialLink = std::make_shared<SerialLink>();
   SerialLink& l = *wb.serialLink;
-  l.boardDir = wb.programDir;
-  l.interactive = !wb.batch;
+  l.boardSetup.boardDir = wb.programDir;
+  l.boardSetup.interactive = !wb.batch;
   return l;
 }
 
@@ -87,8 +87,9 @@ bool openPort(SerialLink& l, const Settings& settings, int speedCode,
     deviceClose(l);
     l.simulated = true;
     l.divisor = divisor;
-    SimSetup setup{settings.speed, settings.memory,
-                   l.normalModeJumper || settings.jumper == "NORMAL"};
+    SimSetup setup{
+        settings.speed, settings.memory,
+        l.boardSetup.normalModeJumper || settings.jumper == "NORMAL"};
     ok = simOpen(l, setup, divisor, messages);
   } else {
     l.simulated = false;

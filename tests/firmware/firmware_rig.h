@@ -12,7 +12,6 @@
 #include "board/board.h"
 #include "image/code_image.h"
 #include "link/board_startup.h"
-#include "image/code_image.h"
 #include "link/sim_port.h"
 #include "shell/workbench.h"
 #include "support/scratch_dir.h"
@@ -42,8 +41,8 @@ struct FirmwareRig {
     wb.settings.bootFile = std::string(WB_BUILD_DIR) + "/BOOT6811.DCD";
     wb.settings.monitorFile = std::string(WB_BUILD_DIR) + "/SYS6811L.DCD";
     SerialLink& l = serialLink(wb);
-    l.romPath = std::string(WB_BUILD_DIR) + "/BOOTROM.DCD";
-    l.statePath = dir + "BOARDSIM.DAT";
+    l.boardSetup.romPath = std::string(WB_BUILD_DIR) + "/BOOTROM.DCD";
+    l.boardSetup.statePath = dir + "BOARDSIM.DAT";
   }
   Board& board() { return *simulatedBoard(serialLink(wb)); }
 

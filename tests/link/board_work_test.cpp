@@ -16,7 +16,7 @@ namespace {
 
 // The state file of a board that was put away (the workbench ended).
 std::vector<uint8_t> stateAfterPutAway(MonitorRig& rig) {
-  std::string path = serialLink(rig.wb).statePath;
+  std::string path = serialLink(rig.wb).boardSetup.statePath;
   rig.wb.serialLink.reset();
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};

@@ -55,7 +55,7 @@ TEST(StartUp, AMissingBootRomIsToldInTheMessageBoxOnly) {
   wb.programDir = std::string(WB_BUILD_DIR) + "/";
   defaultSettings(wb.settings, wb.programDir, 18);
   wb.settings.port = "SIM";
-  serialLink(wb).romPath = "/nonexistent/BOOTROM.DCD";
+  serialLink(wb).boardSetup.romPath = "/nonexistent/BOOTROM.DCD";
   gotoXY(wb.console.screen, 78, 2);  // where the main page leaves it
   pushKeysLater(wb.console, "\r");   // "Taste ..."
   runMonitor(wb);
