@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
+struct BoardSession;
 struct CodeImage;
 struct Console;
 struct MessageLines;
 struct ProgressPath;
 struct SerialLink;
-struct Workbench;
 
 // The 68HC11's bootstrap loader: its sync byte, then the block it takes.
 constexpr uint8_t kBootstrapSync = 0xFF;
@@ -93,4 +93,4 @@ CheckResult verifyCodeImage(SerialLink& link, Console& con,
 // boards). Failures set the message lines. Afterwards the port is open
 // at the working speed and the board's next byte is the runtime system's
 // "ready".
-bool startBoard(Workbench& wb);
+bool startBoard(const BoardSession& b);

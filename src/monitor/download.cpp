@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "image/code_image.h"
+#include "link/board_session.h"
 #include "link/board_startup.h"
 #include "link/serial_port.h"
 #include "monitor/host_service.h"
-#include "image/code_image.h"
 #include "platform/ascii.h"
 #include "shell/workbench.h"
 
@@ -29,7 +29,7 @@ bool receiveReady(Workbench& wb) {
 // Start-up, ready byte, code file read and sent without start.
 bool loadProgram(Workbench& wb, const std::string& codeName, CodeImage& img) {
   SerialLink& l = serialLink(wb);
-  if (!startBoard(wb) || !receiveReady(wb)) return false;
+  if (!startBoard(boardSession(wb)) || !receiveReady(wb)) return false;
   if (!readBoardFile(wb.messages, img, codeName, 4)) {
     setMessage(wb.messages, 5, "Fehler beim Einlesen von " + codeName);
     return false;

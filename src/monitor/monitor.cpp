@@ -1,5 +1,6 @@
 #include "monitor/monitor.h"
 
+#include "link/board_session.h"
 #include "link/board_startup.h"
 #include "link/monitor_protocol.h"
 #include "link/serial_port.h"
@@ -24,7 +25,7 @@ void monitorSession(Workbench& wb) {
 }
 
 void runMonitor(Workbench& wb) {
-  if (startBoard(wb)) {
+  if (startBoard(boardSession(wb))) {
     monitorSession(wb);
     return;
   }

@@ -11,6 +11,7 @@
 
 #include "board/board.h"
 #include "image/code_image.h"
+#include "link/board_session.h"
 #include "link/board_startup.h"
 #include "link/sim_port.h"
 #include "shell/workbench.h"
@@ -62,7 +63,8 @@ struct FirmwareRig {
   }
   // Start-up and the runtime system's ready byte.
   void boot() {
-    ASSERT_TRUE(startBoard(wb)) << wb.messages.line[2] << wb.messages.line[4];
+    ASSERT_TRUE(startBoard(boardSession(wb)))
+        << wb.messages.line[2] << wb.messages.line[4];
     EXPECT_EQ(get(), 0x00);
   }
   // Loads the program and starts it by the monitor's run command.
