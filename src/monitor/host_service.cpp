@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "link/board_session.h"
 #include "link/monitor_protocol.h"
 #include "link/serial_port.h"
 #include "monitor/board_exchange.h"
@@ -48,7 +49,8 @@ bool programStops(uint8_t request) {
 }
 
 bool receive(Workbench& wb, HostService& h, uint8_t& v) {
-  return awaitByte(wb, h, v);
+  const BoardSession session = boardSession(wb);
+  return awaitByte(session, h, v);
 }
 
 // Batch use: output that cannot be written (a full disk, a closed pipe)
@@ -146,7 +148,8 @@ bool programKey(Workbench& wb, HostService& h, uint8_t& key) {
 // Disassembles the instruction at `address` from the board's memory and
 // prints it; `address` ends behind it.
 void printInstruction(Workbench& wb, HostService& h, uint16_t& address) {
-  std::string line = boardInstruction(wb, h, address);
+  const BoardSession session = boardSession(wb);
+  std::string line = boardInstruction(session, h, address);
   if (!h.failed) printLine(wb, h, line);
 }
 
@@ -194,10 +197,11 @@ void interruptReport(Workbench& wb, HostService& h) {
 }
 
 void breakpointReport(Workbench& wb, HostService& h) {
+  const BoardSession session = boardSession(wb);
   uint8_t v;
   if (!receive(wb, h, v)) return;
   UserRegisters r;
-  if (!readUserRegisters(wb, h, r)) return;
+  if (!readUserRegisters(session, h, r)) return;
   printLine(wb, h,
             registerLine(r.d, r.x, r.y, r.s, r.ccr, h.breakpointAddress));
   uint16_t address = r.pc;
@@ -296,8 +300,9 @@ std::string registerLine(uint16_t d, uint16_t x, uint16_t y, uint16_t s,
 }
 
 bool showRegisters(Workbench& wb, HostService& h) {
+  const BoardSession session = boardSession(wb);
   UserRegisters r;
-  if (!readUserRegisters(wb, h, r)) return false;
+  if (!readUserRegisters(session, h, r)) return false;
   h.currentAddress = r.pc;
   printLine(wb, h,
             registerLine(r.d, r.x, r.y, r.s, r.ccr, h.breakpointAddress));

@@ -1,6 +1,7 @@
 #include "monitor/monitor_commands.h"
 
 #include "image/code_image.h"
+#include "link/board_session.h"
 #include "link/board_startup.h"
 #include "link/monitor_protocol.h"
 #include "link/serial_port.h"
@@ -19,12 +20,13 @@ ScreenGrid& screen(Workbench& wb) { return wb.console.screen; }
 // Dump from the current address to e: lines of up to 16 bytes, each ending
 // at e or at a multiple of 16. An e below the start runs on past $FFFF.
 void dump(Workbench& wb, HostService& h, uint16_t e) {
+  const BoardSession session = boardSession(wb);
   uint16_t end = static_cast<uint16_t>(e + 1);
   uint8_t lastKey = 0;
   do {
     std::string line = hex4(h.currentAddress) + ": ";
     do {
-      uint8_t v = readBoardByte(wb, h, h.currentAddress);
+      uint8_t v = readBoardByte(session, h, h.currentAddress);
       line += ' ' + hex2(v);
     } while (h.currentAddress != end && (h.currentAddress & 0xF) != 0);
     if (h.failed) return;
@@ -38,6 +40,7 @@ void dump(Workbench& wb, HostService& h, uint16_t e) {
 // never runs ahead of the board, and a byte that does not read back (a
 // register, an address without memory, protected memory) is reported.
 void writeBytes(Workbench& wb, HostService& h, CommandLine& cl) {
+  const BoardSession session = boardSession(wb);
   SerialLink& l = serialLink(wb);
   setBoardPointer(l, h.currentAddress);
   do {
@@ -48,7 +51,7 @@ void writeBytes(Workbench& wb, HostService& h, CommandLine& cl) {
     sendByte(l, v);
     sendByte(l, MonitorCommand::Check);
     uint16_t held = 0;
-    if (!awaitWord(wb, h, held)) return;
+    if (!awaitWord(session, h, held)) return;
     if (held != v)
       alert(screen(wb),
             "$" + hex4(h.currentAddress) + " nicht beschrieben: " + "liest $" +
@@ -58,9 +61,10 @@ void writeBytes(Workbench& wb, HostService& h, CommandLine& cl) {
 }
 
 void disassemble20(Workbench& wb, HostService& h) {
+  const BoardSession session = boardSession(wb);
   uint8_t lastKey = 0;
   for (int i = 0; i < 20; ++i) {
-    std::string line = boardInstruction(wb, h, h.currentAddress);
+    std::string line = boardInstruction(session, h, h.currentAddress);
     if (h.failed) return;
     writeLine(screen(wb), line);
     if (pauseCheck(wb.console, lastKey)) return;
@@ -88,8 +92,9 @@ void setConditionBit(ScreenGrid& s, CommandLine& cl, uint8_t letter,
 }
 
 void setRegisters(Workbench& wb, HostService& h, CommandLine& cl) {
+  const BoardSession session = boardSession(wb);
   UserRegisters r;
-  if (!readUserRegisters(wb, h, r)) return;
+  if (!readUserRegisters(session, h, r)) return;
   h.currentAddress = r.pc;
   do {
     nextUpper(cl);
@@ -118,6 +123,7 @@ void setRegisters(Workbench& wb, HostService& h, CommandLine& cl) {
 }
 
 void load(Workbench& wb, HostService& h, CommandLine& cl) {
+  const BoardSession session = boardSession(wb);
   SerialLink& l = serialLink(wb);
   std::string name;
   while (nextChar(cl) != '\r' && cl.ch != ' ' && cl.ch != ',')
@@ -146,7 +152,7 @@ void load(Workbench& wb, HostService& h, CommandLine& cl) {
   }
   sendByte(l, MonitorCommand::Check);
   uint16_t held = 0;
-  if (!awaitWord(wb, h, held)) return;
+  if (!awaitWord(session, h, held)) return;
   if (held != codeImageSum(image)) {
     alert(screen(wb),
           "Fehlerhafte \x9A"
@@ -172,20 +178,21 @@ void removeBreakpoint(Workbench& wb, HostService& h) {
 
 // After the compare: a status byte per difference; the user may stop with Esc.
 void compareLoop(Workbench& wb, HostService& h) {
+  const BoardSession session = boardSession(wb);
   SerialLink& l = serialLink(wb);
   uint8_t lastKey = 0;
   uint8_t s = 0;
-  while (awaitByte(wb, h, s) && s != 0) {
+  while (awaitByte(session, h, s) && s != 0) {
     if (pauseCheck(wb.console, lastKey)) {
       sendByte(l, CompareAnswer::Stop);
-      if (!awaitByte(wb, h, s) || s == 0) return;
+      if (!awaitByte(session, h, s) || s == 0) return;
       continue;
     }
     sendByte(l, CompareAnswer::Show);
     uint16_t a1 = 0, a2 = 0;
     uint8_t b1 = 0, b2 = 0;
-    if (!awaitWord(wb, h, a1) || !awaitByte(wb, h, b1) ||
-        !awaitWord(wb, h, a2) || !awaitByte(wb, h, b2))
+    if (!awaitWord(session, h, a1) || !awaitByte(session, h, b1) ||
+        !awaitWord(session, h, a2) || !awaitByte(session, h, b2))
       return;
     writeLine(screen(wb), hex4(a1) + ": " + hex2(b1) + "    " + hex4(a2) +
                               ": " + hex2(b2) + "    ");
@@ -220,6 +227,7 @@ void blockCommand(Workbench& wb, HostService& h, CommandLine& cl) {
 }
 
 void addressCommand(Workbench& wb, HostService& h, CommandLine& cl) {
+  const BoardSession session = boardSession(wb);
   SerialLink& l = serialLink(wb);
   uint16_t a = hexValue(cl, screen(wb));
   setBoardPointer(l, a);
@@ -239,7 +247,7 @@ void addressCommand(Workbench& wb, HostService& h, CommandLine& cl) {
       h.commandMode = false;
       break;
     default: {
-      uint8_t v = readBoardByte(wb, h, h.currentAddress);
+      uint8_t v = readBoardByte(session, h, h.currentAddress);
       if (!h.failed) writeLine(screen(wb), hex4(a) + ":  " + hex2(v));
       break;
     }
