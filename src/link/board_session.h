@@ -21,5 +21,8 @@ struct BoardSession {
   bool batch;  // run from the command line: no one to ask for a reset
 };
 
-// The session of the workbench's link (made on first use).
+// The link record of the workbench (made on first use), told where the
+// board-side files lie and whether the workbench runs interactively.
+SerialLink& serialLink(Workbench& wb);
+// The session of the workbench's link.
 BoardSession boardSession(Workbench& wb);

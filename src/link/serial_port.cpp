@@ -8,7 +8,6 @@
 #include "platform/files.h"
 #include "shell/message_lines.h"
 #include "shell/settings.h"
-#include "shell/workbench.h"
 
 namespace {
 
@@ -47,14 +46,6 @@ SerialLink::SerialLink() = default;
 SerialLink::~SerialLink() {
   if (sim && sim->board) simFinishWork(*this);
   deviceClose(*this);
-}
-
-SerialLink& serialLink(Workbench& wb) {
-  if (!wb.serialLink) wb.serialLink = std::make_shared<SerialLink>();
-  SerialLink& l = *wb.serialLink;
-  l.boardSetup.boardDir = wb.programDir;
-  l.boardSetup.interactive = !wb.batch;
-  return l;
 }
 
 unsigned portDivisor(int speedCode, int32_t speed) {

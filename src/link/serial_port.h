@@ -27,7 +27,6 @@ struct Console;
 struct MessageLines;
 struct Settings;
 struct SimulatedBoard;  // link/sim_port.h
-struct Workbench;
 
 constexpr int kSlowSpeed = 4;     // 1200 baud at SPEED 8000000
 constexpr int kWorkingSpeed = 7;  // 9600 baud at SPEED 8000000
@@ -72,10 +71,6 @@ struct SerialLink {
   SerialLink();
   ~SerialLink();
 };
-
-// The link record of the workbench (made on first use), told where the
-// board-side files lie and whether the workbench runs interactively.
-SerialLink& serialLink(Workbench& wb);
 
 // Open port: (re)opens the port of the settings at speed code 4 or 7.
 // On failure message line 5 says why (also in link.error); an unreadable

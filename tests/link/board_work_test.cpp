@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "link/board_session.h"
 #include "link/config_programming.h"
 #include "link/eeprom_programming.h"
 #include "monitor/monitor_rig.h"

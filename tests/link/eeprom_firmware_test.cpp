@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "link/board_session.h"
 #include "link/eeprom_programming.h"
 #include "monitor/host_service.h"
 #include "monitor/monitor.h"

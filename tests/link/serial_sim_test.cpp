@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "link/board_session.h"
 #include "link/serial_boot_program.h"
 #include "link/sim_port.h"
 #include "shell/workbench.h"

@@ -1,6 +1,7 @@
 // The Monitor's commands against the simulated board with our firmware.
 #include "monitor/monitor_commands.h"
 
+#include "link/board_session.h"
 #include "link/board_startup.h"
 #include "monitor/disassembler.h"
 #include "monitor/monitor.h"

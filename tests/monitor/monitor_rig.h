@@ -12,6 +12,7 @@
 
 #include "board/gnu_as.h"
 #include "image/code_image.h"
+#include "link/board_session.h"
 #include "link/sim_port.h"
 #include "platform/console.h"
 #include "shell/workbench.h"
