@@ -81,7 +81,7 @@ void downloadAndRun(Workbench& wb) {
   }
   clearScreen(wb.console.screen);
   HostService h;
-  runHostService(wb, h, HostLoopForm::Download);
+  runHostService(boardSession(wb), h, HostLoopForm::Download);
 }
 
 int runBatch(Workbench& wb, const std::string& codeFile) {
@@ -94,7 +94,7 @@ int runBatch(Workbench& wb, const std::string& codeFile) {
   h.out = stdout;
   h.in = stdin;
   h.requestLimitMs = kBatchSilenceMs;
-  runHostService(wb, h, HostLoopForm::Download);
+  runHostService(boardSession(wb), h, HostLoopForm::Download);
   if (h.failed) return 1;
   if (!h.stop) {
     setMessage(wb.messages, 3, "  Programm angehalten");

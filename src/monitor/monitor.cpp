@@ -21,7 +21,7 @@ void monitorSession(Workbench& wb) {
   }
   h.commandMode = first == HostRequest::Ready;
   h.commandStep = commandStep;
-  runHostService(wb, h, HostLoopForm::Monitor);
+  runHostService(boardSession(wb), h, HostLoopForm::Monitor);
 }
 
 void runMonitor(Workbench& wb) {

@@ -136,7 +136,7 @@ TEST(HostLoops, EachCharacterIsEchoedTheMomentItHasArrived) {
   h.out = std::tmpfile();
   h.in = std::tmpfile();
   uint64_t c0 = rig.board().cpu.cycles;
-  runHostService(rig.wb, h, HostLoopForm::Download);
+  runHostService(boardSession(rig.wb), h, HostLoopForm::Download);
   double ms = (rig.board().cpu.cycles - c0) / 2000.0;
   EXPECT_TRUE(h.stop);
   EXPECT_GT(ms, 200 * 2 * 1.04);

@@ -177,7 +177,8 @@ TEST(MonitorCommands, AnAnswerThatCameTwiceDoesNotPutLaterOnesOutOfStep) {
   HostService h;
   h.commandMode = true;
   rig.type({"A001\r"});
-  ASSERT_TRUE(rig.run([&h](Workbench& wb) { commandStep(wb, h); }));
+  ASSERT_TRUE(
+      rig.run([&h](Workbench& wb) { commandStep(boardSession(wb), h); }));
   EXPECT_TRUE(rig.shows("?A001\nA001:  43\n")) << rig.screenText();
 }
 
