@@ -20,6 +20,14 @@
 ; finds the program to start after a reset.
 ;
 REGS     EQU $1000
+; The bytes of the exchange with the host.
+EREADY   EQU $99                 ; board to host: ready for the address
+EPACKET  EQU $40                 ; a packet of EPKTLEN bytes follows
+EPKTLEN  EQU 64
+ECHECK   EQU $0A                 ; where would the next packet go?
+EALONE   EQU $FF                 ; start the program standing alone
+EHOSTED  EQU $F0                 ; start it with the PC as host
+ENORUN   EQU $00                 ; do not start it
 EADR     EQU $0100               ; where the next packet goes
 ECNT     EQU $0104               ; bytes still to write
 EBUF     EQU $0140               ; the packet, 64 bytes
@@ -67,7 +75,7 @@ EW2      BSR ECOP
          BNE EW2
          LDAA $2E,X
          LDAA $2F,X
-         LDAA #$99
+         LDAA #EREADY
          BSR EPUT
          BSR EGET
          PSHA
@@ -77,9 +85,9 @@ EW2      BSR ECOP
          STD EADR
          STD EFIRST
 ELOOP    BSR EGET
-         CMPA #$40
+         CMPA #EPACKET
          BEQ EPACK
-         CMPA #$0A
+         CMPA #ECHECK
          BNE EEND
          LDAA EADR               ; check: where the next packet would go
          BSR EPUT
@@ -87,7 +95,7 @@ ELOOP    BSR EGET
          BSR EPUT
          BRA ELOOP
 EPACK    LDY #EBUF
-         LDAB #64
+         LDAB #EPKTLEN
 EL1      BSR EGET
          STAA 0,Y
          INY
@@ -95,10 +103,10 @@ EL1      BSR EGET
          BNE EL1
          LDX EADR
          LDY #EBUF
-         LDAA #64
+         LDAA #EPKTLEN
          BSR EWRITE
          STX EADR                ; X is behind the packet: the sum of
-         LDAB #64                ; its bytes as they read back
+         LDAB #EPKTLEN           ; its bytes as they read back
          CLRA
 EL2      DEX
          ADDA 0,X
@@ -108,7 +116,7 @@ EL2      DEX
          JSR EPUT
          BRA ELOOP
 EEND     JSR EPUT                ; the command as it arrived
-         TSTA
+         TSTA                    ; ENORUN; any other command starts
          BEQ ESTAY
          LDX #SAUTO              ; for the runtime system's reset (which
          LDY #EFIRST             ; does not start itself from there)

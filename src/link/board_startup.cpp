@@ -2,10 +2,13 @@
 
 #include "image/code_image.h"
 #include "link/board_reset.h"
+#include "link/board_session.h"
 #include "link/monitor_protocol.h"
 #include "link/serial_port.h"
+#include "platform/console.h"
 #include "platform/hex_text.h"
-#include "shell/workbench.h"
+#include "shell/message_lines.h"
+#include "shell/settings.h"
 
 namespace {
 
@@ -33,14 +36,15 @@ bool leaveBoot(MessageLines& messages, const std::string& text) {
 // A board that did not boot needs its reset. In interactive use the
 // start-up asks for it (wantsReset) and tries again; in batch use the
 // simulated board gets it at once, for the next try.
-bool failBoot(Workbench& wb, const std::string& text, bool& wantsReset) {
-  SerialLink& l = serialLink(wb);
-  setMessage(wb.messages, 3, text);
-  if (!wb.batch) {
+bool failBoot(const BoardSession& b, const std::string& text,
+              bool& wantsReset) {
+  SerialLink& l = b.link;
+  setMessage(b.messages, 3, text);
+  if (!b.batch) {
     wantsReset = true;
   } else if (portIsSimulated(l)) {
     resetSimulatedBoard(l);
-    setMessage(wb.messages, 4,
+    setMessage(b.messages, 4,
                "  Reset-Impuls an das simulierte Board gegeben - bitte noch "
                "einmal");
   }
@@ -61,7 +65,7 @@ bool systemAnswers(SerialLink& l, Console& con) {
   return byteWaiting(l);
 }
 
-bool startBoardOnce(Workbench& wb, bool& wantsReset);
+bool startBoardOnce(const BoardSession& b, bool& wantsReset);
 
 }  // namespace
 
@@ -161,13 +165,13 @@ CheckResult verifyCodeImage(SerialLink& l, Console& con,
                                      : CheckResult::Different;
 }
 
-bool startBoard(Workbench& wb) {
-  SerialLink& l = serialLink(wb);
+bool startBoard(const BoardSession& b) {
+  SerialLink& l = b.link;
   for (;;) {
     bool wantsReset = false;
-    if (startBoardOnce(wb, wantsReset)) return true;
+    if (startBoardOnce(b, wantsReset)) return true;
     if (!wantsReset) return false;
-    if (!offerBoardReset(l, wb.console, wb.messages)) {
+    if (!offerBoardReset(l, b.console, b.messages)) {
       l.escaped = true;  // the user gave up with Esc
       return false;
     }
@@ -176,23 +180,23 @@ bool startBoard(Workbench& wb) {
 
 namespace {
 
-bool startBoardOnce(Workbench& wb, bool& wantsReset) {
-  SerialLink& l = serialLink(wb);
-  const Settings s = wb.settings;
-  ScreenGrid& screen = wb.console.screen;
+bool startBoardOnce(const BoardSession& b, bool& wantsReset) {
+  SerialLink& l = b.link;
+  const Settings s = b.settings;
+  ScreenGrid& screen = b.console.screen;
   CodeImage boot;
-  if (!readBoardFile(wb.messages, boot, s.bootFile, 4)) {
-    setMessage(wb.messages, 5,
+  if (!readBoardFile(b.messages, boot, s.bootFile, 4)) {
+    setMessage(b.messages, 5,
                "keine Datei " + s.bootFile + " auf Diskette gefunden");
-    showMessages(screen, wb.messages);
+    showMessages(screen, b.messages);
     return false;
   }
-  if (!openPort(l, wb.settings, kSlowSpeed, wb.messages)) return false;
-  drain(l, wb.console, 0);
+  if (!openPort(l, b.settings, kSlowSpeed, b.messages)) return false;
+  drain(l, b.console, 0);
   pauseMs(l, s.delay);
-  setMessage(wb.messages, 3, "        Sende Boot-Block");
-  showMessages(screen, wb.messages);
-  present(wb.console);
+  setMessage(b.messages, 3, "        Sende Boot-Block");
+  showMessages(screen, b.messages);
+  present(b.console);
 
   // The loader's sync byte. A runtime system that runs already sees it at
   // 9600 baud as $80 and answers $00, which arrives here as $FF.
@@ -201,48 +205,48 @@ bool startBoardOnce(Workbench& wb, bool& wantsReset) {
   // switches at once, whatever DELAY says. (A bootstrap loader waits for
   // the boot block meanwhile, no longer than four character times.)
   uint8_t last = 34;
-  if (receiveByte(l, wb.console, last, kAnswerMs))
-    last = drain(l, wb.console, last);
-  if (l.escaped) return leaveBoot(wb.messages, "  Abbruch mit Esc");
-  if (last == 0xFF) {
-    if (!openPort(l, wb.settings, kWorkingSpeed, wb.messages)) return false;
-    return systemAnswers(l, wb.console) ||
-           failBoot(wb, "  Das Laufzeitsystem meldet sich nicht", wantsReset);
+  if (receiveByte(l, b.console, last, kAnswerMs))
+    last = drain(l, b.console, last);
+  if (l.escaped) return leaveBoot(b.messages, "  Abbruch mit Esc");
+  if (last == kRunningSystemAnswer) {
+    if (!openPort(l, b.settings, kWorkingSpeed, b.messages)) return false;
+    return systemAnswers(l, b.console) ||
+           failBoot(b, "  Das Laufzeitsystem meldet sich nicht", wantsReset);
   }
 
   std::vector<uint8_t> bytes = imageBytes(boot);
   bytes.resize(kBootBlockSize, 0xFF);
   last = 34;
   for (uint8_t v : bytes) {
-    if (transferInterrupted(l, wb.console))
-      return leaveBoot(wb.messages, "  " + receiveFailure(l));
+    if (transferInterrupted(l, b.console))
+      return leaveBoot(b.messages, "  " + receiveFailure(l));
     sendByte(l, v);
-    progressStep(screen, wb.progress);
-    present(wb.console);
-    if (byteWaiting(l)) receiveByte(l, wb.console, last, 1);
+    progressStep(screen, b.progress);
+    present(b.console);
+    if (byteWaiting(l)) receiveByte(l, b.console, last, 1);
   }
   // Up to the last echo, and no longer: the boot block answers at 9600
   // baud about 150 ms after it.
-  last = readUntilQuiet(l, wb.console, last);
-  if (l.escaped) return leaveBoot(wb.messages, "  Abbruch mit Esc");
+  last = readUntilQuiet(l, b.console, last);
+  if (l.escaped) return leaveBoot(b.messages, "  Abbruch mit Esc");
   if (last != bytes[kBootBlockSize - 1])
-    return failBoot(wb,
+    return failBoot(b,
                     "  Bootdaten konnten nicht \x81"
                     "bertragen werden",
                     wantsReset);
 
-  if (!openPort(l, wb.settings, kWorkingSpeed, wb.messages)) return false;
+  if (!openPort(l, b.settings, kWorkingSpeed, b.messages)) return false;
   uint8_t answer = 0;
-  if (!receiveByte(l, wb.console, answer, kBootAnswerMs)) {
-    if (l.escaped) return leaveBoot(wb.messages, "  Abbruch mit Esc");
+  if (!receiveByte(l, b.console, answer, kBootAnswerMs)) {
+    if (l.escaped) return leaveBoot(b.messages, "  Abbruch mit Esc");
     pauseMs(l, 1);
-    return failBoot(wb,
+    return failBoot(b,
                     " Bootdaten konnten nicht \x81"
                     "bertragen werden",
                     wantsReset);
   }
-  if (answer != 0x00)
-    return failBoot(wb,
+  if (answer != kBootBlockReady)
+    return failBoot(b,
                     "  Der Boot-Block meldet sich falsch: $" +
                         hexWord(answer).substr(2) + " statt $00",
                     wantsReset);
@@ -251,17 +255,17 @@ bool startBoardOnce(Workbench& wb, bool& wantsReset) {
     sendStart(l, 0x8000);  // the runtime system in the EEPROM
     return true;
   }
-  setMessage(wb.messages, 3, "        Lade Monitor " + s.monitorFile);
-  showMessages(screen, wb.messages);
+  setMessage(b.messages, 3, "        Lade Monitor " + s.monitorFile);
+  showMessages(screen, b.messages);
   CodeImage system;
-  if (!readBoardFile(wb.messages, system, s.monitorFile, 4)) {
-    setMessage(wb.messages, 5,
+  if (!readBoardFile(b.messages, system, s.monitorFile, 4)) {
+    setMessage(b.messages, 5,
                "keine Monitordatei " + s.monitorFile + " vorhanden");
     return false;
   }
   Transfer t;
-  if (sendCodeImage(l, wb.console, wb.progress, system, true, t)) return true;
-  return failBoot(wb, "  " + receiveFailure(l), wantsReset);
+  if (sendCodeImage(l, b.console, b.progress, system, true, t)) return true;
+  return failBoot(b, "  " + receiveFailure(l), wantsReset);
 }
 
 }  // namespace

@@ -16,16 +16,21 @@
 #include <string>
 #include <vector>
 
+struct BoardSession;
 struct CodeImage;
 struct Console;
 struct MessageLines;
 struct ProgressPath;
 struct SerialLink;
-struct Workbench;
 
 // The 68HC11's bootstrap loader: its sync byte, then the block it takes.
 constexpr uint8_t kBootstrapSync = 0xFF;
 constexpr int kBootBlockSize = 256;
+// A runtime system that runs already answers the sync byte with $00 at
+// 9600 baud; at 1200 baud it arrives as this.
+constexpr uint8_t kRunningSystemAnswer = 0xFF;
+// The boot block's answer at 9600 baud once it runs.
+constexpr uint8_t kBootBlockReady = 0x00;
 
 enum class ProgressStyle : uint8_t {
   Indicator,  // a progress step of the message box per block
@@ -88,4 +93,4 @@ CheckResult verifyCodeImage(SerialLink& link, Console& con,
 // boards). Failures set the message lines. Afterwards the port is open
 // at the working speed and the board's next byte is the runtime system's
 // "ready".
-bool startBoard(Workbench& wb);
+bool startBoard(const BoardSession& b);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "image/code_image.h"
+#include "link/board_session.h"
 #include "link/board_startup.h"
 #include "link/eeprom_programming.h"
 #include "link/serial_port.h"
@@ -18,28 +19,27 @@ constexpr size_t kValueLength = 6;
 constexpr int kDoneWaitMs = 1000;
 
 // False with the reason in message line 6 (a missing file in line 3).
-bool sendConfigLoader(Workbench& wb, uint8_t value) {
-  SerialLink& l = serialLink(wb);
-  const std::string& name = wb.settings.configFile;
+bool sendConfigLoader(const BoardSession& b, uint8_t value) {
+  SerialLink& l = b.link;
+  const std::string& name = b.settings.configFile;
   CodeImage loader;
-  if (!readBoardFile(wb.messages, loader, name, 4)) {
-    setMessage(wb.messages, 3, "keine Datei " + name + " gefunden");
+  if (!readBoardFile(b.messages, loader, name, 4)) {
+    setMessage(b.messages, 3, "keine Datei " + name + " gefunden");
     return false;
   }
   std::vector<uint8_t> bytes = imageBytes(loader);
   bytes.resize(loader.count);
   if (bytes.size() > 1) bytes[1] = value;
   std::vector<uint8_t> echoes;
-  if (!sendToBootstrapLoader(wb, bytes, echoes)) {
-    setMessage(wb.messages, 6,
-               "  " + (l.escaped ? receiveFailure(l) : l.error));
+  if (!sendToBootstrapLoader(b, bytes, echoes)) {
+    setMessage(b.messages, 6, "  " + (l.escaped ? receiveFailure(l) : l.error));
     return false;
   }
   // Every byte echoed as sent (a break or noise before them aside).
   if (echoes.size() < bytes.size() ||
       !std::equal(bytes.begin(), bytes.end(),
                   echoes.end() - static_cast<long>(bytes.size()))) {
-    setMessage(wb.messages, 6,
+    setMessage(b.messages, 6,
                echoes.empty() ? "  Der Bootstrap-Lader antwortet nicht"
                               : "  Der Bootstrap-Lader gibt den Lader "
                                 "falsch zur\x81"
@@ -47,8 +47,8 @@ bool sendConfigLoader(Workbench& wb, uint8_t value) {
     return false;
   }
   uint8_t done = 0;
-  if (!receiveByte(l, wb.console, done, kDoneWaitMs) || done != value) {
-    setMessage(wb.messages, 6,
+  if (!receiveByte(l, b.console, done, kDoneWaitMs) || done != value) {
+    setMessage(b.messages, 6,
                l.escaped ? "  " + receiveFailure(l)
                          : "  " + name + " meldet die Programmierung nicht");
     return false;
@@ -73,8 +73,9 @@ bool configValue(const std::string& text, uint8_t& value) {
 }
 
 void programConfig(Workbench& wb) {
+  const BoardSession b = boardSession(wb);
   ScreenGrid& screen = wb.console.screen;
-  if (!askForBoardReset(wb, "CONFIG-Programmierung",
+  if (!askForBoardReset(b, "CONFIG-Programmierung",
                         "DRAL-System einschalten oder Reset-Impuls geben")) {
     setMessage(wb.messages, 3, "Config-Register wird nicht programmiert");
     return;
@@ -93,7 +94,7 @@ void programConfig(Workbench& wb) {
   std::string h = hexByte(value) + ' ';
   setMessage(wb.messages, 3, "        Programmiere Configregister mit $" + h);
   showMessages(screen, wb.messages);
-  if (!sendConfigLoader(wb, value)) {
+  if (!sendConfigLoader(b, value)) {
     setMessage(wb.messages, 5, "\aConfigprogrammierung nicht m\x94glich");
     return;
   }

@@ -2,6 +2,7 @@
 
 #include "image/code_image.h"
 #include "link/board_reset.h"
+#include "link/board_session.h"
 #include "link/board_startup.h"
 #include "link/serial_port.h"
 #include "platform/ascii.h"
@@ -10,17 +11,10 @@
 
 namespace {
 
-constexpr uint8_t kReady = 0x99;
-constexpr uint8_t kPacket = 0x40;
-constexpr int kPacketSize = 64;
+constexpr int kPacketSize = EepromBlock::PacketSize;
 constexpr int kPacketsPerBlock = kBlockSize / kPacketSize;
 constexpr int kReadyWaitMs = 1000;
 constexpr int kAckWaitMs = 100;
-// The block's check: the address where its next packet would go.
-constexpr uint8_t kCheck = 0x0A;
-// The start choice.
-constexpr uint8_t kStartStandalone = 0xFF, kStartWithHost = 0xF0,
-                  kNoStart = 0x00;
 constexpr const char* kResetHint =
     "DRAL-light kurz ausschalten oder RESET geben";
 
@@ -41,82 +35,82 @@ bool sendStartCommand(SerialLink& l, Console& con, MessageLines& messages,
   return false;
 }
 
-void askForStart(Workbench& wb, bool& startFlag) {
-  SerialLink& l = serialLink(wb);
+void askForStart(SerialLink& l, Console& con, MessageLines& messages,
+                 bool& startFlag) {
   startFlag = false;
-  setMessage(wb.messages, 1,
+  setMessage(messages, 1,
              "  Daten korrekt \x81"
              "bertragen");
-  setMessage(wb.messages, 3, "  Starten?         S(tandalone");
-  setMessage(wb.messages, 4, "                   H(ostrechner");
-  setMessage(wb.messages, 5, "                   N(icht starten");
-  showMessages(wb.console.screen, wb.messages);
-  uint8_t key = asciiUpper(readKey(wb.console));
+  setMessage(messages, 3, "  Starten?         S(tandalone");
+  setMessage(messages, 4, "                   H(ostrechner");
+  setMessage(messages, 5, "                   N(icht starten");
+  showMessages(con.screen, messages);
+  uint8_t key = asciiUpper(readKey(con));
   if (key == 'S') {
-    if (sendStartCommand(l, wb.console, wb.messages, kStartStandalone)) {
+    if (sendStartCommand(l, con, messages, EepromBlock::StartStandalone)) {
       setProgramRuns(l, true);  // on its own, in real time
-      setMessage(wb.messages, 3,
-                 "  Programm als Standalone-Sytem gestartet....");
+      setMessage(messages, 3, "  Programm als Standalone-Sytem gestartet....");
     }
   } else if (key == 'H') {
-    clearScreen(wb.console.screen);
-    startFlag = sendStartCommand(l, wb.console, wb.messages, kStartWithHost);
-  } else if (sendStartCommand(l, wb.console, wb.messages, kNoStart)) {
-    setMessage(wb.messages, 3, kResetHint);
+    clearScreen(con.screen);
+    startFlag = sendStartCommand(l, con, messages, EepromBlock::StartWithHost);
+  } else if (sendStartCommand(l, con, messages, EepromBlock::NoStart)) {
+    setMessage(messages, 3, kResetHint);
   }
 }
 
 }  // namespace
 
-bool askForBoardReset(Workbench& wb, const std::string& title,
+bool askForBoardReset(const BoardSession& b, const std::string& title,
                       const std::string& request) {
-  setMessage(wb.messages, 2, title);
-  setMessage(wb.messages, 3, request);
-  setMessage(wb.messages, 4, "<RET> oder ESC zum Abbruch");
-  showMessages(wb.console.screen, wb.messages);
-  gotoXY(wb.console.screen, 4, 16);
-  if (!awaitEnterOrEsc(wb.console)) return false;
-  if (portDevice(wb.settings.com, wb.settings.port) == "SIM") {
-    SerialLink& l = serialLink(wb);
-    l.normalModeJumper = false;  // the jumper to bootstrap mode
-    if (openPort(l, wb.settings, kSlowSpeed, wb.messages))
-      resetSimulatedBoard(l);
+  setMessage(b.messages, 2, title);
+  setMessage(b.messages, 3, request);
+  setMessage(b.messages, 4, "<RET> oder ESC zum Abbruch");
+  showMessages(b.console.screen, b.messages);
+  gotoXY(b.console.screen, 4, 16);
+  if (!awaitEnterOrEsc(b.console)) return false;
+  if (portDevice(b.settings.com, b.settings.port) == "SIM") {
+    SerialLink& l = b.link;
+    l.boardSetup.normalModeJumper = false;  // the jumper to bootstrap mode
+    if (openPort(l, b.settings, kSlowSpeed, b.messages)) resetSimulatedBoard(l);
   }
   return true;
 }
 
-bool sendToBootstrapLoader(Workbench& wb, const std::vector<uint8_t>& bytes,
+bool sendToBootstrapLoader(const BoardSession& b,
+                           const std::vector<uint8_t>& bytes,
                            std::vector<uint8_t>& echoes) {
-  SerialLink& l = serialLink(wb);
+  SerialLink& l = b.link;
   echoes.clear();
-  if (!openPort(l, wb.settings, kSlowSpeed, wb.messages)) return false;
-  pauseMs(l, wb.settings.delay);
+  if (!openPort(l, b.settings, kSlowSpeed, b.messages)) return false;
+  pauseMs(l, b.settings.delay);
   sendByte(l, kBootstrapSync);
   uint8_t v = 0;
-  for (uint8_t b : bytes) {
-    if (transferInterrupted(l, wb.console)) return false;
-    sendByte(l, b);
-    progressStep(wb.console.screen, wb.progress);
-    if (byteWaiting(l) && receiveByte(l, wb.console, v, 1)) echoes.push_back(v);
+  for (uint8_t out : bytes) {
+    if (transferInterrupted(l, b.console)) return false;
+    sendByte(l, out);
+    progressStep(b.console.screen, b.progress);
+    if (byteWaiting(l) && receiveByte(l, b.console, v, 1)) echoes.push_back(v);
   }
-  present(wb.console);
-  readUntilQuiet(l, wb.console, 0, &echoes);
+  present(b.console);
+  readUntilQuiet(l, b.console, 0, &echoes);
   return !l.escaped;
 }
 
-bool sendProgrammingBlock(Workbench& wb, const CodeImage& loader) {
-  SerialLink& l = serialLink(wb);
-  setMessage(wb.messages, 3, "        Sende EEprom-Programmier-Block");
-  showMessages(wb.console.screen, wb.messages);
+bool sendProgrammingBlock(const BoardSession& b, const CodeImage& loader) {
+  SerialLink& l = b.link;
+  setMessage(b.messages, 3, "        Sende EEprom-Programmier-Block");
+  showMessages(b.console.screen, b.messages);
   std::vector<uint8_t> block = imageBytes(loader);
   block.resize(kBootBlockSize, 0xFF);
   std::vector<uint8_t> echoes;
-  if (!sendToBootstrapLoader(wb, block, echoes)) return false;
+  if (!sendToBootstrapLoader(b, block, echoes)) return false;
   if (echoes.empty() || echoes.back() != block[kBootBlockSize - 1])
     return false;
-  if (!openPort(l, wb.settings, kWorkingSpeed, wb.messages)) return false;
+  if (!openPort(l, b.settings, kWorkingSpeed, b.messages)) return false;
   uint8_t ready = 0;
-  return receiveByte(l, wb.console, ready, kReadyWaitMs) && ready == kReady;
+  return receiveByte(l, b.console, ready, kReadyWaitMs) &&
+         ready == EepromBlock::Ready;
 }
 
 namespace {
@@ -126,7 +120,7 @@ namespace {
 // burnt at an address the host did not send.
 bool checkStartAddress(SerialLink& l, Console& con, MessageLines& messages,
                        uint16_t start) {
-  sendByte(l, kCheck);
+  sendByte(l, EepromBlock::Check);
   uint16_t held = 0;
   if (!receiveWord(l, con, held, kAckWaitMs)) {
     if (!l.escaped) setMessage(messages, 3, "  " + receiveFailure(l));
@@ -140,21 +134,21 @@ bool checkStartAddress(SerialLink& l, Console& con, MessageLines& messages,
 }
 
 // The check of the start address, then the packets.
-bool sendPackets(Workbench& wb, const CodeImage& code) {
-  SerialLink& l = serialLink(wb);
-  if (!openPort(l, wb.settings, kWorkingSpeed, wb.messages)) return false;
+bool sendPackets(const BoardSession& b, const CodeImage& code) {
+  SerialLink& l = b.link;
+  if (!openPort(l, b.settings, kWorkingSpeed, b.messages)) return false;
   bool first = true;
-  setMessage(wb.messages, 3, "        Sende EEprom-Code-Datei");
-  showMessages(wb.console.screen, wb.messages);
+  setMessage(b.messages, 3, "        Sende EEprom-Code-Datei");
+  showMessages(b.console.screen, b.messages);
   sendWord(l, code.start);
-  if (!checkStartAddress(l, wb.console, wb.messages, code.start)) return false;
+  if (!checkStartAddress(l, b.console, b.messages, code.start)) return false;
   long remaining = code.count & 0xFFFF;
   for (const auto& block : code.blocks) {
     for (int p = 0; p < kPacketsPerBlock; ++p) {
-      if (!first && transferInterrupted(l, wb.console)) return false;
+      if (!first && transferInterrupted(l, b.console)) return false;
       first = false;
-      sendByte(l, kPacket);
-      progressStep(wb.console.screen, wb.progress);
+      sendByte(l, EepromBlock::Packet);
+      progressStep(b.console.screen, b.progress);
       unsigned sum = 0;
       for (int i = 0; i < kPacketSize; ++i) {
         uint8_t v = block[p * kPacketSize + i];
@@ -163,8 +157,8 @@ bool sendPackets(Workbench& wb, const CodeImage& code) {
       }
       remaining -= kPacketSize;
       uint8_t ack = 0;
-      if (!receiveByte(l, wb.console, ack, kAckWaitMs)) {
-        if (!l.escaped) setMessage(wb.messages, 3, "  " + receiveFailure(l));
+      if (!receiveByte(l, b.console, ack, kAckWaitMs)) {
+        if (!l.escaped) setMessage(b.messages, 3, "  " + receiveFailure(l));
         return false;
       }
       if (ack != (sum & 0xFF)) return false;
@@ -176,24 +170,25 @@ bool sendPackets(Workbench& wb, const CodeImage& code) {
 
 }  // namespace
 
-bool sendEepromCode(Workbench& wb, const CodeImage& code) {
-  if (sendPackets(wb, code)) return true;
-  SerialLink& l = serialLink(wb);
+bool sendEepromCode(const BoardSession& b, const CodeImage& code) {
+  if (sendPackets(b, code)) return true;
+  SerialLink& l = b.link;
   if (l.escaped || portHungUp(l))
-    setMessage(wb.messages, 2, "  " + receiveFailure(l));
+    setMessage(b.messages, 2, "  " + receiveFailure(l));
   else
-    setMessage(wb.messages, 2,
+    setMessage(b.messages, 2,
                "Fehlerhafte \x9A"
                "bertragung");
-  setMessage(wb.messages, 4, kResetHint);
+  setMessage(b.messages, 4, kResetHint);
   return false;
 }
 
 void programEeprom(Workbench& wb, bool& startFlag) {
   startFlag = false;
+  const BoardSession b = boardSession(wb);
   const Settings s = wb.settings;
   const std::string codeName = wb.files.codeName;
-  if (!askForBoardReset(wb, "EEPROM-Programmierung",
+  if (!askForBoardReset(b, "EEPROM-Programmierung",
                         "DRAL-light einschalten oder Reset-Impuls geben")) {
     setMessage(wb.messages, 3, "EEprom wird nicht programmiert");
     return;
@@ -207,12 +202,13 @@ void programEeprom(Workbench& wb, bool& startFlag) {
     setMessage(wb.messages, 3, "Fehler beim Einlesen");
     return;
   }
-  if (!sendProgrammingBlock(wb, loader)) {
+  if (!sendProgrammingBlock(b, loader)) {
     setMessage(wb.messages, 3,
                "\x9A"
                "bertragung der Datei " +
                    s.eepromFile + " nicht gelungen");
     return;
   }
-  if (sendEepromCode(wb, code)) askForStart(wb, startFlag);
+  if (sendEepromCode(b, code))
+    askForStart(b.link, wb.console, wb.messages, startFlag);
 }

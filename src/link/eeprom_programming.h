@@ -13,8 +13,21 @@
 #include <string>
 #include <vector>
 
+struct BoardSession;
 struct CodeImage;
 struct Workbench;
+
+// The bytes of the exchange with the programming block, named once; the
+// block names the same in its EQU lines (firmware/eepr_body.asm).
+namespace EepromBlock {
+inline constexpr uint8_t Ready = 0x99;   // board to host
+inline constexpr uint8_t Packet = 0x40;  // PacketSize bytes follow
+inline constexpr int PacketSize = 64;
+inline constexpr uint8_t Check = 0x0A;  // the next packet's address comes back
+inline constexpr uint8_t StartStandalone = 0xFF;
+inline constexpr uint8_t StartWithHost = 0xF0;
+inline constexpr uint8_t NoStart = 0x00;
+}  // namespace EepromBlock
 
 // Menu key S: burns the current code file; startFlag is set if the user
 // chose H(ostrechner) (the menu then runs the host service loop).
@@ -25,21 +38,22 @@ void programEeprom(Workbench& wb, bool& startFlag);
 // zum Abbruch"; waits for Enter (true) or Esc (false), other keys are
 // ignored. On the simulated board Enter is the reset: the board comes up
 // in bootstrap mode.
-bool askForBoardReset(Workbench& wb, const std::string& title,
+bool askForBoardReset(const BoardSession& b, const std::string& title,
                       const std::string& request);
 // The bootstrap loader's sync byte 0xFF, then the bytes, each with a
 // progress step, at the slow speed; echoes gets what came back, up to
 // the loader's last echo (readUntilQuiet). False if the port cannot be
 // opened or Esc ended the wait.
-bool sendToBootstrapLoader(Workbench& wb, const std::vector<uint8_t>& bytes,
+bool sendToBootstrapLoader(const BoardSession& b,
+                           const std::vector<uint8_t>& bytes,
                            std::vector<uint8_t>& echoes);
 
 // The steps of programEeprom, for tests.
 // Sends the programming block and waits for its ready byte.
-bool sendProgrammingBlock(Workbench& wb, const CodeImage& loader);
+bool sendProgrammingBlock(const BoardSession& b, const CodeImage& loader);
 // Sends the start address and checks it, then the code in acknowledged
 // packets; true if every packet was acknowledged. Otherwise the
 // message lines say why: "Fehlerhafte Übertragung", or "Abbruch mit Esc"
 // (Esc between two packets, or in a wait) and "Board antwortet nicht"
 // (the port hung up), with the reset hint.
-bool sendEepromCode(Workbench& wb, const CodeImage& code);
+bool sendEepromCode(const BoardSession& b, const CodeImage& code);

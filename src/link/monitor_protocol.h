@@ -36,6 +36,12 @@ inline constexpr uint8_t TraceOff = 0xFE;  // the program runs on
 inline constexpr uint8_t NextStep = 0xFF;
 }  // namespace TraceAnswer
 
+// Host to board: the answer to a key query.
+namespace KeyAnswer {
+inline constexpr uint8_t NoKey = 0x00;
+inline constexpr uint8_t KeyWaiting = 0x01;  // a key read gets it at once
+}  // namespace KeyAnswer
+
 // Board to host: the requests of the host service. Any other byte is a
 // character of the program, which the host echoes.
 namespace HostRequest {

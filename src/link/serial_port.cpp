@@ -8,7 +8,6 @@
 #include "platform/files.h"
 #include "shell/message_lines.h"
 #include "shell/settings.h"
-#include "shell/workbench.h"
 
 namespace {
 
@@ -49,14 +48,6 @@ SerialLink::~SerialLink() {
   deviceClose(*this);
 }
 
-SerialLink& serialLink(Workbench& wb) {
-  if (!wb.serialLink) wb.serialLink = std::make_shared<SerialLink>();
-  SerialLink& l = *wb.serialLink;
-  l.boardDir = wb.programDir;
-  l.interactive = !wb.batch;
-  return l;
-}
-
 unsigned portDivisor(int speedCode, int32_t speed) {
   if (speed <= 0) return 0;
   uint32_t d = (speedCode == kSlowSpeed ? 96u : 12u) * 8000000u /
@@ -87,8 +78,9 @@ bool openPort(SerialLink& l, const Settings& settings, int speedCode,
     deviceClose(l);
     l.simulated = true;
     l.divisor = divisor;
-    SimSetup setup{settings.speed, settings.memory,
-                   l.normalModeJumper || settings.jumper == "NORMAL"};
+    SimSetup setup{
+        settings.speed, settings.memory,
+        l.boardSetup.normalModeJumper || settings.jumper == "NORMAL"};
     ok = simOpen(l, setup, divisor, messages);
   } else {
     l.simulated = false;

@@ -27,7 +27,6 @@ struct Console;
 struct MessageLines;
 struct Settings;
 struct SimulatedBoard;  // link/sim_port.h
-struct Workbench;
 
 constexpr int kSlowSpeed = 4;     // 1200 baud at SPEED 8000000
 constexpr int kWorkingSpeed = 7;  // 9600 baud at SPEED 8000000
@@ -44,6 +43,17 @@ struct DeviceLine {
   std::chrono::steady_clock::time_point lineFreeAt{};
 };
 
+// Where the simulated board comes from and how it runs.
+struct SimBoardSetup {
+  bool normalModeJumper = false;  // the mode jumper (or JUMPER=NORMAL)
+  std::string statePath;          // empty: BOARDSIM.DAT in boardDir
+  std::string romPath;            // empty: BOOTROM.DCD in boardDir
+  std::string boardDir;           // the workbench's board-side files
+  // In interactive use the user's program on the simulated board is paced
+  // to the wall clock; in batch use everything runs as fast as it can.
+  bool interactive = false;
+};
+
 // The state of the link, kept by the Workbench from one menu action to
 // the next so that the simulated board goes on running in between.
 struct SerialLink {
@@ -56,21 +66,11 @@ struct SerialLink {
   // The simulated board, made at its first open, and what it is made
   // from.
   std::unique_ptr<SimulatedBoard> sim;
-  bool normalModeJumper = false;  // the mode jumper (or JUMPER=NORMAL)
-  std::string statePath;          // empty: BOARDSIM.DAT in boardDir
-  std::string romPath;            // empty: BOOTROM.DCD in boardDir
-  std::string boardDir;           // the workbench's board-side files
-  // In interactive use the user's program on the simulated board is paced
-  // to the wall clock; in batch use everything runs as fast as it can.
-  bool interactive = false;
+  SimBoardSetup boardSetup;
   LineFault fault;  // for tests of the protocols' checks
   SerialLink();
   ~SerialLink();
 };
-
-// The link record of the workbench (made on first use), told where the
-// board-side files lie and whether the workbench runs interactively.
-SerialLink& serialLink(Workbench& wb);
 
 // Open port: (re)opens the port of the settings at speed code 4 or 7.
 // On failure message line 5 says why (also in link.error); an unreadable

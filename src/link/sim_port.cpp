@@ -8,7 +8,6 @@
 #include "link/line_fault.h"
 #include "link/serial_port.h"
 #include "platform/files.h"
-#include "image/code_image.h"
 #include "shell/message_lines.h"
 
 namespace {
@@ -57,9 +56,10 @@ uint64_t wallCycle(SimulatedBoard& l) {
 
 void saveIfChanged(SerialLink& l) {
   Board& b = *l.sim->board;
-  if (!b.stateChanged || l.statePath.empty()) return;
+  std::string& path = l.boardSetup.statePath;
+  if (!b.stateChanged || path.empty()) return;
   std::string error;
-  if (!saveBoardState(b, l.statePath, error)) l.statePath.clear();
+  if (!saveBoardState(b, path, error)) path.clear();
 }
 
 void runTo(SerialLink& l, uint64_t cycle) {
@@ -138,7 +138,7 @@ void simFinishWork(SerialLink& l) {
     runBoard(b, b.cpu.cycles + step);
     // A change is saved (and the flag cleared) at once; without a state
     // file the flag stays and says nothing new.
-    bool changed = b.stateChanged && !l.statePath.empty();
+    bool changed = b.stateChanged && !l.boardSetup.statePath.empty();
     if (changed || writingNonVolatile(b) ||
         static_cast<double>(b.cpu.cycles) < b.rxLine.freeAt)
       lastBusy = b.cpu.cycles;
@@ -163,17 +163,18 @@ bool simOpen(SerialLink& l, const SimSetup& setup, unsigned divisor,
   if (!same) {
     if (simulatedBoard(l)) simFinishWork(l);
     l.sim.reset();
+    SimBoardSetup& from = l.boardSetup;
     std::string romPath =
-        l.romPath.empty() ? l.boardDir + "BOOTROM.DCD" : l.romPath;
+        from.romPath.empty() ? from.boardDir + "BOOTROM.DCD" : from.romPath;
     std::vector<uint8_t> rom;
     if (!loadRom(romPath, rom, l.error)) return false;
-    if (l.statePath.empty()) l.statePath = boardStateFile(l.boardDir);
+    if (from.statePath.empty()) from.statePath = boardStateFile(from.boardDir);
     l.sim = std::make_unique<SimulatedBoard>();
     SimulatedBoard& s = *l.sim;
     s.board = createBoard(opt, rom);
     std::string error;
-    if (!loadBoardState(*s.board, l.statePath, error)) {
-      l.statePath.clear();  // leave the unreadable file alone
+    if (!loadBoardState(*s.board, from.statePath, error)) {
+      from.statePath.clear();  // leave the unreadable file alone
       setMessage(messages, 6, error);
     }
     resetBoard(*s.board);  // CONFIG from the stored EEPROM cell
@@ -181,9 +182,9 @@ bool simOpen(SerialLink& l, const SimSetup& setup, unsigned divisor,
     s.uart.rx.pos = static_cast<double>(s.board->cpu.cycles);
     s.paceWall = std::chrono::steady_clock::now();
     s.paceCycle = s.board->cpu.cycles;
-    s.realTime = l.interactive;
+    s.realTime = l.boardSetup.interactive;
   } else {
-    l.sim->realTime = l.interactive;
+    l.sim->realTime = l.boardSetup.interactive;
     catchUp(l);                  // a program started standalone ran meanwhile
     l.sim->programRuns = false;  // the protocol that opens the port takes over
   }

@@ -1,9 +1,11 @@
 #include "monitor/board_exchange.h"
 
+#include "link/board_session.h"
 #include "link/monitor_protocol.h"
 #include "link/serial_port.h"
 #include "monitor/disassembler.h"
-#include "shell/workbench.h"
+#include "platform/console.h"
+#include "shell/message_lines.h"
 
 namespace {
 // The board answers a command within a few milliseconds. For that long
@@ -25,21 +27,21 @@ bool receiveKeepingKeys(SerialLink& link, Console& con, uint8_t& v,
   return ok;
 }
 
-bool awaitByte(Workbench& wb, HostService& h, uint8_t& v) {
-  SerialLink& l = serialLink(wb);
+bool awaitByte(const BoardSession& b, HostService& h, uint8_t& v) {
+  SerialLink& l = b.link;
   v = 0;
   if (h.failed) return false;
-  if (receiveKeepingKeys(l, wb.console, v, kQuickAnswerMs) ||
-      receiveByte(l, wb.console, v, kReceiveLimitMs - kQuickAnswerMs))
+  if (receiveKeepingKeys(l, b.console, v, kQuickAnswerMs) ||
+      receiveByte(l, b.console, v, kReceiveLimitMs - kQuickAnswerMs))
     return true;
-  setMessage(wb.messages, 3, "  " + receiveFailure(l));
+  setMessage(b.messages, 3, "  " + receiveFailure(l));
   h.failed = true;
   return false;
 }
 
-bool awaitWord(Workbench& wb, HostService& h, uint16_t& v) {
+bool awaitWord(const BoardSession& b, HostService& h, uint16_t& v) {
   uint8_t high = 0, low = 0;
-  bool ok = awaitByte(wb, h, high) && awaitByte(wb, h, low);
+  bool ok = awaitByte(b, h, high) && awaitByte(b, h, low);
   v = static_cast<uint16_t>(high << 8 | low);
   return ok;
 }
@@ -49,24 +51,26 @@ void setBoardPointer(SerialLink& l, uint16_t address) {
   sendWord(l, address);
 }
 
-uint8_t readBoardByte(Workbench& wb, HostService& h, uint16_t& address) {
-  SerialLink& l = serialLink(wb);
+uint8_t readBoardByte(const BoardSession& b, HostService& h,
+                      uint16_t& address) {
+  SerialLink& l = b.link;
   uint8_t v = 0;
   if (!h.failed) {
     sendByte(l, MonitorCommand::Read);
     sendByte(l, 1);
-    awaitByte(wb, h, v);
+    awaitByte(b, h, v);
   }
   ++address;
   return v;
 }
 
-bool readUserRegisters(Workbench& wb, HostService& h, UserRegisters& r) {
+bool readUserRegisters(const BoardSession& b, HostService& h,
+                       UserRegisters& r) {
   if (h.failed) return false;
-  sendByte(serialLink(wb), MonitorCommand::SendRegisters);
-  return awaitWord(wb, h, r.pc) && awaitWord(wb, h, r.d) &&
-         awaitWord(wb, h, r.x) && awaitWord(wb, h, r.y) &&
-         awaitWord(wb, h, r.s) && awaitByte(wb, h, r.ccr);
+  sendByte(b.link, MonitorCommand::SendRegisters);
+  return awaitWord(b, h, r.pc) && awaitWord(b, h, r.d) &&
+         awaitWord(b, h, r.x) && awaitWord(b, h, r.y) && awaitWord(b, h, r.s) &&
+         awaitByte(b, h, r.ccr);
 }
 
 void writeUserRegisters(SerialLink& l, const UserRegisters& r) {
@@ -80,18 +84,19 @@ void writeUserRegisters(SerialLink& l, const UserRegisters& r) {
 
 namespace {
 struct BoardReader {
-  Workbench* wb;
+  const BoardSession* session;
   HostService* h;
   uint16_t* address;
 };
 uint8_t readThroughBoard(void* ctx) {
   BoardReader& r = *static_cast<BoardReader*>(ctx);
-  return readBoardByte(*r.wb, *r.h, *r.address);
+  return readBoardByte(*r.session, *r.h, *r.address);
 }
 }  // namespace
 
-std::string boardInstruction(Workbench& wb, HostService& h, uint16_t& address) {
-  BoardReader reader{&wb, &h, &address};
+std::string boardInstruction(const BoardSession& b, HostService& h,
+                             uint16_t& address) {
+  BoardReader reader{&b, &h, &address};
   uint16_t at = address;
   return formatDisassemblyLine(
       disassembleInstruction(at, {readThroughBoard, &reader}));

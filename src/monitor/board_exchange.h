@@ -7,6 +7,7 @@
 
 #include "monitor/host_service.h"
 
+struct BoardSession;
 struct Console;
 struct SerialLink;
 
@@ -20,16 +21,17 @@ struct UserRegisters {
 bool receiveKeepingKeys(SerialLink& link, Console& con, uint8_t& v,
                         int limitMs);
 // False (and v = 0) once the board has failed to answer.
-bool awaitByte(Workbench& wb, HostService& h, uint8_t& v);
-bool awaitWord(Workbench& wb, HostService& h, uint16_t& v);
+bool awaitByte(const BoardSession& b, HostService& h, uint8_t& v);
+bool awaitWord(const BoardSession& b, HostService& h, uint16_t& v);
 // Set pointer, address: the board's memory pointer.
 void setBoardPointer(SerialLink& link, uint16_t address);
 // Read byte: read, 1, one byte back; address moves on by one.
-uint8_t readBoardByte(Workbench& wb, HostService& h, uint16_t& address);
+uint8_t readBoardByte(const BoardSession& b, HostService& h, uint16_t& address);
 // Send registers: PC, D, X, Y, S, CCR (the board's pointer becomes the PC).
-bool readUserRegisters(Workbench& wb, HostService& h, UserRegisters& r);
+bool readUserRegisters(const BoardSession& b, HostService& h, UserRegisters& r);
 // Set registers, D, X, Y, S, CCR.
 void writeUserRegisters(SerialLink& link, const UserRegisters& r);
 // Disassembles the instruction at address from board memory through read
 // byte; address ends behind the instruction. The line as printed.
-std::string boardInstruction(Workbench& wb, HostService& h, uint16_t& address);
+std::string boardInstruction(const BoardSession& b, HostService& h,
+                             uint16_t& address);

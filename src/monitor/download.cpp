@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "image/code_image.h"
+#include "link/board_session.h"
 #include "link/board_startup.h"
 #include "link/serial_port.h"
 #include "monitor/host_service.h"
-#include "image/code_image.h"
 #include "platform/ascii.h"
 #include "shell/workbench.h"
 
@@ -16,39 +16,39 @@ namespace {
 constexpr int kBatchSilenceMs = 120000;
 
 // The runtime system's first byte after the start-up (its "ready").
-bool receiveReady(Workbench& wb) {
-  SerialLink& l = serialLink(wb);
+bool receiveReady(SerialLink& l, Console& con, MessageLines& messages) {
   uint8_t ready = 0;
-  if (receiveByte(l, wb.console, ready)) return true;
-  setMessage(wb.messages, 3,
+  if (receiveByte(l, con, ready)) return true;
+  setMessage(messages, 3,
              l.escaped ? "  Abbruch mit Esc"
                        : "  Das Laufzeitsystem meldet sich nicht");
   return false;
 }
 
 // Start-up, ready byte, code file read and sent without start.
-bool loadProgram(Workbench& wb, const std::string& codeName, CodeImage& img) {
-  SerialLink& l = serialLink(wb);
-  if (!startBoard(wb) || !receiveReady(wb)) return false;
-  if (!readBoardFile(wb.messages, img, codeName, 4)) {
-    setMessage(wb.messages, 5, "Fehler beim Einlesen von " + codeName);
+bool loadProgram(const BoardSession& b, const std::string& codeName,
+                 CodeImage& img) {
+  SerialLink& l = b.link;
+  if (!startBoard(b) || !receiveReady(l, b.console, b.messages)) return false;
+  if (!readBoardFile(b.messages, img, codeName, 4)) {
+    setMessage(b.messages, 5, "Fehler beim Einlesen von " + codeName);
     return false;
   }
-  setMessage(wb.messages, 3, "       Lade " + codeName);
-  showMessages(wb.console.screen, wb.messages);
+  setMessage(b.messages, 3, "       Lade " + codeName);
+  showMessages(b.console.screen, b.messages);
   Transfer t;
-  if (!sendCodeImage(l, wb.console, wb.progress, img, false, t)) {
-    setMessage(wb.messages, 3, "  " + receiveFailure(l));
+  if (!sendCodeImage(l, b.console, b.progress, img, false, t)) {
+    setMessage(b.messages, 3, "  " + receiveFailure(l));
     return false;
   }
-  CheckResult check = verifyCodeImage(l, wb.console, img);
+  CheckResult check = verifyCodeImage(l, b.console, img);
   if (check == CheckResult::Same) return true;
-  setMessage(wb.messages, 3,
+  setMessage(b.messages, 3,
              check == CheckResult::NoAnswer ? "  " + receiveFailure(l)
                                             : "  Fehlerhafte \x9A"
                                               "bertragung von " +
                                                   codeName);
-  setMessage(wb.messages, 4, "  Das Programm wird nicht gestartet");
+  setMessage(b.messages, 4, "  Das Programm wird nicht gestartet");
   return false;
 }
 
@@ -58,7 +58,7 @@ void downloadAndRun(Workbench& wb) {
   SerialLink& l = serialLink(wb);
   const std::string codeName = wb.files.codeName;
   CodeImage img;
-  if (!loadProgram(wb, codeName, img)) {
+  if (!loadProgram(boardSession(wb), codeName, img)) {
     // The failure stands in the box while "Taste ..." waits (not the
     // start-up's last step), and on the main page after it; a box the
     // start-up has just shown stays as it is.
@@ -81,20 +81,20 @@ void downloadAndRun(Workbench& wb) {
   }
   clearScreen(wb.console.screen);
   HostService h;
-  runHostService(wb, h, HostLoopForm::Download);
+  runHostService(boardSession(wb), h, HostLoopForm::Download);
 }
 
 int runBatch(Workbench& wb, const std::string& codeFile) {
   wb.files.codeName = codeFile;
   wb.files.codeValid = true;
   CodeImage img;
-  if (!loadProgram(wb, codeFile, img)) return 1;
+  if (!loadProgram(boardSession(wb), codeFile, img)) return 1;
   sendStart(serialLink(wb), img.start);
   HostService h;
   h.out = stdout;
   h.in = stdin;
   h.requestLimitMs = kBatchSilenceMs;
-  runHostService(wb, h, HostLoopForm::Download);
+  runHostService(boardSession(wb), h, HostLoopForm::Download);
   if (h.failed) return 1;
   if (!h.stop) {
     setMessage(wb.messages, 3, "  Programm angehalten");

@@ -6,14 +6,16 @@
 #include <chrono>
 #include <cstdint>
 
+#include "link/board_session.h"
 #include "link/monitor_protocol.h"
 #include "link/serial_port.h"
 #include "monitor/board_exchange.h"
 #include "monitor/monitor_commands.h"
 #include "monitor/monitor_output.h"
+#include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/hex_text.h"
-#include "shell/workbench.h"
+#include "shell/message_lines.h"
 
 namespace {
 
@@ -21,23 +23,22 @@ constexpr uint8_t kCtrlX = 24;
 // While the program runs, the keyboard is looked at this often for Esc.
 constexpr int kLookMs = 50;
 
-void fail(Workbench& wb, HostService& h) {
-  if (!h.failed)
-    setMessage(wb.messages, 3, "  " + receiveFailure(serialLink(wb)));
+void fail(const BoardSession& b, HostService& h) {
+  if (!h.failed) setMessage(b.messages, 3, "  " + receiveFailure(b.link));
   h.failed = true;
 }
 
 // Esc typed while the program runs, whatever came before it, ends the
 // host service; the keys typed up to it go with it.
-void leave(Workbench& wb, HostService& h) {
-  if (!h.failed) setMessage(wb.messages, 3, "  Abbruch mit Esc");
+void leave(const BoardSession& b, HostService& h) {
+  if (!h.failed) setMessage(b.messages, 3, "  Abbruch mit Esc");
   h.failed = true;
   h.escaped = true;
 }
 
-bool leaveTyped(Workbench& wb, HostService& h) {
-  if (h.in || !takeTypedKey(wb.console, Key::Esc)) return false;
-  leave(wb, h);
+bool leaveTyped(const BoardSession& b, HostService& h) {
+  if (h.in || !takeTypedKey(b.console, Key::Esc)) return false;
+  leave(b, h);
   return true;
 }
 
@@ -48,15 +49,15 @@ bool programStops(uint8_t request) {
                                            request <= HostRequest::Breakpoint);
 }
 
-bool receive(Workbench& wb, HostService& h, uint8_t& v) {
-  return awaitByte(wb, h, v);
+bool receive(const BoardSession& b, HostService& h, uint8_t& v) {
+  return awaitByte(b, h, v);
 }
 
 // Batch use: output that cannot be written (a full disk, a closed pipe)
 // ends the run.
-void checkOutput(Workbench& wb, HostService& h) {
+void checkOutput(const BoardSession& b, HostService& h) {
   if (!std::ferror(h.out) || h.failed) return;
-  setMessage(wb.messages, 3, "  Schreibfehler bei der Ausgabe");
+  setMessage(b.messages, 3, "  Schreibfehler bei der Ausgabe");
   h.failed = true;
 }
 
@@ -66,27 +67,27 @@ int64_t steadyMs() {
       .count();
 }
 
-void flushOutput(Workbench& wb, HostService& h) {
+void flushOutput(const BoardSession& b, HostService& h) {
   std::fflush(h.out);
   h.flushedMs = steadyMs();
-  checkOutput(wb, h);
+  checkOutput(b, h);
 }
 
 // Longest time output without a line end waits in the buffer while the
 // program goes on writing.
 constexpr int64_t kFlushMs = 50;
 
-void printLine(Workbench& wb, HostService& h, const std::string& text) {
+void printLine(const BoardSession& b, HostService& h, const std::string& text) {
   if (h.out) {
     std::fprintf(h.out, "%s\n", cp437ToUtf8(text).c_str());
-    flushOutput(wb, h);
+    flushOutput(b, h);
   } else {
-    writeLine(wb.console.screen, text);
+    writeLine(b.console.screen, text);
   }
 }
 
 // A character of the program.
-void show(Workbench& wb, HostService& h, uint8_t c) {
+void show(const BoardSession& b, HostService& h, uint8_t c) {
   if (h.out) {
     if (c == 13) return;  // CR LF becomes one line end
     if (c >= 0x80) {
@@ -97,14 +98,13 @@ void show(Workbench& wb, HostService& h, uint8_t c) {
     }
     // The output follows whenever the board pauses, as the screen does,
     // and at least every kFlushMs.
-    if (c == 10 || steadyMs() - h.flushedMs >= kFlushMs ||
-        !byteWaiting(serialLink(wb)))
-      flushOutput(wb, h);
+    if (c == 10 || steadyMs() - h.flushedMs >= kFlushMs || !byteWaiting(b.link))
+      flushOutput(b, h);
     else
-      checkOutput(wb, h);
+      checkOutput(b, h);
     return;
   }
-  ScreenGrid& s = wb.console.screen;
+  ScreenGrid& s = b.console.screen;
   if (c == 8) {
     writeText(s, "\b \b");
   } else if (c == 12) {
@@ -121,20 +121,20 @@ bool inputWaiting(FILE* in) {
 
 // A key for the program: from the keyboard, or in batch use from the
 // input (a line feed is the Enter key). False at the input's end.
-bool programKey(Workbench& wb, HostService& h, uint8_t& key) {
+bool programKey(const BoardSession& b, HostService& h, uint8_t& key) {
   if (!h.in) {
-    key = readKey(wb.console);
+    key = readKey(b.console);
     if (key != Key::Esc) return true;
-    leave(wb, h);
+    leave(b, h);
     return false;
   }
   if (h.out) {
-    flushOutput(wb, h);  // the program's prompt, before the wait
+    flushOutput(b, h);  // the program's prompt, before the wait
     if (h.failed) return false;
   }
   int c = std::fgetc(h.in);
   if (c == EOF) {
-    setMessage(wb.messages, 3,
+    setMessage(b.messages, 3,
                "  Eingabe zu Ende: das Programm wartet auf "
                "eine Taste");
     h.failed = true;
@@ -146,80 +146,79 @@ bool programKey(Workbench& wb, HostService& h, uint8_t& key) {
 
 // Disassembles the instruction at `address` from the board's memory and
 // prints it; `address` ends behind it.
-void printInstruction(Workbench& wb, HostService& h, uint16_t& address) {
-  std::string line = boardInstruction(wb, h, address);
-  if (!h.failed) printLine(wb, h, line);
+void printInstruction(const BoardSession& b, HostService& h,
+                      uint16_t& address) {
+  std::string line = boardInstruction(b, h, address);
+  if (!h.failed) printLine(b, h, line);
 }
 
-void traceReport(Workbench& wb, HostService& h) {
-  SerialLink& l = serialLink(wb);
-  if (!showRegisters(wb, h)) return;
-  printInstruction(wb, h, h.currentAddress);
+void traceReport(const BoardSession& b, HostService& h) {
+  SerialLink& l = b.link;
+  if (!showRegisters(b, h)) return;
+  printInstruction(b, h, h.currentAddress);
   if (h.failed) return;
   if (h.in || h.out) {  // batch: the trace goes on by itself
     sendByte(l, TraceAnswer::NextStep);
     return;
   }
-  present(wb.console);
-  uint8_t key = readKey(wb.console);
+  present(b.console);
+  uint8_t key = readKey(b.console);
   if (key == Key::Esc) {
     sendByte(l, TraceAnswer::TraceOff);
   } else if (key == kCtrlX) {
     h.commandMode = true;
     sendByte(l, TraceAnswer::Stop);
     uint8_t v;
-    receive(wb, h, v);
+    receive(b, h, v);
   } else {
     sendByte(l, TraceAnswer::NextStep);
   }
 }
 
-void illegalOpcodeReport(Workbench& wb, HostService& h) {
-  printLine(wb, h, "Illegaler Opcode");
-  if (!showRegisters(wb, h)) return;
+void illegalOpcodeReport(const BoardSession& b, HostService& h) {
+  printLine(b, h, "Illegaler Opcode");
+  if (!showRegisters(b, h)) return;
   uint8_t v;
-  if (!receive(wb, h, v)) return;
-  printInstruction(wb, h, h.currentAddress);
+  if (!receive(b, h, v)) return;
+  printInstruction(b, h, h.currentAddress);
   h.commandMode = true;
 }
 
-void interruptReport(Workbench& wb, HostService& h) {
+void interruptReport(const BoardSession& b, HostService& h) {
   uint8_t n = 0;
-  if (!receive(wb, h, n)) return;
-  printLine(wb, h,
-            "nicht initialisierter " + interruptName(n) + "-Interrupt\a");
+  if (!receive(b, h, n)) return;
+  printLine(b, h, "nicht initialisierter " + interruptName(n) + "-Interrupt\a");
   uint8_t v = 1;
-  while (v != 0 && receive(wb, h, v)) {
+  while (v != 0 && receive(b, h, v)) {
   }
   h.commandMode = true;
 }
 
-void breakpointReport(Workbench& wb, HostService& h) {
+void breakpointReport(const BoardSession& b, HostService& h) {
   uint8_t v;
-  if (!receive(wb, h, v)) return;
+  if (!receive(b, h, v)) return;
   UserRegisters r;
-  if (!readUserRegisters(wb, h, r)) return;
-  printLine(wb, h,
-            registerLine(r.d, r.x, r.y, r.s, r.ccr, h.breakpointAddress));
+  if (!readUserRegisters(b, h, r)) return;
+  printLine(b, h, registerLine(r.d, r.x, r.y, r.s, r.ccr, h.breakpointAddress));
   uint16_t address = r.pc;
-  printInstruction(wb, h, address);
+  printInstruction(b, h, address);
   h.breakpointAddress = address;
   h.commandMode = true;
   // The disassembly moved the board's pointer; the current address did
   // not move, so the pointer goes back to it for the next memory command.
-  if (!h.failed) setBoardPointer(serialLink(wb), h.currentAddress);
+  if (!h.failed) setBoardPointer(b.link, h.currentAddress);
 }
 
-void placeCursor(Workbench& wb, HostService& h) {
-  SerialLink& l = serialLink(wb);
+void placeCursor(const BoardSession& b, HostService& h) {
+  SerialLink& l = b.link;
   sendByte(l, HostRequest::Cursor);
   uint8_t row = 0, col = 0;
-  if (!receive(wb, h, row)) return;
+  if (!receive(b, h, row)) return;
   sendByte(l, row);
-  if (!receive(wb, h, col)) return;
+  if (!receive(b, h, col)) return;
   sendByte(l, col);
   if (h.out) return;
-  gotoXY(wb.console.screen, col, row);
+  gotoXY(b.console.screen, col, row);
 }
 
 // A running program's next request. The program runs (paced to real time
@@ -227,38 +226,37 @@ void placeCursor(Workbench& wb, HostService& h) {
 // time leaves the wait, however busy the program keeps the line; a port
 // that has hung up (the board's cable pulled, boardsim ended) ends it at
 // once, since no request can come any more.
-bool receiveRequest(Workbench& wb, HostService& h, uint8_t& r) {
-  SerialLink& l = serialLink(wb);
+bool receiveRequest(const BoardSession& b, HostService& h, uint8_t& r) {
+  SerialLink& l = b.link;
   setProgramRuns(l, true);
   int waited = 0;
   for (;;) {
-    if (leaveTyped(wb, h)) return false;
-    if (receiveKeepingKeys(l, wb.console, r, kLookMs)) {
+    if (leaveTyped(b, h)) return false;
+    if (receiveKeepingKeys(l, b.console, r, kLookMs)) {
       if (programStops(r)) setProgramRuns(l, false);
       return true;
     }
     if (portHungUp(l)) break;
     waited += kLookMs;
     if (h.requestLimitMs > 0 && waited >= h.requestLimitMs) break;
-    if (!h.out) present(wb.console);
+    if (!h.out) present(b.console);
   }
-  fail(wb, h);
+  fail(b, h);
   return false;
 }
 
 // Esc has left a running program without its host. Download and run says
 // Leave as at its end; the program itself stops only at a reset, which the
 // simulated board gets at once and a real one from the user.
-void leaveRunningProgram(Workbench& wb, HostLoopForm form) {
-  SerialLink& l = serialLink(wb);
+void leaveRunningProgram(const BoardSession& b, HostLoopForm form) {
+  SerialLink& l = b.link;
   if (form == HostLoopForm::Download) sendByte(l, MonitorCommand::Leave);
   if (portIsSimulated(l)) {
     resetSimulatedBoard(l);
     setProgramRuns(l, false);
-    setMessage(wb.messages, 4,
-               "  Reset-Impuls an das simulierte Board gegeben");
+    setMessage(b.messages, 4, "  Reset-Impuls an das simulierte Board gegeben");
   } else {
-    setMessage(wb.messages, 4, "DRAL-light kurz ausschalten oder RESET geben");
+    setMessage(b.messages, 4, "DRAL-light kurz ausschalten oder RESET geben");
   }
 }
 
@@ -296,79 +294,78 @@ std::string registerLine(uint16_t d, uint16_t x, uint16_t y, uint16_t s,
   return line;
 }
 
-bool showRegisters(Workbench& wb, HostService& h) {
+bool showRegisters(const BoardSession& b, HostService& h) {
   UserRegisters r;
-  if (!readUserRegisters(wb, h, r)) return false;
+  if (!readUserRegisters(b, h, r)) return false;
   h.currentAddress = r.pc;
-  printLine(wb, h,
-            registerLine(r.d, r.x, r.y, r.s, r.ccr, h.breakpointAddress));
+  printLine(b, h, registerLine(r.d, r.x, r.y, r.s, r.ccr, h.breakpointAddress));
   return true;
 }
 
-void hostServiceStep(Workbench& wb, HostService& h) {
-  SerialLink& l = serialLink(wb);
+void hostServiceStep(const BoardSession& b, HostService& h) {
+  SerialLink& l = b.link;
   uint8_t r = 0;
-  if (!receiveRequest(wb, h, r)) return;
+  if (!receiveRequest(b, h, r)) return;
   switch (r) {
     case HostRequest::Ready:
       h.commandMode = true;
       h.stop = true;
       break;
     case HostRequest::KeyQuery: {
-      if (h.out) flushOutput(wb, h);  // a prompt before the program polls
-      bool waiting = h.in ? inputWaiting(h.in) : keyWaiting(wb.console);
-      sendByte(l, waiting ? 1 : 0);
+      if (h.out) flushOutput(b, h);  // a prompt before the program polls
+      bool waiting = h.in ? inputWaiting(h.in) : keyWaiting(b.console);
+      sendByte(l, waiting ? KeyAnswer::KeyWaiting : KeyAnswer::NoKey);
       break;
     }
     case HostRequest::KeyRead: {
-      if (!h.out) present(wb.console);
+      if (!h.out) present(b.console);
       uint8_t key = 0;
-      if (programKey(wb, h, key)) sendByte(l, key);
+      if (programKey(b, h, key)) sendByte(l, key);
       break;
     }
     case HostRequest::TraceStep:
-      traceReport(wb, h);
+      traceReport(b, h);
       break;
     case HostRequest::IllegalOpcode:
-      illegalOpcodeReport(wb, h);
+      illegalOpcodeReport(b, h);
       break;
     case HostRequest::Interrupt:
-      interruptReport(wb, h);
+      interruptReport(b, h);
       break;
     case HostRequest::Breakpoint:
-      breakpointReport(wb, h);
+      breakpointReport(b, h);
       break;
     case HostRequest::Cursor:
-      placeCursor(wb, h);
+      placeCursor(b, h);
       break;
     default:
       sendByte(l, r);
-      show(wb, h, r);
+      show(b, h, r);
       // The screen follows the output whenever the board pauses.
-      if (!h.out && !byteWaiting(l)) present(wb.console);
+      if (!h.out && !byteWaiting(l)) present(b.console);
       break;
   }
 }
 
-void runHostService(Workbench& wb, HostService& h, HostLoopForm form) {
-  void (*step)(Workbench&, HostService&) = h.commandStep;
+void runHostService(const BoardSession& b, HostService& h, HostLoopForm form) {
+  void (*step)(const BoardSession&, HostService&) = h.commandStep;
   if (!step && !h.out) step = commandStep;
   while (!h.done && !h.failed) {
     if (h.commandMode) {
       if (form != HostLoopForm::Monitor && h.stop) break;
       if (!step) break;
-      step(wb, h);
+      step(b, h);
     } else {
-      hostServiceStep(wb, h);
+      hostServiceStep(b, h);
     }
   }
   if (form == HostLoopForm::Download && !h.failed)
-    sendByte(serialLink(wb), MonitorCommand::Leave);
-  if (h.escaped) leaveRunningProgram(wb, form);
-  if (!h.out) present(wb.console);
+    sendByte(b.link, MonitorCommand::Leave);
+  if (h.escaped) leaveRunningProgram(b, form);
+  if (!h.out) present(b.console);
 }
 
 void hostServiceLoop(Workbench& wb) {
   HostService h;
-  runHostService(wb, h, HostLoopForm::Eeprom);
+  runHostService(boardSession(wb), h, HostLoopForm::Eeprom);
 }

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <string>
 
+struct BoardSession;
 struct Workbench;
 
 struct HostService {
@@ -40,11 +41,11 @@ struct HostService {
   // The command step for command mode; null: the Monitor's command step
   // (monitor_commands.h) on the screen, while in batch use (out set)
   // command mode ends the loop.
-  void (*commandStep)(Workbench&, HostService&) = nullptr;
+  void (*commandStep)(const BoardSession&, HostService&) = nullptr;
 };
 
 // Receives one request and serves it.
-void hostServiceStep(Workbench& wb, HostService& h);
+void hostServiceStep(const BoardSession& b, HostService& h);
 
 enum class HostLoopForm : uint8_t {
   Monitor,   // ends with Q only; 0x00 enters command mode
@@ -52,14 +53,14 @@ enum class HostLoopForm : uint8_t {
   Eeprom,    // ends with Q or the stop flag, sends nothing
 };
 // Runs steps until the form's end (or a failure).
-void runHostService(Workbench& wb, HostService& h, HostLoopForm form);
+void runHostService(const BoardSession& b, HostService& h, HostLoopForm form);
 
 // For a program started with the PC as host after EEPROM programming.
 void hostServiceLoop(Workbench& wb);
 
 // Show registers: sends 0x04, prints the register line; the current
 // address becomes the PC. False if the board did not answer.
-bool showRegisters(Workbench& wb, HostService& h);
+bool showRegisters(const BoardSession& b, HostService& h);
 // The register line of the given values.
 std::string registerLine(uint16_t d, uint16_t x, uint16_t y, uint16_t s,
                          uint8_t ccr, uint16_t breakpoint);

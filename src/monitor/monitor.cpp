@@ -1,6 +1,8 @@
 #include "monitor/monitor.h"
 
+#include "link/board_session.h"
 #include "link/board_startup.h"
+#include "link/monitor_protocol.h"
 #include "link/serial_port.h"
 #include "monitor/host_service.h"
 #include "monitor/monitor_commands.h"
@@ -17,13 +19,13 @@ void monitorSession(Workbench& wb) {
     setMessage(wb.messages, 3, "  " + receiveFailure(l));
     return;
   }
-  h.commandMode = first == 0x00;
+  h.commandMode = first == HostRequest::Ready;
   h.commandStep = commandStep;
-  runHostService(wb, h, HostLoopForm::Monitor);
+  runHostService(boardSession(wb), h, HostLoopForm::Monitor);
 }
 
 void runMonitor(Workbench& wb) {
-  if (startBoard(wb)) {
+  if (startBoard(boardSession(wb))) {
     monitorSession(wb);
     return;
   }

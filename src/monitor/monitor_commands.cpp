@@ -1,36 +1,38 @@
 #include "monitor/monitor_commands.h"
 
 #include "image/code_image.h"
+#include "link/board_session.h"
 #include "link/board_startup.h"
 #include "link/monitor_protocol.h"
 #include "link/serial_port.h"
 #include "monitor/board_exchange.h"
 #include "monitor/command_line.h"
 #include "monitor/monitor_output.h"
+#include "platform/console.h"
 #include "platform/hex_text.h"
-#include "shell/workbench.h"
+#include "shell/message_lines.h"
 
 namespace {
 
 constexpr size_t kLineLength = 80;
 constexpr size_t kNameLength = 79;
 
-ScreenGrid& screen(Workbench& wb) { return wb.console.screen; }
+ScreenGrid& screen(const BoardSession& b) { return b.console.screen; }
 
 // Dump from the current address to e: lines of up to 16 bytes, each ending
 // at e or at a multiple of 16. An e below the start runs on past $FFFF.
-void dump(Workbench& wb, HostService& h, uint16_t e) {
+void dump(const BoardSession& b, HostService& h, uint16_t e) {
   uint16_t end = static_cast<uint16_t>(e + 1);
   uint8_t lastKey = 0;
   do {
     std::string line = hexWord(h.currentAddress) + ": ";
     do {
-      uint8_t v = readBoardByte(wb, h, h.currentAddress);
+      uint8_t v = readBoardByte(b, h, h.currentAddress);
       line += ' ' + hexByte(v);
     } while (h.currentAddress != end && (h.currentAddress & 0xF) != 0);
     if (h.failed) return;
-    writeLine(screen(wb), line);
-    if (pauseCheck(wb.console, lastKey)) return;
+    writeLine(screen(b), line);
+    if (pauseCheck(b.console, lastKey)) return;
   } while (h.currentAddress != end);
 }
 
@@ -38,34 +40,34 @@ void dump(Workbench& wb, HostService& h, uint16_t e) {
 // only when the write is done (the 28C256 takes up to 10 ms), so the line
 // never runs ahead of the board, and a byte that does not read back (a
 // register, an address without memory, protected memory) is reported.
-void writeBytes(Workbench& wb, HostService& h, CommandLine& cl) {
-  SerialLink& l = serialLink(wb);
+void writeBytes(const BoardSession& b, HostService& h, CommandLine& cl) {
+  SerialLink& l = b.link;
   setBoardPointer(l, h.currentAddress);
   do {
     nextUpper(cl);
-    uint8_t v = static_cast<uint8_t>(hexValue(cl, screen(wb)));
+    uint8_t v = static_cast<uint8_t>(hexValue(cl, screen(b)));
     sendByte(l, MonitorCommand::Write);
     sendByte(l, 1);
     sendByte(l, v);
     sendByte(l, MonitorCommand::Check);
     uint16_t held = 0;
-    if (!awaitWord(wb, h, held)) return;
+    if (!awaitWord(b, h, held)) return;
     if (held != v)
-      alert(screen(wb), "$" + hexWord(h.currentAddress) +
-                            " nicht beschrieben: " + "liest $" +
-                            hexByte(static_cast<uint8_t>(held)) + " statt $" +
-                            hexByte(v));
+      alert(screen(b), "$" + hexWord(h.currentAddress) +
+                           " nicht beschrieben: " + "liest $" +
+                           hexByte(static_cast<uint8_t>(held)) + " statt $" +
+                           hexByte(v));
     ++h.currentAddress;
   } while (cl.ch == ' ');
 }
 
-void disassemble20(Workbench& wb, HostService& h) {
+void disassemble20(const BoardSession& b, HostService& h) {
   uint8_t lastKey = 0;
   for (int i = 0; i < 20; ++i) {
-    std::string line = boardInstruction(wb, h, h.currentAddress);
+    std::string line = boardInstruction(b, h, h.currentAddress);
     if (h.failed) return;
-    writeLine(screen(wb), line);
-    if (pauseCheck(wb.console, lastKey)) return;
+    writeLine(screen(b), line);
+    if (pauseCheck(b.console, lastKey)) return;
   }
 }
 
@@ -89,9 +91,9 @@ void setConditionBit(ScreenGrid& s, CommandLine& cl, uint8_t letter,
   }
 }
 
-void setRegisters(Workbench& wb, HostService& h, CommandLine& cl) {
+void setRegisters(const BoardSession& b, HostService& h, CommandLine& cl) {
   UserRegisters r;
-  if (!readUserRegisters(wb, h, r)) return;
+  if (!readUserRegisters(b, h, r)) return;
   h.currentAddress = r.pc;
   do {
     nextUpper(cl);
@@ -100,57 +102,57 @@ void setRegisters(Workbench& wb, HostService& h, CommandLine& cl) {
     nextUpper(cl);
     switch (letter) {
       case 'A':
-        r.d = hexValue(cl, screen(wb));
+        r.d = hexValue(cl, screen(b));
         break;
       case 'X':
-        r.x = hexValue(cl, screen(wb));
+        r.x = hexValue(cl, screen(b));
         break;
       case 'Y':
-        r.y = hexValue(cl, screen(wb));
+        r.y = hexValue(cl, screen(b));
         break;
       case 'S':
-        r.s = hexValue(cl, screen(wb));
+        r.s = hexValue(cl, screen(b));
         break;
       default:
-        setConditionBit(screen(wb), cl, letter, r.ccr);
+        setConditionBit(screen(b), cl, letter, r.ccr);
         break;
     }
   } while (cl.ch == ' ');
-  writeUserRegisters(serialLink(wb), r);
+  writeUserRegisters(b.link, r);
 }
 
-void load(Workbench& wb, HostService& h, CommandLine& cl) {
-  SerialLink& l = serialLink(wb);
+void load(const BoardSession& b, HostService& h, CommandLine& cl) {
+  SerialLink& l = b.link;
   std::string name;
   while (nextChar(cl) != '\r' && cl.ch != ' ' && cl.ch != ',')
     if (name.size() < kNameLength) name += static_cast<char>(cl.ch);
   if (name.empty()) return;
   CodeImage image;
-  if (!readCodeFile(image, name, screen(wb))) return;
+  if (!readCodeFile(image, name, screen(b))) return;
   bool start = false;
   if (cl.ch == ',') {
     if (nextUpper(cl) == 'G') {
       start = true;
     } else {
-      image.start = hexValue(cl, screen(wb));
+      image.start = hexValue(cl, screen(b));
       if (cl.ch == ',') start = nextUpper(cl) == 'G';
     }
   }
-  writeLine(screen(wb), "Startadresse = " + hexWord(image.start));
+  writeLine(screen(b), "Startadresse = " + hexWord(image.start));
   Transfer transfer;
   transfer.style = ProgressStyle::Toggle;
-  bool sent = sendCodeImage(l, wb.console, wb.progress, image, false, transfer);
-  writeLine(screen(wb));
+  bool sent = sendCodeImage(l, b.console, b.progress, image, false, transfer);
+  writeLine(screen(b));
   if (!sent) {
-    setMessage(wb.messages, 3, "  " + receiveFailure(l));
+    setMessage(b.messages, 3, "  " + receiveFailure(l));
     h.failed = true;
     return;
   }
   sendByte(l, MonitorCommand::Check);
   uint16_t held = 0;
-  if (!awaitWord(wb, h, held)) return;
+  if (!awaitWord(b, h, held)) return;
   if (held != codeImageSum(image)) {
-    alert(screen(wb),
+    alert(screen(b),
           "Fehlerhafte \x9A"
           "bertragung - nicht gestartet");
     return;
@@ -160,10 +162,10 @@ void load(Workbench& wb, HostService& h, CommandLine& cl) {
   h.commandMode = false;
 }
 
-void removeBreakpoint(Workbench& wb, HostService& h) {
-  SerialLink& l = serialLink(wb);
+void removeBreakpoint(const BoardSession& b, HostService& h) {
+  SerialLink& l = b.link;
   if (h.breakpointAddress == 0) {
-    writeLine(screen(wb), "BREAK ist nicht aktiv");
+    writeLine(screen(b), "BREAK ist nicht aktiv");
     return;
   }
   setBoardPointer(l, h.breakpointAddress);
@@ -173,35 +175,35 @@ void removeBreakpoint(Workbench& wb, HostService& h) {
 }
 
 // After the compare: a status byte per difference; the user may stop with Esc.
-void compareLoop(Workbench& wb, HostService& h) {
-  SerialLink& l = serialLink(wb);
+void compareLoop(const BoardSession& b, HostService& h) {
+  SerialLink& l = b.link;
   uint8_t lastKey = 0;
   uint8_t s = 0;
-  while (awaitByte(wb, h, s) && s != 0) {
-    if (pauseCheck(wb.console, lastKey)) {
+  while (awaitByte(b, h, s) && s != 0) {
+    if (pauseCheck(b.console, lastKey)) {
       sendByte(l, CompareAnswer::Stop);
-      if (!awaitByte(wb, h, s) || s == 0) return;
+      if (!awaitByte(b, h, s) || s == 0) return;
       continue;
     }
     sendByte(l, CompareAnswer::Show);
     uint16_t a1 = 0, a2 = 0;
     uint8_t b1 = 0, b2 = 0;
-    if (!awaitWord(wb, h, a1) || !awaitByte(wb, h, b1) ||
-        !awaitWord(wb, h, a2) || !awaitByte(wb, h, b2))
+    if (!awaitWord(b, h, a1) || !awaitByte(b, h, b1) || !awaitWord(b, h, a2) ||
+        !awaitByte(b, h, b2))
       return;
-    writeLine(screen(wb), hexWord(a1) + ": " + hexByte(b1) + "    " +
-                              hexWord(a2) + ": " + hexByte(b2) + "    ");
+    writeLine(screen(b), hexWord(a1) + ": " + hexByte(b1) + "    " +
+                             hexWord(a2) + ": " + hexByte(b2) + "    ");
   }
 }
 
 // A.E and what follows it: a dump, M (move) or V (compare).
-void blockCommand(Workbench& wb, HostService& h, CommandLine& cl) {
-  SerialLink& l = serialLink(wb);
+void blockCommand(const BoardSession& b, HostService& h, CommandLine& cl) {
+  SerialLink& l = b.link;
   nextUpper(cl);
-  uint16_t e = hexValue(cl, screen(wb));
+  uint16_t e = hexValue(cl, screen(b));
   switch (cl.ch) {
     case '\r':
-      dump(wb, h, e);
+      dump(b, h, e);
       break;
     case 'M':
     case 'V': {
@@ -209,11 +211,11 @@ void blockCommand(Workbench& wb, HostService& h, CommandLine& cl) {
       sendByte(l, move ? MonitorCommand::Move : MonitorCommand::Compare);
       sendWord(l, e);
       nextUpper(cl);
-      sendWord(l, hexValue(cl, screen(wb)));
+      sendWord(l, hexValue(cl, screen(b)));
       if (move)
         h.commandMode = false;
       else
-        compareLoop(wb, h);
+        compareLoop(b, h);
       break;
     }
     default:
@@ -221,28 +223,28 @@ void blockCommand(Workbench& wb, HostService& h, CommandLine& cl) {
   }
 }
 
-void addressCommand(Workbench& wb, HostService& h, CommandLine& cl) {
-  SerialLink& l = serialLink(wb);
-  uint16_t a = hexValue(cl, screen(wb));
+void addressCommand(const BoardSession& b, HostService& h, CommandLine& cl) {
+  SerialLink& l = b.link;
+  uint16_t a = hexValue(cl, screen(b));
   setBoardPointer(l, a);
   h.currentAddress = a;
   switch (cl.ch) {
     case ':':
-      writeBytes(wb, h, cl);
+      writeBytes(b, h, cl);
       break;
     case '.':
-      blockCommand(wb, h, cl);
+      blockCommand(b, h, cl);
       break;
     case 'Z':
-      disassemble20(wb, h);
+      disassemble20(b, h);
       break;
     case 'G':
       sendByte(l, MonitorCommand::Run);
       h.commandMode = false;
       break;
     default: {
-      uint8_t v = readBoardByte(wb, h, h.currentAddress);
-      if (!h.failed) writeLine(screen(wb), hexWord(a) + ":  " + hexByte(v));
+      uint8_t v = readBoardByte(b, h, h.currentAddress);
+      if (!h.failed) writeLine(screen(b), hexWord(a) + ":  " + hexByte(v));
       break;
     }
   }
@@ -250,46 +252,46 @@ void addressCommand(Workbench& wb, HostService& h, CommandLine& cl) {
 
 }  // namespace
 
-void commandStep(Workbench& wb, HostService& h) {
-  SerialLink& l = serialLink(wb);
-  writeText(screen(wb), "?");
+void commandStep(const BoardSession& b, HostService& h) {
+  SerialLink& l = b.link;
+  writeText(screen(b), "?");
   CommandLine cl;
-  cl.text = readLine(wb.console, kLineLength);
+  cl.text = readLine(b.console, kLineLength);
   // In command mode the board speaks only when asked. A byte waiting now
   // is left over from a line fault (an answer that came twice); taken for
   // the answer to this command it would put every later one out of step.
-  drain(l, wb.console);
+  drain(l, b.console);
   cl.ch = ' ';
   skipBlanks(cl);
   switch (cl.ch) {
     case '\r':
-      dump(wb, h, h.currentAddress | 0x000F);
+      dump(b, h, h.currentAddress | 0x000F);
       break;
     case 'R':
       if (nextChar(cl) == ':') {
-        setRegisters(wb, h, cl);
+        setRegisters(b, h, cl);
       } else {
-        showRegisters(wb, h);
+        showRegisters(b, h);
       }
       break;
     case ':':
-      writeBytes(wb, h, cl);
+      writeBytes(b, h, cl);
       break;
     case 'Z':
-      disassemble20(wb, h);
+      disassemble20(b, h);
       break;
     case 'L':
-      load(wb, h, cl);
+      load(b, h, cl);
       break;
     case 'Q':
       h.done = true;
       sendByte(l, MonitorCommand::Leave);
       break;
     case 'K':
-      removeBreakpoint(wb, h);
+      removeBreakpoint(b, h);
       break;
     default:
-      addressCommand(wb, h, cl);
+      addressCommand(b, h, cl);
       break;
   }
 }

@@ -15,4 +15,4 @@
 
 #include "monitor/host_service.h"
 
-void commandStep(Workbench& wb, HostService& h);
+void commandStep(const BoardSession& b, HostService& h);

@@ -1,6 +1,7 @@
 // The runtime system's debugger as the host sees it, byte by byte: trace
 // steps, breakpoints, illegal opcodes and interrupts without a handler.
 #include "firmware/firmware_rig.h"
+#include "link/board_session.h"
 
 namespace {
 

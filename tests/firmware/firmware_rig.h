@@ -11,8 +11,8 @@
 
 #include "board/board.h"
 #include "image/code_image.h"
+#include "link/board_session.h"
 #include "link/board_startup.h"
-#include "image/code_image.h"
 #include "link/sim_port.h"
 #include "shell/workbench.h"
 #include "support/scratch_dir.h"
@@ -42,8 +42,8 @@ struct FirmwareRig {
     wb.settings.bootFile = std::string(WB_BUILD_DIR) + "/BOOT6811.DCD";
     wb.settings.monitorFile = std::string(WB_BUILD_DIR) + "/SYS6811L.DCD";
     SerialLink& l = serialLink(wb);
-    l.romPath = std::string(WB_BUILD_DIR) + "/BOOTROM.DCD";
-    l.statePath = dir + "BOARDSIM.DAT";
+    l.boardSetup.romPath = std::string(WB_BUILD_DIR) + "/BOOTROM.DCD";
+    l.boardSetup.statePath = dir + "BOARDSIM.DAT";
   }
   Board& board() { return *simulatedBoard(serialLink(wb)); }
 
@@ -63,7 +63,8 @@ struct FirmwareRig {
   }
   // Start-up and the runtime system's ready byte.
   void boot() {
-    ASSERT_TRUE(startBoard(wb)) << wb.messages.line[2] << wb.messages.line[4];
+    ASSERT_TRUE(startBoard(boardSession(wb)))
+        << wb.messages.line[2] << wb.messages.line[4];
     EXPECT_EQ(get(), 0x00);
   }
   // Loads the program and starts it by the monitor's run command.

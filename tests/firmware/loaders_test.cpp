@@ -1,6 +1,7 @@
 // The EEPROM programming blocks and the CONFIG loader on the simulated
 // board, driven through the serial port as the host drives them.
 #include "firmware/firmware_rig.h"
+#include "link/board_session.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The monitor's command protocol on the board: memory, registers, move,
 // compare and run.
 #include "firmware/firmware_rig.h"
+#include "link/board_session.h"
 
 namespace {
 

@@ -1,18 +1,23 @@
 // The host's names of the monitor's bytes (link/monitor_protocol.h) and
 // the firmware's (the EQU lines of sys_cmd.asm) say the same: every name
-// on either side has its partner with the same value.
+// on either side has its partner with the same value. So do the names of
+// the EEPROM programming block's exchange (link/eeprom_programming.h and
+// eepr_body.asm), where the block's own addresses are left aside.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
 
+#include "link/eeprom_programming.h"
 #include "link/monitor_protocol.h"
 
 namespace {
 
-// NAME EQU $hh, from the start of a line.
+// NAME EQU $hh (or a decimal number), from the start of a line.
 std::map<std::string, int> firmwareNames(const std::string& path) {
   std::ifstream in(path);
   std::map<std::string, int> names;
@@ -21,16 +26,36 @@ std::map<std::string, int> firmwareNames(const std::string& path) {
     std::string name, op, value;
     if (line.empty() || line[0] == ' ' || line[0] == ';') continue;
     if (!(words >> name >> op >> value) || op != "EQU") continue;
-    names[name] = value[0] == '$' ? std::stoi(value.substr(1), nullptr, 16)
-                                  : std::stoi(value);
+    bool hex = value[0] == '$';
+    if (value.find_first_not_of(hex ? "$0123456789ABCDEFabcdef"
+                                    : "0123456789") != std::string::npos)
+      continue;  // an address worked out from others
+    names[name] =
+        std::stoi(hex ? value.substr(1) : value, nullptr, hex ? 16 : 10);
   }
   return names;
 }
 
 struct Pair {
   const char* firmware;
-  uint8_t host;
+  int host;
 };
+
+// Every pair holds, and the firmware names no byte beyond them but those
+// left aside.
+void expectSameNames(const std::string& path, const Pair* pairs, size_t n,
+                     std::initializer_list<const char*> aside = {}) {
+  std::map<std::string, int> names = firmwareNames(path);
+  ASSERT_FALSE(names.empty()) << path;
+  for (const Pair* p = pairs; p != pairs + n; ++p) {
+    ASSERT_TRUE(names.count(p->firmware)) << p->firmware;
+    EXPECT_EQ(names[p->firmware], p->host) << p->firmware;
+    names.erase(p->firmware);
+  }
+  for (const char* name : aside) names.erase(name);
+  // A byte the firmware names that the host does not.
+  for (const auto& [name, value] : names) ADD_FAILURE() << name;
+}
 
 const Pair kPairs[] = {
     {"MSETPTR", MonitorCommand::SetPointer},
@@ -60,16 +85,25 @@ const Pair kPairs[] = {
 };
 
 TEST(ProtocolNames, HostAndFirmwareNameTheSameBytes) {
-  std::map<std::string, int> names =
-      firmwareNames(WB_SOURCE_DIR "/firmware/sys_cmd.asm");
-  ASSERT_FALSE(names.empty());
-  for (const Pair& p : kPairs) {
-    ASSERT_TRUE(names.count(p.firmware)) << p.firmware;
-    EXPECT_EQ(names[p.firmware], p.host) << p.firmware;
-    names.erase(p.firmware);
-  }
-  // A byte the firmware names that the host does not.
-  for (const auto& [name, value] : names) ADD_FAILURE() << name;
+  expectSameNames(WB_SOURCE_DIR "/firmware/sys_cmd.asm", kPairs,
+                  std::size(kPairs));
+}
+
+const Pair kEepromPairs[] = {
+    {"EREADY", EepromBlock::Ready},
+    {"EPACKET", EepromBlock::Packet},
+    {"EPKTLEN", EepromBlock::PacketSize},
+    {"ECHECK", EepromBlock::Check},
+    {"EALONE", EepromBlock::StartStandalone},
+    {"EHOSTED", EepromBlock::StartWithHost},
+    {"ENORUN", EepromBlock::NoStart},
+};
+
+TEST(ProtocolNames, HostAndEepromBlockNameTheSameBytes) {
+  // The block's registers, cells and buffers.
+  expectSameNames(WB_SOURCE_DIR "/firmware/eepr_body.asm", kEepromPairs,
+                  std::size(kEepromPairs),
+                  {"REGS", "EADR", "ECNT", "EBUF", "EFIRST", "SAUTO"});
 }
 
 // The command interpreter's table has one handler for each command up to

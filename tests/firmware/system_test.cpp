@@ -2,6 +2,7 @@
 // from reset, the "already running" answer, programs that print through
 // the runtime entries, their end, and entries without a routine.
 #include "firmware/firmware_rig.h"
+#include "link/board_session.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ namespace {
 // and one for the second (640 bytes with the record's filler).
 TEST(System, TheLoadProtocolCarriesWholeRecords) {
   FirmwareRig rig;
-  ASSERT_TRUE(startBoard(rig.wb));
+  ASSERT_TRUE(startBoard(boardSession(rig.wb)));
   EXPECT_EQ(rig.get(), 0x00);
   CodeImage img;
   newImage(img);

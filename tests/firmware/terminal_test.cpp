@@ -1,6 +1,7 @@
 // The terminal entries of the runtime system: cursor placement, upper
 // case, key query, key read and line read, as the host serves them.
 #include "firmware/firmware_rig.h"
+#include "link/board_session.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "link/board_session.h"
 #include "link/config_programming.h"
 #include "link/eeprom_programming.h"
 #include "monitor/monitor_rig.h"
@@ -16,7 +17,7 @@ namespace {
 
 // The state file of a board that was put away (the workbench ended).
 std::vector<uint8_t> stateAfterPutAway(MonitorRig& rig) {
-  std::string path = serialLink(rig.wb).statePath;
+  std::string path = serialLink(rig.wb).boardSetup.statePath;
   rig.wb.serialLink.reset();
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};

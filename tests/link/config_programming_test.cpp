@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "link/board_session.h"
 #include "monitor/monitor.h"
 #include "monitor/monitor_rig.h"
 

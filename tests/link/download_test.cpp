@@ -13,6 +13,7 @@
 #include <string>
 
 #include "firmware/firmware_rig.h"
+#include "link/board_session.h"
 #include "platform/screen.h"
 #include "shell/main/menu.h"
 
@@ -76,7 +77,7 @@ TEST(Download, MissingFilesGiveTheirMessages) {
 
   DownloadRig rig2;
   rig2.wb.settings.monitorFile = rig2.dir + "NOSYS.DCD";
-  EXPECT_FALSE(startBoard(rig2.wb));
+  EXPECT_FALSE(startBoard(boardSession(rig2.wb)));
   EXPECT_EQ(rig2.wb.messages.line[4],
             "keine Monitordatei " + rig2.dir + "NOSYS.DCD vorhanden");
 
@@ -117,7 +118,7 @@ TEST(Download, ABoardThatDoesNotAnswerIsReported) {
   // The boot block is echoed but gives no answer.
   DownloadRig rig;
   rig.wb.settings.bootFile = silentBootBlock(rig.dir);
-  EXPECT_FALSE(startBoard(rig.wb));
+  EXPECT_FALSE(startBoard(boardSession(rig.wb)));
   EXPECT_EQ(rig.wb.messages.line[2],
             " Bootdaten konnten nicht \x81"
             "bertragen werden");
@@ -138,7 +139,7 @@ TEST(Download, ABoardThatDoesNotAnswerIsReported) {
       readCodeFile(stay, silentBootBlock(deaf.dir), deaf.wb.console.screen));
   for (uint8_t v : imageBytes(stay)) sendByte(serialLink(deaf.wb), v);
   pauseMs(serialLink(deaf.wb), 100);
-  EXPECT_FALSE(startBoard(deaf.wb));
+  EXPECT_FALSE(startBoard(boardSession(deaf.wb)));
   EXPECT_EQ(deaf.wb.messages.line[2],
             "  Bootdaten konnten nicht \x81"
             "bertragen werden");
@@ -149,7 +150,7 @@ TEST(Download, TheStartUpEndsOnEsc) {
   rig.wb.settings.bootFile = silentBootBlock(rig.dir);
   // Esc typed while the board is waited for.
   rig.wb.console.keys.push_back(Key::Esc);
-  EXPECT_FALSE(startBoard(rig.wb));
+  EXPECT_FALSE(startBoard(boardSession(rig.wb)));
   EXPECT_EQ(rig.wb.messages.line[2], "  Abbruch mit Esc");
 }
 
@@ -168,7 +169,7 @@ TEST(Download, EepromBoardGetsTheStartOfItsSystem) {
   std::vector<uint8_t> bytes = imageBytes(sys);
   for (size_t i = 0; i < bytes.size(); ++i)
     storeDirect(rig.board(), 0x8000 + i, bytes[i]);
-  ASSERT_TRUE(startBoard(rig.wb));
+  ASSERT_TRUE(startBoard(boardSession(rig.wb)));
   EXPECT_EQ(rig.get(), 0x5A);
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "link/board_session.h"
 #include "link/eeprom_programming.h"
 #include "monitor/host_service.h"
 #include "monitor/monitor.h"
@@ -50,7 +51,7 @@ TEST(EepromFirmware, BurntProgramStartsStandaloneAndAfterAPowerCycle) {
     EXPECT_EQ(rig.board().ext[0x2000], 0x86);
 
     // Power off; the jumper to normal mode; power on.
-    std::string state = serialLink(rig.wb).statePath;
+    std::string state = serialLink(rig.wb).boardSetup.statePath;
     serialLink(rig.wb).sim.reset();
     MonitorRig again(memory, state, true);
     ASSERT_TRUE(openPort(serialLink(again.wb), again.wb.settings, kWorkingSpeed,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "link/board_session.h"
 #include "monitor/monitor_rig.h"
 
 namespace {
@@ -198,9 +199,9 @@ TEST(EepromProgramming, EscDuringTheTransferEndsIt) {
   ASSERT_TRUE(readCodeFile(loader, rig.wb.settings.eepromFile, s));
   ASSERT_TRUE(
       readCodeFile(code, rig.codeFile("PROG.DCD", 0xA000, counting(400)), s));
-  ASSERT_TRUE(sendProgrammingBlock(rig.wb, loader));
+  ASSERT_TRUE(sendProgrammingBlock(boardSession(rig.wb), loader));
   rig.keys("\x1b");  // typed while the code goes
-  EXPECT_FALSE(sendEepromCode(rig.wb, code));
+  EXPECT_FALSE(sendEepromCode(boardSession(rig.wb), code));
   EXPECT_EQ(rig.message(2), "  Abbruch mit Esc");
   EXPECT_EQ(rig.message(4), "DRAL-light kurz ausschalten oder RESET geben");
   EXPECT_LE(rig.packets(), 1);  // none after the first

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "link/board_session.h"
 #include "link/board_startup.h"
 #include "link/config_programming.h"
 #include "link/eeprom_programming.h"
@@ -70,7 +71,7 @@ TEST(LineFaults, AProgramOutsideTheMemoryIsNotStarted) {
 
 TEST(LineFaults, EscEndsADownloadBetweenTwoBlocks) {
   MonitorRig rig;
-  ASSERT_TRUE(startBoard(rig.wb));
+  ASSERT_TRUE(startBoard(boardSession(rig.wb)));
   uint8_t ready = 0xEE;
   ASSERT_TRUE(receiveByte(serialLink(rig.wb), rig.wb.console, ready));
   std::vector<uint8_t> bytes(1500, 0x5A);

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <string>
 
+#include "link/board_session.h"
 #include "link/serial_boot_program.h"
 #include "link/sim_port.h"
 #include "shell/workbench.h"

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "link/board_session.h"
 #include "link/serial_boot_program.h"
 #include "link/sim_port.h"
 #include "shell/workbench.h"
@@ -23,8 +24,8 @@ struct SimRig {
     wb.batch = true;  // not paced: the board runs as fast as it can
     wb.settings.port = "SIM";
     SerialLink& l = serialLink(wb);
-    l.romPath = std::string(WB_BUILD_DIR) + "/BOOTROM.DCD";
-    l.statePath = dir + "BOARDSIM.DAT";
+    l.boardSetup.romPath = std::string(WB_BUILD_DIR) + "/BOOTROM.DCD";
+    l.boardSetup.statePath = dir + "BOARDSIM.DAT";
   }
   // Lets the loader start and discards the break it sends after reset.
   void settle() {
@@ -252,7 +253,7 @@ TEST(SerialPort, DivisorsDevicesAndRefusals) {
   EXPECT_FALSE(receiveByte(serialLink(wb), wb.console, v, 10));
   sendByte(serialLink(wb), 1);
   wb.settings.port = "SIM";
-  serialLink(wb).romPath = "/nonexistent/BOOTROM.DCD";
+  serialLink(wb).boardSetup.romPath = "/nonexistent/BOOTROM.DCD";
   EXPECT_FALSE(openPort(serialLink(wb), wb.settings, kSlowSpeed, wb.messages));
   EXPECT_EQ(wb.messages.line[4],
             "Boot-ROM /nonexistent/BOOTROM.DCD des simulierten Boards fehlt");

@@ -3,6 +3,7 @@
 // line what did not answer.
 #include <gtest/gtest.h>
 
+#include "link/board_session.h"
 #include "link/board_startup.h"
 #include "monitor/monitor.h"
 #include "monitor/monitor_rig.h"
@@ -41,7 +42,7 @@ TEST(StartUp, ABootBlockThatAnswersWronglyIsNamed) {
                                          "        staa 0x2f,x\n"
                                          "w4:     bra w4\n",
                                          0x0000);
-  EXPECT_FALSE(startBoard(rig.wb));
+  EXPECT_FALSE(startBoard(boardSession(rig.wb)));
   EXPECT_EQ(rig.wb.messages.line[2],
             "  Der Boot-Block meldet sich falsch: $55 statt $00");
 }
@@ -55,7 +56,7 @@ TEST(StartUp, AMissingBootRomIsToldInTheMessageBoxOnly) {
   wb.programDir = std::string(WB_BUILD_DIR) + "/";
   defaultSettings(wb.settings, wb.programDir, 18);
   wb.settings.port = "SIM";
-  serialLink(wb).romPath = "/nonexistent/BOOTROM.DCD";
+  serialLink(wb).boardSetup.romPath = "/nonexistent/BOOTROM.DCD";
   gotoXY(wb.console.screen, 78, 2);  // where the main page leaves it
   pushKeysLater(wb.console, "\r");   // "Taste ..."
   runMonitor(wb);

@@ -1,6 +1,7 @@
 // The host service loop after download and run with H and after EEPROM
 // programming with H: the program's reports lead into the Monitor's
 // command step, and the board's 0x00 ends the loop.
+#include "link/board_session.h"
 #include "link/board_startup.h"
 #include "monitor/download.h"
 #include "monitor/host_service.h"
@@ -31,7 +32,7 @@ TEST(HostLoops, DownloadAndRunWithHServesABreakpointWithTheMonitor) {
 
 TEST(HostLoops, AfterEepromProgrammingTheLoopEndsWithTheProgram) {
   MonitorRig rig;
-  ASSERT_TRUE(startBoard(rig.wb));
+  ASSERT_TRUE(startBoard(boardSession(rig.wb)));
   uint8_t ready = 1;
   ASSERT_TRUE(receiveByte(serialLink(rig.wb), rig.wb.console, ready));
   EXPECT_EQ(ready, 0);
@@ -109,7 +110,7 @@ TEST(HostLoops, EscLeavesTheRunningProgramAtOnce) {
     EXPECT_TRUE(rig.wb.console.keys.empty());
     EXPECT_EQ(rig.board().resets, resets + 1);
     clearMessages(rig.wb.messages);
-    ASSERT_TRUE(startBoard(rig.wb)) << rig.wb.messages.line[2];
+    ASSERT_TRUE(startBoard(boardSession(rig.wb))) << rig.wb.messages.line[2];
     uint8_t ready = 1;
     EXPECT_TRUE(receiveByte(serialLink(rig.wb), rig.wb.console, ready));
     EXPECT_EQ(ready, 0);
@@ -120,7 +121,7 @@ TEST(HostLoops, EachCharacterIsEchoedTheMomentItHasArrived) {
   // 200 characters, each sent at 9600 baud and echoed, take their wire
   // time, 200 x 2 x 1.04 ms, and not a moment more for the host's waits.
   MonitorRig rig;
-  ASSERT_TRUE(startBoard(rig.wb));
+  ASSERT_TRUE(startBoard(boardSession(rig.wb)));
   uint8_t ready = 1;
   ASSERT_TRUE(receiveByte(serialLink(rig.wb), rig.wb.console, ready));
   CodeImage img;
@@ -135,7 +136,7 @@ TEST(HostLoops, EachCharacterIsEchoedTheMomentItHasArrived) {
   h.out = std::tmpfile();
   h.in = std::tmpfile();
   uint64_t c0 = rig.board().cpu.cycles;
-  runHostService(rig.wb, h, HostLoopForm::Download);
+  runHostService(boardSession(rig.wb), h, HostLoopForm::Download);
   double ms = (rig.board().cpu.cycles - c0) / 2000.0;
   EXPECT_TRUE(h.stop);
   EXPECT_GT(ms, 200 * 2 * 1.04);

@@ -1,6 +1,7 @@
 // The Monitor's commands against the simulated board with our firmware.
 #include "monitor/monitor_commands.h"
 
+#include "link/board_session.h"
 #include "link/board_startup.h"
 #include "monitor/disassembler.h"
 #include "monitor/monitor.h"
@@ -176,7 +177,8 @@ TEST(MonitorCommands, AnAnswerThatCameTwiceDoesNotPutLaterOnesOutOfStep) {
   HostService h;
   h.commandMode = true;
   rig.type({"A001\r"});
-  ASSERT_TRUE(rig.run([&h](Workbench& wb) { commandStep(wb, h); }));
+  ASSERT_TRUE(
+      rig.run([&h](Workbench& wb) { commandStep(boardSession(wb), h); }));
   EXPECT_TRUE(rig.shows("?A001\nA001:  43\n")) << rig.screenText();
 }
 

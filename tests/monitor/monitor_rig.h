@@ -12,6 +12,7 @@
 
 #include "board/gnu_as.h"
 #include "image/code_image.h"
+#include "link/board_session.h"
 #include "link/sim_port.h"
 #include "platform/console.h"
 #include "shell/workbench.h"
@@ -36,9 +37,10 @@ struct MonitorRig {
     wb.settings.eepromFile =
         wb.programDir + (memory == "EEPR256S" ? "EEPR256S.DCD" : "EEPR256.DCD");
     SerialLink& l = serialLink(wb);
-    l.romPath = wb.programDir + "BOOTROM.DCD";
-    l.statePath = statePath.empty() ? dir + "BOARDSIM.DAT" : statePath;
-    l.normalModeJumper = normalMode;
+    l.boardSetup.romPath = wb.programDir + "BOOTROM.DCD";
+    l.boardSetup.statePath =
+        statePath.empty() ? dir + "BOARDSIM.DAT" : statePath;
+    l.boardSetup.normalModeJumper = normalMode;
     EXPECT_TRUE(openPort(serialLink(wb), wb.settings, kSlowSpeed,
                          wb.messages));  // the board, in bootstrap mode
   }
