@@ -1,12 +1,13 @@
 ; Runtime library: FAK and the transcendental functions (radians).
 ;
-; They are built from the real entries on the stack. Arguments are
-; reduced to small ranges and evaluated by polynomials; the error is a
-; few units of the last mantissa place (see docs/runtime.md). SIN, COS
-; and TAN reduce by multiples of pi/2 and lose accuracy for |x| above
-; about 10000; ARCSIN and ARCCOS take arguments beyond 1 in magnitude as
-; 1; LN of zero or a negative number gives the most negative real; EXP
-; beyond the range of reals gives the largest real or 0.
+; SIN, COS and EXP have fixed-point kernels of their own (below) and round
+; once, at the end: within a few tenths of a unit of the last place over
+; their usual ranges. The others are built from the real entries on the
+; stack: reduced to small ranges and evaluated by polynomials, with errors
+; of a few units of the last mantissa place (see docs/runtime.md).
+; ARCSIN and ARCCOS take arguments beyond 1 in magnitude as 1; LN of zero
+; or a negative number gives the most negative real; EXP beyond the range
+; of reals gives the largest real or 0.
 
 ; RPUSHZ: pushes the real 0
 RPUSHZ   PULY
@@ -45,81 +46,525 @@ RPOLY2   JSR RSWAP
 RUNRT    JSR RUNBRY
          RTS
 
-; RROUND: h, t -> h, t rounded to a whole number (halves away from 0)
-RROUND   JSR RBURY
-         LDX #RKHALF
-         JSR RPUSHK
-         TSX
-         LDAA 4,X
-         ANDA #$80
-         ORAA 0,X
-         STAA 0,X
-         JSR R27
-         JSR R35
-         BRA RUNRT
+; The kernels of SIN, COS and EXP work in fixed point in a frame of FSIZE
+; bytes on the stack (X after RFRAME): two 32-bit fractions FA and FB, their
+; product FP, the argument as a fixed-point number FXR (16 whole bits, 56
+; fraction bits), its multiple FK of the reduction constant, the sign FSG,
+; the exponent word FE of the result and the quadrant FQ. The argument
+; lies at FARG, where the result goes. Only one rounding, at the end.
+FA       EQU 0
+FB       EQU 4
+FP       EQU 8
+FCNT     EQU 13
+FXR       EQU 14
+FK       EQU 23
+FSG      EQU 25
+FE       EQU 26
+FQ       EQU 28
+FSIZE    EQU 29
+FARG     EQU 31
 
-; entries 38 and 39: SIN and COS. x = k * pi/2 + r with |r| <= pi/4;
-; the quadrant (k, plus 1 for the cosine) picks sin r or cos r and the
-; sign. pi/2 comes in three parts: 9 bits, 20 bits and the rest, so that
-; x - k * pi/2 is exact to the last place of r near the zeros. RW0 holds
-; the quadrant.
+; RFRAME: opens the frame below the caller's return address, X on it, with
+; A in FQ.
+RFRAME   PULY
+         PSHA                    ; A becomes FQ
+         TSX
+         XGDX
+         SUBD #FSIZE-1
+         XGDX
+         TXS
+         JMP 0,Y
+
+; RFCLOSE: closes the frame at X and returns from the entry
+RFCLOSE    XGDX
+         ADDD #FSIZE
+         XGDX
+         TXS
+         RTS
+
+; FMUL: FP = FA * FB (fractions of 32 bits), the top 32 bits of the
+; product; the partial products below its fourth byte are left out, so
+; that it is at most 4 units of its last place too small. Keeps X and Y.
+FMUL     CLRA
+         CLRB
+         STD FP,X
+         STAA FP+2,X
+         LDAA FA+3,X
+         LDAB FB,X
+         MUL
+         STD FP+3,X
+         LDAA FA+2,X
+         LDAB FB+1,X
+         MUL
+         ADDD FP+3,X
+         STD FP+3,X
+         BCC FMUL1
+         INC FP+2,X
+FMUL1    LDAA FA+1,X
+         LDAB FB+2,X
+         MUL
+         ADDD FP+3,X
+         STD FP+3,X
+         BCC FMUL2
+         INC FP+2,X
+FMUL2    LDAA FA,X
+         LDAB FB+3,X
+         MUL
+         ADDD FP+3,X
+         STD FP+3,X
+         BCC FMUL3
+         INC FP+2,X
+FMUL3    LDAA FA+2,X
+         LDAB FB,X
+         MUL
+         ADDD FP+2,X
+         STD FP+2,X
+         BCC FMUL4
+         INC FP+1,X
+FMUL4    LDAA FA+1,X
+         LDAB FB+1,X
+         MUL
+         ADDD FP+2,X
+         STD FP+2,X
+         BCC FMUL5
+         INC FP+1,X
+FMUL5    LDAA FA,X
+         LDAB FB+2,X
+         MUL
+         ADDD FP+2,X
+         STD FP+2,X
+         BCC FMUL6
+         INC FP+1,X
+FMUL6    LDAA FA+1,X
+         LDAB FB,X
+         MUL
+         ADDD FP+1,X
+         STD FP+1,X
+         BCC FMUL7
+         INC FP,X
+FMUL7    LDAA FA,X
+         LDAB FB+1,X
+         MUL
+         ADDD FP+1,X
+         STD FP+1,X
+         BCC FMUL8
+         INC FP,X
+FMUL8    LDAA FA,X
+         LDAB FB,X
+         MUL
+         ADDD FP,X
+         STD FP,X
+         RTS
+
+; FPOLY: FB = P(FA) for the polynomial at Y: the number of its steps, then
+; its coefficients (fractions of 32 bits) from the highest power down; each
+; step is t = c - FA * t. Uses FCNT.
+FPOLY    LDAA 0,Y
+         STAA FCNT,X
+         LDD 1,Y
+         STD FB,X
+         LDD 3,Y
+         STD FB+2,X
+FPOLY1   LDAB #4
+         ABY
+         JSR FMUL
+         LDD 3,Y
+         SUBD FP+2,X
+         STD FB+2,X
+         LDD 1,Y
+         SBCB FP+1,X
+         SBCA FP,X
+         STD FB,X
+         DEC FCNT,X
+         BNE FPOLY1
+         RTS
+
+; FPACK: the result FP * 2^(FE - 32) with the sign in bit 7 of FSG, rounded
+; to the nearest real, at FARG; beyond the range of reals the largest one
+; of the sign or 0. Then closes the frame and returns from the entry.
+; FPACKB: the same for FB. The kernels' results lie above 2^-2 or are 0,
+; so that normalising them bit by bit takes a step or two.
+FPACKB   LDD FB,X
+         STD FP,X
+         LDD FB+2,X
+         STD FP+2,X
+FPACK    LDD FP,X
+         BNE FPACK2
+         LDD FP+2,X
+         BEQ FPACKZ
+FPACK2   LDD FE,X
+FPACK3   TST FP,X
+         BMI FPACK4
+         ASL FP+3,X
+         ROL FP+2,X
+         ROL FP+1,X
+         ROL FP,X
+         SUBD #1
+         BRA FPACK3
+FPACK4   STD FE,X
+         LDD FP+1,X              ; round at bit 8
+         ADDD #1
+         STD FP+1,X
+         BCC FPACK5
+         INC FP,X
+         BNE FPACK5
+         LDAA #$80               ; carried out: 2^32
+         STAA FP,X
+         LDD FE,X
+         ADDD #1
+         STD FE,X
+FPACK5   LSR FP,X
+         ROR FP+1,X
+         ROR FP+2,X
+         LDD FE,X
+         ADDD #128
+         TSTA
+         BEQ FPACK6
+         BMI FPACKZ
+         LDD #$FFFF              ; above: the largest real
+         STD FP+1,X
+         LDD #$7F7F
+         STAA FP,X
+         BRA FPACK7
+FPACK6   LDAB FE+1,X
+FPACK7   STAB FARG+3,X
+         LDAA FP,X
+         ORAA FSG,X
+         STAA FARG,X
+         LDD FP+1,X
+         STD FARG+1,X
+         JMP RFCLOSE
+FPACKZ   CLRA
+         CLRB
+         STD FARG,X
+         STD FARG+2,X
+         JMP RFCLOSE
+
+; FRED: FXR = |x| - FK * C for the argument x at FARG (exponent -32 to 15)
+; and the constant record at Y: C (16 whole and 56 fraction bits), C *
+; 2^8 (a word, for the estimate of FK), the word added to x * 2^8 before
+; the estimate of a positive x (for rounding), then the bounds of FFIX.
+; Keeps Y.
+FRED     PSHY
+         CLRA
+         CLRB
+         STD FXR,X
+         STD FXR+2,X
+         STD FXR+4,X
+         STD FXR+6,X
+         STAA FXR+8,X
+         LDAB #15                ; x * 2^8 = M * 2^-(15 - e)
+         SUBB FARG+3,X
+         PSHB
+         LSRB
+         LSRB
+         LSRB
+         PSHX
+         PULY
+         ABY
+         LDAA FARG,X
+         ANDA #$7F
+         STAA FXR,Y
+         LDD FARG+1,X
+         STD FXR+1,Y
+         PULB
+         ANDB #7
+         BEQ FRED2
+FRED1    LSR FXR,Y
+         ROR FXR+1,Y
+         ROR FXR+2,Y
+         ROR FXR+3,Y
+         DECB
+         BNE FRED1
+FRED2    PULY
+         PSHX
+         TST FXR,X
+         BNE FRED3
+         LDD FXR+1,X              ; below 256: one division
+         TST FARG,X
+         BMI FRED21
+         ADDD 11,Y
+         BCS FRED3
+FRED21   LDX 9,Y
+         IDIV
+         XGDX
+         BRA FRED4
+FRED3    LDD FXR,X                ; from 256 on: two digits of FK
+         LDX 9,Y
+         IDIV
+         PSHX
+         LDX 9,Y
+         FDIV
+         XGDX
+         TAB
+         TSX
+         LDAA 1,X
+         PULX
+FRED4    PULX
+         STD FK,X                ; FXR - FK * C, by the bytes of FK
+         TSTA
+         BEQ FROWL
+         STAA RW0
+         PSHB
+         LDAB #FXR+7
+         BSR FROW
+         PULB
+
+; FROWL: FXR = FXR - B * C. FROW: subtracts RW0 times the bytes 1 to 8 of
+; the constant C (Y on the record) from the 8 bytes of the frame ending at
+; B; RW1 holds the carry. Both keep X and Y. The byte FXR is left as it
+; is: once FK is known, no one reads it.
+FROWL    STAB RW0
+         LDAB #FXR+8
+FROW     PSHX
+         PSHY
+         ABX
+         LDAB #8
+         STAB RW2
+         ABY
+         CLR RW1
+FROW1    LDAA 0,Y
+         LDAB RW0
+         MUL
+         ADDB RW1
+         ADCA #0
+         STAA RW1
+         LDAA 0,X
+         SBA
+         STAA 0,X
+         BCC FROW2
+         INC RW1
+FROW2    DEX
+         DEY
+         DEC RW2
+         BNE FROW1
+         PULY
+         PULX
+         RTS
+
+; FFIX: brings FXR into the bounds of the record at Y (its bytes 13-16:
+; FXR * 2^8 at least the first word and below the second), adding or
+; subtracting C and counting FK
+FFIX     LDD FXR+1,X
+         CPD 13,Y
+         BLT FFIX1
+         CPD 15,Y
+         BLT FFIXX
+         LDAB #1
+         BSR FROWL
+         LDD FK,X
+         ADDD #1
+         BRA FFIX2
+FFIX1    BSR FXADD
+         LDD FK,X
+         SUBD #1
+FFIX2    STD FK,X
+         BRA FFIX
+FFIXX    RTS
+
+; FXADD: FXR = FXR + C; FNEG: FXR = -FXR (from the byte FXR+1 on)
+FXADD    PSHX
+         PSHY
+         LDAB #FXR+8
+         ABX
+         LDAB #8
+         ABY
+         CLC
+FXADD1   LDAA 0,X
+         ADCA 0,Y
+         STAA 0,X
+         DEX
+         DEY
+         DECB
+         BNE FXADD1
+         PULY
+         PULX
+         RTS
+FNEG     PSHX
+         LDAB #FXR+8
+         ABX
+         LDAB #8
+         CLC
+FNEG1    LDAA #0
+         SBCA 0,X
+         STAA 0,X
+         DEX
+         DECB
+         BNE FNEG1
+         PULX
+         RTS
+
+; FNORM: FA = the fraction FXR (from its bit -1 on) shifted left until its
+; top bit is set, FE = minus the shift
+FNORM    PSHX
+         PULY
+         CLRB
+FNORM1   TST FXR+2,Y
+         BNE FNORM2
+         INY
+         ADDB #8
+         CMPB #16
+         BNE FNORM1
+FNORM2   PSHB
+         LDD FXR+2,Y
+         STD FA,X
+         LDD FXR+4,Y
+         STD FA+2,X
+         LDAA FXR+6,Y
+         STAA FP+4,X
+         PULB
+FNORM3   TST FA,X
+         BMI FNORM4
+         ASL FP+4,X
+         ROL FA+3,X
+         ROL FA+2,X
+         ROL FA+1,X
+         ROL FA,X
+         INCB
+         CMPB #48
+         BNE FNORM3
+FNORM4   CLRA
+         NEGB
+         SBCA #0
+         STD FE,X
+         RTS
+
+; RONE: the result 1, then closes the frame and returns from the entry
+RSCS     TST FQ,X                ; below 2^-11: sin x = x, cos x = 1
+         BEQ RSCX
+RONE     LDD #$4000
+         STD FARG,X
+         LDD #$0001
+         STD FARG+2,X
+RSCX     JMP RFCLOSE
+
+; entries 38 and 39: SIN and COS. |x| = FK * pi/2 + r with |r| < 0.79;
+; the quadrant FQ (FK, plus 1 for the cosine) picks sin r or cos r and
+; the sign. sin r = r * (1 - z * S(z)), cos r = 1 - z * C(z), z = r * r,
+; the last steps of their polynomials having the coefficient 1 - 2^-32.
+; From 2^15 on x is first taken modulo 2 * pi in reals.
 R38      CLRA
-         BRA RSINC
+         BRA RSC
 R39      LDAA #1
-RSINC    STAA RW0
+RSC      TSX
+         LDAB 5,X
+         CMPB #15
+         BLE RSC0
+         STAA RW0
          JSR RBURY
-         JSR RDUP
          LDX #RK2PI
          JSR RPUSHK
          JSR R29
-         JSR RROUND              ; k, x
-         JSR RDUP
-         JSR R31
-         PULA
-         PULB
-         ADDB RW0
-         ANDB #3
-         STAB RW0
-         JSR RSWAP               ; r = x - k * (pi/2 in three parts; k
-         JSR ROVER               ; times the first two is exact for small k)
-         LDX #RKPI2A
+         JSR R36
+         LDX #RKTPI
          JSR RPUSHK
          JSR R29
-         JSR R28
-         JSR ROVER
-         LDX #RKPI2B
-         JSR RPUSHK
-         JSR R29
-         JSR R28
-         JSR RSWAP
-         LDX #RKPI2C
-         JSR RPUSHK
-         JSR R29
-         JSR R28
-         JSR RDUP
-         JSR RDUP
-         JSR R29                 ; r * r, r
+         JSR RUNBRY
          LDAA RW0
+         BRA RSC
+RSC0     JSR RFRAME
+         LDAB FARG,X
+         ANDB #$80
+         TST FQ,X
+         BEQ RSC1
+         CLRB                    ; the cosine is even
+RSC1     STAB FSG,X
+         LDAA FARG,X
+         BITA #$40
+         BEQ RSCS
+         LDAA FARG+3,X
+         CMPA #$F6
+         BLT RSCS
+         BCLR FARG,X $80         ; on with |x|
+         LDY #RCPI2
+         JSR FRED
+         JSR FFIX
+         LDAB FK+1,X
+         ADDB FQ,X
+         STAB FQ,X
+         TST FXR+1,X
+         BPL RSC2
+         JSR FNEG
+         LDAB FQ,X
+         BITB #1
+         BNE RSC2
+         BSR RSCN                ; the sine is odd
+RSC2     BITB #2
+         BEQ RSC3
+         BSR RSCN
+RSC3     LDD FXR+2,X
+         STD FA,X
+         STD FB,X
+         LDD FXR+4,X
+         STD FA+2,X
+         STD FB+2,X
+         JSR FMUL
+         LDD FP,X
+         STD FA,X
+         LDD FP+2,X
+         STD FA+2,X
+         LDY #RPSIN
+         LDAA FQ,X
          BITA #1
-         BNE RSINC1
-         LDX #RPSIN
-         JSR RPOLY
-         JSR R29
-         BRA RSINC2
-RSINC1   LDX #RPCOS
-         JSR RPOLY
-         JSR RSWAP
-         JSR RDROP
-RSINC2   LDAA RW0
-         BITA #2
-         BEQ RSINC3
-         TSX
-         LDAA 0,X
-         BEQ RSINC3
+         BEQ RSC4
+         LDY #RPCOS
+RSC4     PSHA
+         JSR FPOLY
+         PULA
+         BITA #1
+         BNE RSC5
+         JSR FNORM
+         JSR FMUL
+         JMP FPACK
+RSC5     CLRA                    ; the cosine: FB * 2^0
+         CLRB
+         STD FE,X
+         JMP FPACKB
+RSCN     LDAA FSG,X
          EORA #$80
-         STAA 0,X
-RSINC3   JSR RUNBRY
+         STAA FSG,X
          RTS
+
+; entry 44: EXP: -x = FK * ln 2 + r with r from 0 to 0.7,
+; e^x = 2^-FK * e^-r, e^-r / 2 by its polynomial. Results beyond the range
+; of reals come from FPACK: the largest real or 0.
+R44      JSR RFRAME
+         CLR FSG,X
+         LDAA FARG,X
+         BITA #$40
+         BEQ R44O                ; e^0 = 1
+         LDAA FARG+3,X
+         CMPA #$E0
+         BLT R44O                ; below 2^-33: 1
+         CMPA #8
+         BGE R44B
+         LDY #RCLN2
+         JSR FRED
+         TST FARG,X
+         BMI R44A                ; x < 0: -x = FK * ln 2 + FXR
+         JSR FNEG                ; x > 0: -x = -FK * ln 2 + FXR
+         LDD #0
+         SUBD FK,X
+         STD FK,X
+R44A     JSR FFIX
+         LDD FXR+2,X
+         STD FA,X
+         LDD FXR+4,X
+         STD FA+2,X
+         LDY #RPEXP
+         JSR FPOLY               ; e^-r / 2
+         LDD #1
+         SUBD FK,X
+R44C     STD FE,X
+         JMP FPACKB
+R44B     TST FARG,X              ; from 128 on in magnitude
+         BMI R44Z
+         LDD #$8000
+         STD FB,X
+         LDD #200
+         BRA R44C
+R44Z     JMP FPACKZ
+R44O     JMP RONE
 
 ; entry 40: TAN = SIN / COS
 R40      JSR RBURY
@@ -128,7 +573,8 @@ R40      JSR RBURY
          JSR RSWAP
          JSR R39
          JSR R30
-         BRA RSINC3
+         JSR RUNBRY
+         RTS
 
 ; entry 43: ARCTAN. For |x| > 1 pi/2 - ARCTAN(1/|x|); above tan 15
 ; degrees pi/6 + ARCTAN((a * sqrt 3 - 1) / (a + sqrt 3)); then a
@@ -256,61 +702,6 @@ R42P     JSR R41
          JSR R28
 R42X     BRA R41X
 
-; entry 44: EXP: x = n * ln 2 + r, e^x = 2^n * e^r, e^r by its series
-; up to r^8; RW0 holds n. Results beyond the range of reals come from n:
-; the largest real or 0.
-R44      JSR RBURY
-         TSX
-         LDAA 3,X                ; from 128 on in magnitude: out of range
-         CMPA #8
-         BLT R44B
-         TST 0,X
-         BMI R44Z
-         JMP R44M
-R44B     JSR RDUP
-         LDX #RKLOG2E
-         JSR RPUSHK
-         JSR R29
-         JSR RROUND
-         JSR RDUP
-         JSR R31
-         PULA
-         PULB
-         STD RW0
-         JSR RSWAP
-         JSR ROVER
-         LDX #RKLN2A
-         JSR RPUSHK
-         JSR R29
-         JSR R28
-         JSR RSWAP
-         LDX #RKLN2B
-         JSR RPUSHK
-         JSR R29
-         JSR R28
-         LDX #RPEXP
-         JSR RPOLY
-         TSX                     ; times 2^n
-         LDAB 3,X
-         CLRA
-         TSTB
-         BPL R44C
-         COMA
-R44C     ADDD RW0
-         CPD #127
-         BGT R44M
-         CPD #$FF80
-         BLT R44Z
-         STAB 3,X
-         BRA R44X
-R44M     JSR RDROP
-         JSR RPUSHM
-         BRA R44X
-R44Z     JSR RDROP
-         JSR RPUSHZ
-R44X     JSR RUNBRY
-         RTS
-
 ; entry 45: LN: x = m * 2^E with m from sqrt(1/2) to sqrt 2;
 ; ln x = E * ln 2 + 2 * ARTANH((m - 1) / (m + 1)) by its series; RW0
 ; holds E
@@ -402,46 +793,34 @@ R37X     BRA R45X
 ; constants
 RKONE    DB $40,$00,$00,$01
 RK2PI    DB $51,$7C,$C2,$00
-RKPI2A   DB $64,$80,$00,$01
-RKPI2B   DB $7E,$D5,$10,$F5
-RKPI2C   DB $42,$D1,$84,$DF
 RKPI2    DB $64,$87,$ED,$01
 RKPI6    DB $43,$05,$49,$00
 RKT15    DB $44,$98,$51,$FF
 RKSQ3    DB $6E,$D9,$EC,$01
 RKMAX    DB $7F,$FF,$FF,$7F
-RKLOG2E  DB $5C,$55,$1E,$01
-RKLN2A   DB $58,$B9,$00,$00
-RKLN2B   DB $5F,$DF,$47,$ED
+RKTPI    DB $64,$87,$ED,$03
+; the reduction records of FRED and FFIX
+RCPI2    DB $00,$01,$92,$1F,$B5,$44,$42,$D1,$84
+         DW $0192,$00C9,$FF36,$00CA
+RCLN2    DB $00,$00,$B1,$72,$17,$F7,$D1,$CF,$7A
+         DW $00B2,$00B1,$0000,$00B3
+; the polynomials of FPOLY
+RPSIN    DB 4
+         DB $00,$00,$2D,$B1,$00,$0D,$00,$98,$02,$22,$22,$1B,$2A,$AA,$AA,$AB
+         DB $FF,$FF,$FF,$FF
+RPCOS    DB 4
+         DB $00,$01,$9A,$22,$00,$5B,$03,$45,$0A,$AA,$AA,$5A,$7F,$FF,$FF,$FE
+         DB $FF,$FF,$FF,$FF
+RPEXP    DB 6
+         DB $00,$20,$31,$B2,$01,$05,$04,$CD,$05,$4F,$C0,$B2,$15,$53,$FD,$10
+         DB $3F,$FF,$D8,$36,$7F,$FF,$FE,$44,$7F,$FF,$FF,$FD
 RKLN2    DB $58,$B9,$0C,$00
-RPSIN    DB 5
-         DB $5C,$77,$8F,$EE
-         DB $E8,$06,$80,$F4
-         DB $44,$44,$44,$FA
-         DB $D5,$55,$55,$FE
-         DB $40,$00,$00,$01
-RPCOS    DB 5
-         DB $68,$06,$80,$F1
-         DB $DB,$05,$B0,$F7
-         DB $55,$55,$55,$FC
-         DB $C0,$00,$00,$00
-         DB $40,$00,$00,$01
 RPATN    DB 6
          DB $DD,$17,$46,$FD
          DB $71,$C7,$1C,$FD
          DB $C9,$24,$92,$FE
          DB $66,$66,$66,$FE
          DB $D5,$55,$55,$FF
-         DB $40,$00,$00,$01
-RPEXP    DB 9
-         DB $68,$06,$80,$F1
-         DB $68,$06,$80,$F4
-         DB $5B,$05,$B0,$F7
-         DB $44,$44,$44,$FA
-         DB $55,$55,$55,$FC
-         DB $55,$55,$55,$FE
-         DB $40,$00,$00,$00
-         DB $40,$00,$00,$01
          DB $40,$00,$00,$01
 RPLN     DB 5
          DB $71,$C7,$1C,$FE

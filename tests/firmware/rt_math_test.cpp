@@ -95,11 +95,43 @@ TEST(RtMath, SineAndCosineNearTheirZeros) {
           realAt(callEntry(rb, entry, {t[0], t[1], t[2], t[3]}).result, 0);
       int e;
       std::frexp(want, &e);
-      EXPECT_LE(std::fabs(got - want) / std::ldexp(1.0, e - 23), 2)
+      EXPECT_LE(std::fabs(got - want) / std::ldexp(1.0, e - 23), 1)
           << (entry == 38 ? "SIN(" : "COS(") << a << ") = " << got << " want "
           << want;
     }
   }
+}
+
+// The functions with kernels of their own stay within one unit of the
+// last place of the exact value, over a few hundred arguments spread over
+// their usual ranges (the golden ratio steps through each range).
+TEST(RtMath, WithinOneUnitOverTheirRanges) {
+  RtBoard rb = makeRtBoard();
+  struct Range {
+    int entry;
+    const char* name;
+    double (*f)(double);
+    double low, high;
+  } ranges[] = {
+      {38, "SIN", [](double x) { return std::sin(x); }, -10, 10},
+      {39, "COS", [](double x) { return std::cos(x); }, -10, 10},
+      {38, "SIN", [](double x) { return std::sin(x); }, -0.01, 0.01},
+      {39, "COS", [](double x) { return std::cos(x); }, 200, 255},
+      {44, "EXP", [](double x) { return std::exp(x); }, -10, 10},
+      {44, "EXP", [](double x) { return std::exp(x); }, -89.4, 88},
+      {44, "EXP", [](double x) { return std::exp(x); }, -1e-4, 1e-4},
+  };
+  for (const Range& r : ranges)
+    for (int i = 0; i < 300; ++i) {
+      double u = std::fmod(i * 0.6180339887498949, 1.0);
+      double a = exact(r.low + (r.high - r.low) * u);
+      double got = realAt(callEntry(rb, r.entry, real(a)).result, 0);
+      double want = r.f(a);
+      int e;
+      std::frexp(want, &e);
+      ASSERT_LE(std::fabs(got - want) / std::ldexp(1.0, e - 23), 1)
+          << r.name << "(" << a << ") = " << got << " want " << want;
+    }
 }
 
 TEST(RtMath, DefinedResultsOutsideTheDomains) {
