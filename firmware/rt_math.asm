@@ -208,8 +208,7 @@ FPACK4   STD FE,X
          BCC FPACK5
          INC FP,X
          BNE FPACK5
-         LDAA #$80               ; carried out: 2^32
-         STAA FP,X
+         ROR FP,X                ; carried out: 2^32
          LDD FE,X
          ADDD #1
          STD FE,X
@@ -355,31 +354,17 @@ FFIX     LDD FXR+1,X
          LDD FK,X
          ADDD #1
          BRA FFIX2
-FFIX1    BSR FXADD
+FFIX1    BSR FNEG                ; FXR + C = -(-FXR - C)
+         LDAB #1
+         BSR FROWL
+         BSR FNEG
          LDD FK,X
          SUBD #1
 FFIX2    STD FK,X
          BRA FFIX
 FFIXX    RTS
 
-; FXADD: FXR = FXR + C; FNEG: FXR = -FXR (from the byte FXR+1 on)
-FXADD    PSHX
-         PSHY
-         LDAB #FXR+8
-         ABX
-         LDAB #8
-         ABY
-         CLC
-FXADD1   LDAA 0,X
-         ADCA 0,Y
-         STAA 0,X
-         DEX
-         DEY
-         DECB
-         BNE FXADD1
-         PULY
-         PULX
-         RTS
+; FNEG: FXR = -FXR (from the byte FXR+1 on)
 FNEG     PSHX
          LDAB #FXR+8
          ABX
@@ -469,9 +454,6 @@ RSC0     JSR RFRAME
          BEQ RSC1
          CLRB                    ; the cosine is even
 RSC1     STAB FSG,X
-         LDAA FARG,X
-         BITA #$40
-         BEQ RSCS
          LDAA FARG+3,X
          CMPA #$F6
          BLT RSCS
@@ -530,15 +512,14 @@ RSCN     LDAA FSG,X
 ; of reals come from FPACK: the largest real or 0.
 R44      JSR RFRAME
          CLR FSG,X
-         LDAA FARG,X
-         BITA #$40
-         BEQ R44O                ; e^0 = 1
          LDAA FARG+3,X
          CMPA #$E0
          BLT R44O                ; below 2^-33: 1
          CMPA #8
-         BGE R44B
-         LDY #RCLN2
+         BLT R44B
+         LDAA #8                 ; from 128 on: as if below 256 (the
+         STAA FARG+3,X           ; result lies beyond the reals anyway)
+R44B     LDY #RCLN2
          JSR FRED
          TST FARG,X
          BMI R44A                ; x < 0: -x = FK * ln 2 + FXR
@@ -555,15 +536,8 @@ R44A     JSR FFIX
          JSR FPOLY               ; e^-r / 2
          LDD #1
          SUBD FK,X
-R44C     STD FE,X
+         STD FE,X
          JMP FPACKB
-R44B     TST FARG,X              ; from 128 on in magnitude
-         BMI R44Z
-         LDD #$8000
-         STD FB,X
-         LDD #200
-         BRA R44C
-R44Z     JMP FPACKZ
 R44O     JMP RONE
 
 ; entry 40: TAN = SIN / COS
@@ -805,9 +779,8 @@ RCPI2    DB $00,$01,$92,$1F,$B5,$44,$42,$D1,$84
 RCLN2    DB $00,$00,$B1,$72,$17,$F7,$D1,$CF,$7A
          DW $00B2,$00B1,$0000,$00B3
 ; the polynomials of FPOLY
-RPSIN    DB 4
-         DB $00,$00,$2D,$B1,$00,$0D,$00,$98,$02,$22,$22,$1B,$2A,$AA,$AA,$AB
-         DB $FF,$FF,$FF,$FF
+RPSIN    DB 3
+         DB $00,$0C,$C9,$7B,$02,$22,$0D,$FF,$2A,$AA,$A8,$92,$FF,$FF,$FF,$FF
 RPCOS    DB 4
          DB $00,$01,$9A,$22,$00,$5B,$03,$45,$0A,$AA,$AA,$5A,$7F,$FF,$FF,$FE
          DB $FF,$FF,$FF,$FF

@@ -138,8 +138,28 @@ TEST(RtMath, DefinedResultsOutsideTheDomains) {
   RtBoard rb = makeRtBoard();
   EXPECT_LT(realAt(callEntry(rb, 45, real(0)).result, 0), -1.7e38);
   EXPECT_LT(realAt(callEntry(rb, 45, real(-5)).result, 0), -1.7e38);
-  EXPECT_GT(realAt(callEntry(rb, 44, real(100)).result, 0), 1.7e38);
-  EXPECT_EQ(realAt(callEntry(rb, 44, real(-100)).result, 0), 0);
+  // EXP saturates all the way out, the kernels give 0 and 1 exactly
+  const struct {
+    int entry;
+    double x, want;
+  } exactly[] = {
+      {44, 100, 1.7014117e38},
+      {44, 128, 1.7014117e38},
+      {44, 255.5, 1.7014117e38},
+      {44, 1e30, 1.7014117e38},
+      {44, 1.7e38, 1.7014117e38},
+      {44, -100, 0},
+      {44, -128, 0},
+      {44, -1e30, 0},
+      {44, 0, 1},
+      {44, 1e-12, 1},
+      {38, 0, 0},
+      {39, 0, 1},
+  };
+  for (const auto& c : exactly)
+    EXPECT_EQ(realAt(callEntry(rb, c.entry, real(exact(c.x))).result, 0),
+              exact(c.want))
+        << c.entry << " at " << c.x;
   // up to the ends of the range of reals, not to +-88
   for (double x : {88.02, -88.5, -89.3}) {
     double got = realAt(callEntry(rb, 44, real(exact(x))).result, 0);
