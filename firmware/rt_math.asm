@@ -75,13 +75,6 @@ RFRAME   PULY
          TXS
          JMP 0,Y
 
-; RFCLOSE: closes the frame at X and returns from the entry
-RFCLOSE    XGDX
-         ADDD #FSIZE
-         XGDX
-         TXS
-         RTS
-
 ; FMUL: FP = FA * FB (fractions of 32 bits), the top 32 bits of the
 ; product; the partial products below its fourth byte are left out, so
 ; that it is at most 4 units of its last place too small. Keeps X and Y.
@@ -179,71 +172,11 @@ FPOLY1   LDAB #4
          BNE FPOLY1
          RTS
 
-; FPACK: the result FP * 2^(FE - 32) with the sign in bit 7 of FSG, rounded
-; to the nearest real, at FARG; beyond the range of reals the largest one
-; of the sign or 0. Then closes the frame and returns from the entry.
-; FPACKB: the same for FB. The kernels' results lie above 2^-2 or are 0,
-; so that normalising them bit by bit takes a step or two.
-FPACKB   LDD FB,X
-         STD FP,X
-         LDD FB+2,X
-         STD FP+2,X
-FPACK    LDD FP,X
-         BNE FPACK2
-         LDD FP+2,X
-         BEQ FPACKZ
-FPACK2   LDD FE,X
-FPACK3   TST FP,X
-         BMI FPACK4
-         ASL FP+3,X
-         ROL FP+2,X
-         ROL FP+1,X
-         ROL FP,X
-         SUBD #1
-         BRA FPACK3
-FPACK4   STD FE,X
-         LDD FP+1,X              ; round at bit 8
-         ADDD #1
-         STD FP+1,X
-         BCC FPACK5
-         INC FP,X
-         BNE FPACK5
-         ROR FP,X                ; carried out: 2^32
-         LDD FE,X
-         ADDD #1
-         STD FE,X
-FPACK5   LSR FP,X
-         ROR FP+1,X
-         ROR FP+2,X
-         LDD FE,X
-         ADDD #128
-         TSTA
-         BEQ FPACK6
-         BMI FPACKZ
-         LDD #$FFFF              ; above: the largest real
-         STD FP+1,X
-         LDD #$7F7F
-         STAA FP,X
-         BRA FPACK7
-FPACK6   LDAB FE+1,X
-FPACK7   STAB FARG+3,X
-         LDAA FP,X
-         ORAA FSG,X
-         STAA FARG,X
-         LDD FP+1,X
-         STD FARG+1,X
-         JMP RFCLOSE
-FPACKZ   CLRA
-         CLRB
-         STD FARG,X
-         STD FARG+2,X
-         JMP RFCLOSE
-
 ; FRED: FXR = |x| - FK * C for the argument x at FARG (exponent -32 to 15)
-; and the constant record at Y: C (16 whole and 56 fraction bits), C *
-; 2^8 (a word, for the estimate of FK), the word added to x * 2^8 before
-; the estimate of a positive x (for rounding), then the bounds of FFIX.
-; Keeps Y.
+; and the constant record at Y: C (16 whole and 56 fraction bits; its
+; bytes 1 and 2, C * 2^8 cut, give the estimate of FK), the word added to
+; x * 2^8 before the estimate of a positive x (for rounding), then the
+; bounds of FFIX. Keeps Y.
 FRED     PSHY
          CLRA
          CLRB
@@ -282,17 +215,17 @@ FRED2    PULY
          LDD FXR+1,X              ; below 256: one division
          TST FARG,X
          BMI FRED21
-         ADDD 11,Y
+         ADDD 9,Y
          BCS FRED3
-FRED21   LDX 9,Y
+FRED21   LDX 1,Y
          IDIV
          XGDX
          BRA FRED4
 FRED3    LDD FXR,X                ; from 256 on: two digits of FK
-         LDX 9,Y
+         LDX 1,Y
          IDIV
          PSHX
-         LDX 9,Y
+         LDX 1,Y
          FDIV
          XGDX
          TAB
@@ -341,13 +274,13 @@ FROW2    DEX
          PULX
          RTS
 
-; FFIX: brings FXR into the bounds of the record at Y (its bytes 13-16:
+; FFIX: brings FXR into the bounds of the record at Y (its bytes 11-14:
 ; FXR * 2^8 at least the first word and below the second), adding or
 ; subtracting C and counting FK
 FFIX     LDD FXR+1,X
-         CPD 13,Y
+         CPD 11,Y
          BLT FFIX1
-         CPD 15,Y
+         CPD 13,Y
          BLT FFIXX
          LDAB #1
          BSR FROWL
@@ -414,14 +347,80 @@ FNORM4   CLRA
          STD FE,X
          RTS
 
+; FPACK: the result FP * 2^(FE - 32) with the sign in bit 7 of FSG, rounded
+; to the nearest real, at FARG; beyond the range of reals the largest one
+; of the sign or 0. Then closes the frame and returns from the entry.
+; FPACKB: the same for FB. The kernels' results lie above 2^-2 or are 0,
+; so that normalising them bit by bit takes a step or two.
+FPACKB   LDD FB,X
+         STD FP,X
+         LDD FB+2,X
+         STD FP+2,X
+FPACK    LDD FP,X
+         BNE FPACK2
+         LDD FP+2,X
+         BEQ FPACKZ
+FPACK2   LDD FE,X
+FPACK3   TST FP,X
+         BMI FPACK4
+         ASL FP+3,X
+         ROL FP+2,X
+         ROL FP+1,X
+         ROL FP,X
+         SUBD #1
+         BRA FPACK3
+FPACK4   STD FE,X
+         LDD FP+1,X              ; round at bit 8
+         ADDD #1
+         STD FP+1,X
+         BCC FPACK5
+         INC FP,X
+         BNE FPACK5
+         ROR FP,X                ; carried out: 2^32
+         LDD FE,X
+         ADDD #1
+         STD FE,X
+FPACK5   LSR FP,X
+         ROR FP+1,X
+         ROR FP+2,X
+         LDD FE,X
+         ADDD #128
+         TSTA
+         BEQ FPACK6
+         BMI FPACKZ
+         LDD #$7FFF              ; above: the largest real
+         STD FP,X
+         STAB FP+2,X
+         LDAB #$7F
+         BRA FPACK7
+FPACK6   LDAB FE+1,X
+FPACK7   STAB FARG+3,X
+         LDAA FP,X
+         ORAA FSG,X
+         STAA FARG,X
+         LDD FP+1,X
+         STD FARG+1,X
+         BRA RFCLOSE
+FPACKZ   CLRA
+         CLRB
+         STD FARG,X
+FPACKZ2  STD FARG+2,X
+
+; RFCLOSE: closes the frame at X and returns from the entry
+RFCLOSE  XGDX
+         ADDD #FSIZE
+         XGDX
+         TXS
+         RTS
+
 ; RONE: the result 1, then closes the frame and returns from the entry
 RSCS     TST FQ,X                ; below 2^-11: sin x = x, cos x = 1
-         BEQ RSCX
+         BEQ RFCLOSE
 RONE     LDD #$4000
          STD FARG,X
-         LDD #$0001
-         STD FARG+2,X
-RSCX     JMP RFCLOSE
+         LDD #1
+         BRA FPACKZ2
+
 
 ; entries 38 and 39: SIN and COS. |x| = FK * pi/2 + r with |r| < 0.79;
 ; the quadrant FQ (FK, plus 1 for the cosine) picks sin r or cos r and
@@ -470,10 +469,12 @@ RSC1     STAB FSG,X
          LDAB FQ,X
          BITB #1
          BNE RSC2
-         BSR RSCN                ; the sine is odd
+         EORB #2                 ; the sine is odd
 RSC2     BITB #2
          BEQ RSC3
-         BSR RSCN
+         LDAA FSG,X
+         EORA #$80
+         STAA FSG,X
 RSC3     LDD FXR+2,X
          STD FA,X
          STD FB,X
@@ -502,10 +503,6 @@ RSC5     CLRA                    ; the cosine: FB * 2^0
          CLRB
          STD FE,X
          JMP FPACKB
-RSCN     LDAA FSG,X
-         EORA #$80
-         STAA FSG,X
-         RTS
 
 ; entry 44: EXP: -x = FK * ln 2 + r with r from 0 to 0.7,
 ; e^x = 2^-FK * e^-r, e^-r / 2 by its polynomial. Results beyond the range
@@ -775,9 +772,9 @@ RKMAX    DB $7F,$FF,$FF,$7F
 RKTPI    DB $64,$87,$ED,$03
 ; the reduction records of FRED and FFIX
 RCPI2    DB $00,$01,$92,$1F,$B5,$44,$42,$D1,$84
-         DW $0192,$00C9,$FF36,$00CA
+         DW $00C9,$FF36,$00CA
 RCLN2    DB $00,$00,$B1,$72,$17,$F7,$D1,$CF,$7A
-         DW $00B2,$00B1,$0000,$00B3
+         DW $00B0,$0000,$00B3
 ; the polynomials of FPOLY
 RPSIN    DB 3
          DB $00,$0C,$C9,$7B,$02,$22,$0D,$FF,$2A,$AA,$A8,$92,$FF,$FF,$FF,$FF
