@@ -555,9 +555,7 @@ R43      JSR RBURY
          LDAA 0,X
          ANDA #$80
          STAA RW1
-         LDAA 0,X
-         ANDA #$7F
-         STAA 0,X
+         BCLR 0,X $80
          JSR RDUP
          JSR RPUSH1
          JSR R46
@@ -565,9 +563,7 @@ R43      JSR RBURY
          JSR RPUSH1
          JSR RSWAP
          JSR R30
-         LDAA RW1
-         ORAA #1
-         STAA RW1
+         BSET RW1 $01
 R43A     JSR RDUP
          LDX #RKT15
          JSR RPUSHK
@@ -584,24 +580,18 @@ R43A     JSR RDUP
          JSR RPUSHK
          JSR R27
          JSR R30
-         LDAA RW1
-         ORAA #2
-         STAA RW1
+         BSET RW1 $02
 R43B     JSR RDUP
          JSR RDUP
          JSR R29
          LDX #RPATN
          JSR RPOLY
          JSR R29
-         LDAA RW1
-         BITA #2
-         BEQ R43C
+         BRCLR RW1 $02 R43C
          LDX #RKPI6
          JSR RPUSHK
          JSR R27
-R43C     LDAA RW1
-         BITA #1
-         BEQ R43D
+R43C     BRCLR RW1 $01 R43D
          JSR RPUSHP
          JSR RSWAP
          JSR R28
@@ -623,9 +613,7 @@ R41      JSR RBURY
          STAA RW1
          JSR RDUP
          TSX
-         LDAA 0,X
-         ANDA #$7F
-         STAA 0,X
+         BCLR 0,X $80
          JSR RPUSH1
          JSR R46
          BLO R41A
@@ -684,25 +672,22 @@ R45      JSR RBURY
 R45N     JSR RDROP
          JSR RPUSHM
          TSX
-         LDAA 0,X
-         ORAA #$80
-         STAA 0,X
-         JMP R45X
+         BSET 0,X $80
+         BRA R45X
 R45A     LDAB 3,X
          CLR 3,X
          CLRA
          TSTB
          BPL R45B
          COMA
-R45B     STD RW0
+R45B     XGDY
          LDD 0,X                 ; below sqrt(1/2) (to 16 bits): m * 2
          CPD #$5A83
          BHS R45C
          INC 3,X
-         LDD RW0
-         SUBD #1
-         STD RW0
-R45C     JSR RDUP
+         DEY
+R45C     STY RW0
+         JSR RDUP
          JSR RPUSH1
          JSR R28
          JSR RSWAP
@@ -728,13 +713,10 @@ R45X     JSR RUNBRY
 
 ; entry 37: FAK(n): n! as a real; 0 for n < 0, the largest real from 35
 ; on. RW0 holds n, RW1 the factor.
-R37      TSX
-         LDY 0,X
-         LDD 2,X
-         STD 0,X
-         STY 2,X
+R37      PULY
          PULA
          PULB
+         PSHY
          STD RW0
          JSR RPUSH1
          LDD RW0
@@ -750,9 +732,9 @@ R37A     LDD RW1
          PSHA
          JSR R32
          JSR R29
-         LDD RW1
-         ADDD #1
-         STD RW1
+         LDX RW1
+         INX
+         STX RW1
          BRA R37A
 R37Z     JSR RDROP
          JSR RPUSHZ
