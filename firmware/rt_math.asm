@@ -64,6 +64,14 @@ FQ       EQU 28
 FSIZE    EQU 29
 FARG     EQU 31
 
+; The reduction records of FRED and FFIX without their byte 0 (C lies
+; below 256): Y points one byte before them. They stand before their use,
+; as the Assembler computes expressions of known labels only.
+RCPI2    DB $01,$92,$1F,$B5,$44,$42,$D1,$84
+         DW $00C9,$FF36,$00CA
+RCLN2    DB $00,$B1,$72,$17,$F7,$D1,$CF,$7A
+         DW $00B0,$0000,$00B3
+
 ; RFRAME: opens the frame below the caller's return address, X on it, with
 ; A in FQ.
 RFRAME   PULY
@@ -457,7 +465,7 @@ RSC1     STAB FSG,X
          CMPA #$F6
          BLT RSCS
          BCLR FARG,X $80         ; on with |x|
-         LDY #RCPI2
+         LDY #RCPI2-1
          JSR FRED
          JSR FFIX
          LDAB FK+1,X
@@ -487,15 +495,10 @@ RSC3     LDD FXR+2,X
          LDD FP+2,X
          STD FA+2,X
          LDY #RPSIN
-         LDAA FQ,X
-         BITA #1
-         BEQ RSC4
+         BRCLR FQ,X $01 RSC4
          LDY #RPCOS
-RSC4     PSHA
-         JSR FPOLY
-         PULA
-         BITA #1
-         BNE RSC5
+RSC4     JSR FPOLY
+         BRSET FQ,X $01 RSC5
          JSR FNORM
          JSR FMUL
          JMP FPACK
@@ -516,7 +519,7 @@ R44      JSR RFRAME
          BLT R44B
          LDAA #8                 ; from 128 on: as if below 256 (the
          STAA FARG+3,X           ; result lies beyond the reals anyway)
-R44B     LDY #RCLN2
+R44B     LDY #RCLN2-1
          JSR FRED
          TST FARG,X
          BMI R44A                ; x < 0: -x = FK * ln 2 + FXR
@@ -752,11 +755,6 @@ RKT15    DB $44,$98,$51,$FF
 RKSQ3    DB $6E,$D9,$EC,$01
 RKMAX    DB $7F,$FF,$FF,$7F
 RKTPI    DB $64,$87,$ED,$03
-; the reduction records of FRED and FFIX
-RCPI2    DB $00,$01,$92,$1F,$B5,$44,$42,$D1,$84
-         DW $00C9,$FF36,$00CA
-RCLN2    DB $00,$00,$B1,$72,$17,$F7,$D1,$CF,$7A
-         DW $00B0,$0000,$00B3
 ; the polynomials of FPOLY
 RPSIN    DB 3
          DB $00,$0C,$C9,$7B,$02,$22,$0D,$FF,$2A,$AA,$A8,$92,$FF,$FF,$FF,$FF

@@ -117,6 +117,8 @@ TEST(RtMath, WithinOneUnitOverTheirRanges) {
       {39, "COS", [](double x) { return std::cos(x); }, -10, 10},
       {38, "SIN", [](double x) { return std::sin(x); }, -0.01, 0.01},
       {39, "COS", [](double x) { return std::cos(x); }, 200, 255},
+      {38, "SIN", [](double x) { return std::sin(x); }, 250, 1000},
+      {39, "COS", [](double x) { return std::cos(x); }, -32000, -1000},
       {44, "EXP", [](double x) { return std::exp(x); }, -10, 10},
       {44, "EXP", [](double x) { return std::exp(x); }, -89.4, 88},
       {44, "EXP", [](double x) { return std::exp(x); }, -1e-4, 1e-4},
