@@ -321,38 +321,28 @@ FNEG1    LDAA #0
          RTS
 
 ; FNORM: FA = the fraction FXR (from its bit -1 on) shifted left until its
-; top bit is set, FE = minus the shift
-FNORM    PSHX
-         PULY
-         CLRB
-FNORM1   TST FXR+2,Y
-         BNE FNORM2
-         INY
-         ADDB #8
-         CMPB #16
-         BNE FNORM1
-FNORM2   PSHB
-         LDD FXR+2,Y
-         STD FA,X
-         LDD FXR+4,Y
-         STD FA+2,X
-         LDAA FXR+6,Y
-         STAA FP+4,X
-         PULB
-FNORM3   TST FA,X
-         BMI FNORM4
-         ASL FP+4,X
-         ROL FA+3,X
-         ROL FA+2,X
-         ROL FA+1,X
-         ROL FA,X
+; top bit is set (48 shifts at most), FE = minus the shift
+FNORM    CLRB
+FNORM1   TST FXR+2,X
+         BMI FNORM2
+         ASL FXR+8,X
+         ROL FXR+7,X
+         ROL FXR+6,X
+         ROL FXR+5,X
+         ROL FXR+4,X
+         ROL FXR+3,X
+         ROL FXR+2,X
          INCB
          CMPB #48
-         BNE FNORM3
-FNORM4   CLRA
+         BNE FNORM1
+FNORM2   CLRA
          NEGB
          SBCA #0
          STD FE,X
+         LDD FXR+2,X
+         STD FA,X
+         LDD FXR+4,X
+         STD FA+2,X
          RTS
 
 ; FPACK: the result FP * 2^(FE - 32) with the sign in bit 7 of FSG, rounded
