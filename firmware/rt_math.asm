@@ -427,7 +427,9 @@ RONE     LDD #$4000
 ; From 2^15 on x is first taken modulo 2 * pi in reals.
 R38      CLRA
          BRA RSC
-R39      LDAA #1
+R39      TSX                     ; the cosine is even
+         BCLR 2,X $80
+         LDAA #1
 RSC      TSX
          LDAB 5,X
          CMPB #15
@@ -447,10 +449,7 @@ RSC      TSX
 RSC0     JSR RFRAME
          LDAB FARG,X
          ANDB #$80
-         TST FQ,X
-         BEQ RSC1
-         CLRB                    ; the cosine is even
-RSC1     STAB FSG,X
+         STAB FSG,X
          LDAA FARG+3,X
          CMPA #$F6
          BLT RSCS
