@@ -598,7 +598,7 @@ R43E     JSR RUNBRY
          RTS
 
 ; entry 41: ARCSIN = ARCTAN(x / SQRT(1 - x * x)); +-pi/2 for |x| >= 1
-R41      JSR RBURY
+R41      BSR RBURY
          TSX
          LDAA 0,X
          ANDA #$80
@@ -610,18 +610,18 @@ R41      JSR RBURY
          JSR R46
          BLO R41A
          JSR RDROP
-         JSR RPUSHP
+         BSR RPUSHP
          TSX
          LDAA 0,X
          ORAA RW1
          STAA 0,X
          BRA R41X
 R41A     JSR RDUP                ; 1 - x * x as (1 - x) * (1 + x)
-         JSR RPUSH1
+         BSR RPUSH1
          JSR RSWAP
          JSR R28
-         JSR ROVER
-         JSR RPUSH1
+         BSR ROVER
+         BSR RPUSH1
          JSR R27
          JSR R29
          JSR R34
@@ -631,38 +631,101 @@ R41X     BRA R43E
 
 ; entry 42: ARCCOS = pi/2 - ARCSIN; from 0.5 to 1, where that difference
 ; would cancel, 2 * ARCSIN(SQRT((1 - x) / 2)) with 1 - x exact
-R42      JSR RBURY
+R42      BSR RBURY
          TSX
          LDAA 0,X
          BLE R42P                ; zero or negative
          LDAA 3,X
          BNE R42P                ; not from 0.5 to 1
-         JSR RPUSH1
-         JSR RSWAP
+         BSR RPUSH1
+         BSR RSWAP
          JSR R28
          TSX
          DEC 3,X                 ; halved
          JSR R34
-         JSR R41
+         BSR R41
          TSX
          INC 3,X                 ; doubled
          BRA R42X
-R42P     JSR R41
-         JSR RPUSHP
-         JSR RSWAP
+R42P     BSR R41
+         BSR RPUSHP
+         BSR RSWAP
          JSR R28
 R42X     BRA R41X
 
+; Stack helpers for the routines built from the real entries; they stand
+; amid their most frequent callers, which reach them by BSR. h is the
+; helper's own return address.
+; RBURY: h, ret, x -> h, x, ret (the routine's return address below its
+; real argument, so that entries can work on the argument directly)
+RBURY    TSX
+         LDY 2,X
+         LDD 4,X
+         STD 2,X
+         LDD 6,X
+         STD 4,X
+         STY 6,X
+         RTS
+; RUNBRY: h, x, ret -> h, ret, x
+RUNBRY   TSX
+         LDY 6,X
+         LDD 4,X
+         STD 6,X
+         LDD 2,X
+         STD 4,X
+         STY 2,X
+         RTS
+; RPUSHM, RPUSHP, RPUSH1: push the largest real, pi/2 and 1
+RPUSHM   LDX #RKMAX
+         BRA RPUSHK
+RPUSHP   LDX #RKPI2
+         BRA RPUSHK
+RPUSH1   LDX #RKONE
+; RPUSHK: pushes the real at X
+RPUSHK   PULY
+RPUSHK1  LDD 2,X
+         PSHB
+         PSHA
+         LDD 0,X
+         PSHB
+         PSHA
+         JMP 0,Y
+; RDUP: a -> a, a
+RDUP     PULY
+         TSX
+         BRA RPUSHK1
+; ROVER: a, b -> b, a, b
+ROVER    PULY
+         TSX
+         LDAB #4
+         ABX
+         BRA RPUSHK1
+; RSWAP: a, b -> b, a
+RSWAP    TSX
+         LDD 2,X
+         LDY 6,X
+         STD 6,X
+         STY 2,X
+         LDD 4,X
+         LDY 8,X
+         STD 8,X
+         STY 4,X
+         RTS
+; RDROP: a ->
+RDROP    PULY
+         PULX
+         PULX
+         JMP 0,Y
 ; entry 45: LN: x = m * 2^E with m from sqrt(1/2) to sqrt 2;
 ; ln x = E * ln 2 + 2 * ARTANH((m - 1) / (m + 1)) by its series; RW0
 ; holds E
-R45      JSR RBURY
+R45      BSR RBURY
          TSX
          LDAA 0,X
          BEQ R45N
          BPL R45A
-R45N     JSR RDROP
-         JSR RPUSHM
+R45N     BSR RDROP
+         BSR RPUSHM
          TSX
          BSET 0,X $80
          BRA R45X
@@ -679,15 +742,15 @@ R45B     XGDY
          INC 3,X
          DEY
 R45C     STY RW0
-         JSR RDUP
-         JSR RPUSH1
+         BSR RDUP
+         BSR RPUSH1
          JSR R28
-         JSR RSWAP
-         JSR RPUSH1
+         BSR RSWAP
+         BSR RPUSH1
          JSR R27
          JSR R30
-         JSR RDUP
-         JSR RDUP
+         BSR RDUP
+         BSR RDUP
          JSR R29
          LDX #RPLN
          JSR RPOLY
