@@ -9,16 +9,6 @@
 ; or a negative number gives the most negative real; EXP beyond the range
 ; of reals gives the largest real or 0.
 
-; RPUSHZ: pushes the real 0
-RPUSHZ   PULY
-         CLRA
-         CLRB
-         PSHB
-         PSHA
-         PSHB
-         PSHA
-         JMP 0,Y
-
 ; RPOLY: h, t -> h, P(t) for the polynomial at X: the number of its
 ; coefficients, then the coefficients from the highest power down.
 ; Uses RW2 and RW3.
@@ -791,8 +781,9 @@ R37A     LDD RW1
          INX
          STX RW1
          BRA R37A
-R37Z     JSR RDROP
-         JSR RPUSHZ
+R37Z     TSX                     ; the 1 on top becomes 0
+         CLR 0,X
+         CLR 3,X
          BRA R37X
 R37M     JSR RDROP
          JSR RPUSHM
