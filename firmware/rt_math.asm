@@ -329,7 +329,8 @@ FNORM2   CLRA
          NEGB
          SBCA #0
          STD FE,X
-         LDD FXR+2,X
+; FXRFA: FA = the bytes 2 to 5 of FXR
+FXRFA    LDD FXR+2,X
          STD FA,X
          LDD FXR+4,X
          STD FA+2,X
@@ -400,6 +401,35 @@ RFCLOSE  XGDX
          XGDX
          TXS
          RTS
+
+; entry 44: EXP: -x = FK * ln 2 + r with r from 0 to 0.7,
+; e^x = 2^-FK * e^-r, e^-r / 2 by its polynomial. Results beyond the range
+; of reals come from FPACK: the largest real or 0.
+R44      JSR RFRAME
+         CLR FSG,X
+         LDAA FARG+3,X
+         CMPA #$E0
+         BLT RONE                ; below 2^-33: 1
+         CMPA #8
+         BLT R44B
+         LDAA #8                 ; from 128 on: as if below 256 (the
+         STAA FARG+3,X           ; result lies beyond the reals anyway)
+R44B     LDY #RCLN2-1
+         JSR FRED
+         TST FARG,X
+         BMI R44A                ; x < 0: -x = FK * ln 2 + FXR
+         JSR FNEG                ; x > 0: -x = -FK * ln 2 + FXR
+         LDD #0
+         SUBD FK,X
+         STD FK,X
+R44A     JSR FFIX
+         JSR FXRFA
+         LDY #RPEXP
+         JSR FPOLY               ; e^-r / 2
+         LDD #1
+         SUBD FK,X
+         STD FE,X
+         JMP FPACKB
 
 ; RONE: the result 1, then closes the frame and returns from the entry
 RSCS     TST FQ,X                ; below 2^-11: sin x = x, cos x = 1
@@ -485,39 +515,6 @@ RSC5     CLRA                    ; the cosine: FB * 2^0
          CLRB
          STD FE,X
          JMP FPACKB
-
-; entry 44: EXP: -x = FK * ln 2 + r with r from 0 to 0.7,
-; e^x = 2^-FK * e^-r, e^-r / 2 by its polynomial. Results beyond the range
-; of reals come from FPACK: the largest real or 0.
-R44      JSR RFRAME
-         CLR FSG,X
-         LDAA FARG+3,X
-         CMPA #$E0
-         BLT R44O                ; below 2^-33: 1
-         CMPA #8
-         BLT R44B
-         LDAA #8                 ; from 128 on: as if below 256 (the
-         STAA FARG+3,X           ; result lies beyond the reals anyway)
-R44B     LDY #RCLN2-1
-         JSR FRED
-         TST FARG,X
-         BMI R44A                ; x < 0: -x = FK * ln 2 + FXR
-         JSR FNEG                ; x > 0: -x = -FK * ln 2 + FXR
-         LDD #0
-         SUBD FK,X
-         STD FK,X
-R44A     JSR FFIX
-         LDD FXR+2,X
-         STD FA,X
-         LDD FXR+4,X
-         STD FA+2,X
-         LDY #RPEXP
-         JSR FPOLY               ; e^-r / 2
-         LDD #1
-         SUBD FK,X
-         STD FE,X
-         JMP FPACKB
-R44O     JMP RONE
 
 ; entry 40: TAN = SIN / COS
 R40      JSR RBURY
