@@ -526,64 +526,6 @@ R40      JSR RBURY
          JSR RUNBRY
          RTS
 
-; entry 43: ARCTAN. For |x| > 1 pi/2 - ARCTAN(1/|x|); above tan 15
-; degrees pi/6 + ARCTAN((a * sqrt 3 - 1) / (a + sqrt 3)); then a
-; polynomial. RW1: bit 7 the sign, bit 0 the inversion, bit 1 pi/6.
-R43      JSR RBURY
-         TSX
-         LDAA 0,X
-         ANDA #$80
-         STAA RW1
-         BCLR 0,X $80
-         JSR RDUP
-         JSR RPUSH1
-         JSR R46
-         BLS R43A
-         JSR RPUSH1
-         JSR RSWAP
-         JSR R30
-         BSET RW1 $01
-R43A     JSR RDUP
-         LDX #RKT15
-         JSR RPUSHK
-         JSR R46
-         BLS R43B
-         JSR RDUP
-         LDX #RKSQ3
-         JSR RPUSHK
-         JSR R29
-         JSR RPUSH1
-         JSR R28
-         JSR RSWAP
-         LDX #RKSQ3
-         JSR RPUSHK
-         JSR R27
-         JSR R30
-         BSET RW1 $02
-R43B     JSR RDUP
-         JSR RDUP
-         JSR R29
-         LDX #RPATN
-         JSR RPOLY
-         JSR R29
-         BRCLR RW1 $02 R43C
-         LDX #RKPI6
-         JSR RPUSHK
-         JSR R27
-R43C     BRCLR RW1 $01 R43D
-         JSR RPUSHP
-         JSR RSWAP
-         JSR R28
-R43D     LDAA RW1
-         BPL R43E
-         TSX
-         LDAA 0,X
-         BEQ R43E
-         EORA #$80
-         STAA 0,X
-R43E     JSR RUNBRY
-         RTS
-
 ; entry 41: ARCSIN = ARCTAN(x / SQRT(1 - x * x)); +-pi/2 for |x| >= 1
 R41      BSR RBURY
          TSX
@@ -614,7 +556,8 @@ R41A     JSR RDUP                ; 1 - x * x as (1 - x) * (1 + x)
          JSR R34
          JSR R30
          JSR R43
-R41X     BRA R43E
+R41X     BSR RUNBRY
+         RTS
 
 ; entry 42: ARCCOS = pi/2 - ARCSIN; from 0.5 to 1, where that difference
 ; would cancel, 2 * ARCSIN(SQRT((1 - x) / 2)) with 1 - x exact
@@ -703,16 +646,75 @@ RDROP    PULY
          PULX
          PULX
          JMP 0,Y
+
+; entry 43: ARCTAN. For |x| > 1 pi/2 - ARCTAN(1/|x|); above tan 15
+; degrees pi/6 + ARCTAN((a * sqrt 3 - 1) / (a + sqrt 3)); then a
+; polynomial. RW1: bit 7 the sign, bit 0 the inversion, bit 1 pi/6.
+R43      BSR RBURY
+         TSX
+         LDAA 0,X
+         ANDA #$80
+         STAA RW1
+         BCLR 0,X $80
+         BSR RDUP
+         BSR RPUSH1
+         JSR R46
+         BLS R43A
+         BSR RPUSH1
+         BSR RSWAP
+         JSR R30
+         BSET RW1 $01
+R43A     BSR RDUP
+         LDX #RKT15
+         BSR RPUSHK
+         JSR R46
+         BLS R43B
+         BSR RDUP
+         LDX #RKSQ3
+         BSR RPUSHK
+         JSR R29
+         BSR RPUSH1
+         JSR R28
+         BSR RSWAP
+         LDX #RKSQ3
+         BSR RPUSHK
+         JSR R27
+         JSR R30
+         BSET RW1 $02
+R43B     BSR RDUP
+         BSR RDUP
+         JSR R29
+         LDX #RPATN
+         JSR RPOLY
+         JSR R29
+         BRCLR RW1 $02 R43C
+         LDX #RKPI6
+         JSR RPUSHK
+         JSR R27
+R43C     BRCLR RW1 $01 R43D
+         JSR RPUSHP
+         JSR RSWAP
+         JSR R28
+R43D     LDAA RW1
+         BPL R43E
+         TSX
+         LDAA 0,X
+         BEQ R43E
+         EORA #$80
+         STAA 0,X
+R43E     JSR RUNBRY
+         RTS
+
 ; entry 45: LN: x = m * 2^E with m from sqrt(1/2) to sqrt 2;
 ; ln x = E * ln 2 + 2 * ARTANH((m - 1) / (m + 1)) by its series; RW0
 ; holds E
-R45      BSR RBURY
+R45      JSR RBURY
          TSX
          LDAA 0,X
          BEQ R45N
          BPL R45A
-R45N     BSR RDROP
-         BSR RPUSHM
+R45N     JSR RDROP
+         JSR RPUSHM
          TSX
          BSET 0,X $80
          BRA R45X
@@ -729,15 +731,15 @@ R45B     XGDY
          INC 3,X
          DEY
 R45C     STY RW0
-         BSR RDUP
-         BSR RPUSH1
+         JSR RDUP
+         JSR RPUSH1
          JSR R28
-         BSR RSWAP
-         BSR RPUSH1
+         JSR RSWAP
+         JSR RPUSH1
          JSR R27
          JSR R30
-         BSR RDUP
-         BSR RDUP
+         JSR RDUP
+         JSR RDUP
          JSR R29
          LDX #RPLN
          JSR RPOLY

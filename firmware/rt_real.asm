@@ -721,11 +721,9 @@ R35C     ASLA
          ANDA 0,X
          STAA 0,X
 R35X     RTS
-R35Z     CLRA
+R35Z     CLRA                    ; 0
          CLRB
-         STD 2,X
-         STD 4,X
-         RTS
+         BRA R32Z
 
 ; entry 33: SQR, the square
 R33      JSR RBURY
@@ -751,14 +749,9 @@ R36      JSR RBURY
 ; Work: 0 the exponent, 1-2 s, 3-6 y, 7 which boundary.
 R34      TSX
          LDAA 2,X
-         BEQ R34R                ; SQRT 0 = 0
-         BPL R34A
-         CLRA                    ; of a negative number: 0
-         CLRB
-         STD 2,X
-         STD 4,X
-R34R     RTS
-R34A     LDAB 5,X
+         BEQ R35X                ; SQRT 0 = 0
+         BMI R35Z                ; of a negative number: 0
+         LDAB 5,X
          CLR 5,X
          ASRB                    ; the root's exponent
          BCC R34B
