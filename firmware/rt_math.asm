@@ -9,33 +9,6 @@
 ; or a negative number gives the most negative real; EXP beyond the range
 ; of reals gives the largest real or 0.
 
-; RPOLY: h, t -> h, P(t) for the polynomial at X: the number of its
-; coefficients, then the coefficients from the highest power down.
-; Uses RW2 and RW3.
-RPOLY    STX RW3
-         JSR RBURY
-         LDX RW3
-         LDAB 0,X
-         STAB RW2
-         INX
-         STX RW3
-         JSR RPUSHK
-RPOLY1   DEC RW2
-         BEQ RPOLY2
-         JSR ROVER
-         JSR R29
-         LDX RW3
-         LDAB #4
-         ABX
-         STX RW3
-         JSR RPUSHK
-         JSR R27
-         BRA RPOLY1
-RPOLY2   JSR RSWAP
-         JSR RDROP
-RUNRT    JSR RUNBRY
-         RTS
-
 ; The kernels of SIN, COS and EXP work in fixed point in a frame of FSIZE
 ; bytes on the stack (X after RFRAME): two 32-bit fractions FA and FB, their
 ; product FP, the argument as a fixed-point number FXR (16 whole bits, 56
@@ -419,7 +392,8 @@ R44B     LDY #RCLN2-1
          TST FARG,X
          BMI R44A                ; x < 0: -x = FK * ln 2 + FXR
          JSR FNEG                ; x > 0: -x = -FK * ln 2 + FXR
-         LDD #0
+         CLRA
+         CLRB
          SUBD FK,X
          STD FK,X
 R44A     JSR FFIX
@@ -742,7 +716,7 @@ R45C     STY RW0
          JSR RDUP
          JSR R29
          LDX #RPLN
-         JSR RPOLY
+         BSR RPOLY
          JSR R29
          LDD RW0
          PSHB
@@ -753,6 +727,33 @@ R45C     STY RW0
          JSR R29
          JSR R27
 R45X     JSR RUNBRY
+         RTS
+
+; RPOLY: h, t -> h, P(t) for the polynomial at X: the number of its
+; coefficients, then the coefficients from the highest power down.
+; Uses RW2 and RW3.
+RPOLY    STX RW3
+         JSR RBURY
+         LDX RW3
+         LDAB 0,X
+         STAB RW2
+         INX
+         STX RW3
+         JSR RPUSHK
+RPOLY1   DEC RW2
+         BEQ RPOLY2
+         JSR ROVER
+         JSR R29
+         LDX RW3
+         LDAB #4
+         ABX
+         STX RW3
+         JSR RPUSHK
+         JSR R27
+         BRA RPOLY1
+RPOLY2   JSR RSWAP
+         JSR RDROP
+         JSR RUNBRY
          RTS
 
 ; entry 37: FAK(n): n! as a real; 0 for n < 0, the largest real from 35
