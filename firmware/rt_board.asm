@@ -74,9 +74,8 @@ RPORTN   SUBD #1
          BHI RPORTN9
          LDAA #6
          MUL
-         ADDD #RPORTT
+         ADDD #RPORTT            ; no carry: C is clear
          XGDX
-         CLC
          RTS
 RPORTN9  SEC
          RTS
@@ -239,13 +238,12 @@ R74B     RTS
 REEADR   CPD #512
          BHS REEADR1
          ADDD #$B600
-REEADR1  CPD #$B600
-         BLO REEADR9
-         CPD #$B7FF
-         BHI REEADR9
-         XGDX
-         CLC
-         RTS
+REEADR1  CPD #$B800
+         BHS REEADR9
+         CPD #$B600
+         BLO REEADR8             ; C set
+         XGDX                    ; C clear
+REEADR8  RTS
 REEADR9  SEC
          RTS
 

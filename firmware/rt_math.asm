@@ -1,22 +1,733 @@
 ; Runtime library: FAK and the transcendental functions (radians).
 ;
-; They are built from the real entries on the stack. Arguments are
-; reduced to small ranges and evaluated by polynomials; the error is a
-; few units of the last mantissa place (see docs/runtime.md). SIN, COS
-; and TAN reduce by multiples of pi/2 and lose accuracy for |x| above
-; about 10000; ARCSIN and ARCCOS take arguments beyond 1 in magnitude as
-; 1; LN of zero or a negative number gives the most negative real; EXP
-; beyond the range of reals gives the largest real or 0.
+; SIN, COS and EXP have fixed-point kernels of their own (below) and round
+; once, at the end: within a few tenths of a unit of the last place over
+; their usual ranges. The others are built from the real entries on the
+; stack: reduced to small ranges and evaluated by polynomials, with errors
+; of a few units of the last mantissa place (see docs/runtime.md).
+; ARCSIN and ARCCOS take arguments beyond 1 in magnitude as 1; LN of zero
+; or a negative number gives the most negative real; EXP beyond the range
+; of reals gives the largest real or 0.
 
-; RPUSHZ: pushes the real 0
-RPUSHZ   PULY
+; The kernels of SIN, COS and EXP work in fixed point in a frame of FSIZE
+; bytes on the stack (X after RFRAME): two 32-bit fractions FA and FB, their
+; product FP, the argument as a fixed-point number FXR (16 whole bits, 56
+; fraction bits), its multiple FK of the reduction constant, the sign FSG,
+; the exponent word FE of the result and the quadrant FQ. The argument
+; lies at FARG, where the result goes. Only one rounding, at the end.
+FA       EQU 0
+FB       EQU 4
+FP       EQU 8
+FCNT     EQU 13
+FXR       EQU 14
+FK       EQU 23
+FSG      EQU 25
+FE       EQU 26
+FQ       EQU 28
+FSIZE    EQU 29
+FARG     EQU 31
+
+; The reduction records of FRED and FFIX without their byte 0 (C lies
+; below 256): Y points one byte before them. They stand before their use,
+; as the Assembler computes expressions of known labels only.
+RCPI2    DB $01,$92,$1F,$B5,$44,$42,$D1,$84
+         DW $00C9,$FF36,$00CA
+RCLN2    DB $00,$B1,$72,$17,$F7,$D1,$CF,$7A
+         DW $00B0,$0000,$00B3
+
+; RFRAME: opens the frame below the caller's return address, X on it, with
+; A in FQ.
+RFRAME   PULY
+         PSHA                    ; A becomes FQ
+         TSX
+         XGDX
+         SUBD #FSIZE-1
+         XGDX
+         TXS
+         JMP 0,Y
+
+; FMUL: FP = FA * FB (fractions of 32 bits), the top 32 bits of the
+; product; the partial products below its fourth byte are left out, so
+; that it is at most 4 units of its last place too small. Keeps X and Y.
+FMUL     CLRA
+         CLRB
+         STD FP,X
+         STAA FP+2,X
+         LDAA FA+3,X
+         LDAB FB,X
+         MUL
+         STD FP+3,X
+         LDAA FA+2,X
+         LDAB FB+1,X
+         MUL
+         ADDD FP+3,X
+         STD FP+3,X
+         BCC FMUL1
+         INC FP+2,X
+FMUL1    LDAA FA+1,X
+         LDAB FB+2,X
+         MUL
+         ADDD FP+3,X
+         STD FP+3,X
+         BCC FMUL2
+         INC FP+2,X
+FMUL2    LDAA FA,X
+         LDAB FB+3,X
+         MUL
+         ADDD FP+3,X
+         STD FP+3,X
+         BCC FMUL3
+         INC FP+2,X
+FMUL3    LDAA FA+2,X
+         LDAB FB,X
+         MUL
+         ADDD FP+2,X
+         STD FP+2,X
+         BCC FMUL4
+         INC FP+1,X
+FMUL4    LDAA FA+1,X
+         LDAB FB+1,X
+         MUL
+         ADDD FP+2,X
+         STD FP+2,X
+         BCC FMUL5
+         INC FP+1,X
+FMUL5    LDAA FA,X
+         LDAB FB+2,X
+         MUL
+         ADDD FP+2,X
+         STD FP+2,X
+         BCC FMUL6
+         INC FP+1,X
+FMUL6    LDAA FA+1,X
+         LDAB FB,X
+         MUL
+         ADDD FP+1,X
+         STD FP+1,X
+         BCC FMUL7
+         INC FP,X
+FMUL7    LDAA FA,X
+         LDAB FB+1,X
+         MUL
+         ADDD FP+1,X
+         STD FP+1,X
+         BCC FMUL8
+         INC FP,X
+FMUL8    LDAA FA,X
+         LDAB FB,X
+         MUL
+         ADDD FP,X
+         STD FP,X
+         RTS
+
+; FPOLY: FB = P(FA) for the polynomial at Y: the number of its steps, then
+; its coefficients (fractions of 32 bits) from the highest power down; each
+; step is t = c - FA * t. Uses FCNT.
+FPOLY    LDAA 0,Y
+         STAA FCNT,X
+         LDD 1,Y
+         STD FB,X
+         LDD 3,Y
+         STD FB+2,X
+FPOLY1   LDAB #4
+         ABY
+         JSR FMUL
+         LDD 3,Y
+         SUBD FP+2,X
+         STD FB+2,X
+         LDD 1,Y
+         SBCB FP+1,X
+         SBCA FP,X
+         STD FB,X
+         DEC FCNT,X
+         BNE FPOLY1
+         RTS
+
+; FRED: FXR = |x| - FK * C for the argument x at FARG (exponent -32 to 15)
+; and the constant record at Y: C (16 whole and 56 fraction bits; its
+; bytes 1 and 2, C * 2^8 cut, give the estimate of FK), the word added to
+; x * 2^8 before the estimate of a positive x (for rounding), then the
+; bounds of FFIX. Keeps Y.
+FRED     PSHY
          CLRA
          CLRB
+         STD FXR,X
+         STD FXR+2,X
+         STD FXR+4,X
+         STD FXR+6,X
+         STAA FXR+8,X
+         LDAB #15                ; x * 2^8 = M * 2^-(15 - e)
+         SUBB FARG+3,X
+         PSHB
+         LSRB
+         LSRB
+         LSRB
+         PSHX
+         PULY
+         ABY
+         LDAA FARG,X
+         ANDA #$7F
+         STAA FXR,Y
+         LDD FARG+1,X
+         STD FXR+1,Y
+         PULB
+         ANDB #7
+         BEQ FRED2
+FRED1    LSR FXR,Y
+         ROR FXR+1,Y
+         ROR FXR+2,Y
+         ROR FXR+3,Y
+         DECB
+         BNE FRED1
+FRED2    PULY
+         PSHX
+         TST FXR,X
+         BNE FRED3
+         LDD FXR+1,X              ; below 256: one division
+         TST FARG,X
+         BMI FRED21
+         ADDD 9,Y
+         BCS FRED3
+FRED21   LDX 1,Y
+         IDIV
+         XGDX
+         BRA FRED4
+FRED3    LDD FXR,X                ; from 256 on: two digits of FK
+         LDX 1,Y
+         IDIV
+         PSHX
+         LDX 1,Y
+         FDIV
+         XGDX
+         TAB
+         TSX
+         LDAA 1,X
+         PULX
+FRED4    PULX
+         STD FK,X                ; FXR - FK * C, by the bytes of FK
+         TSTA
+         BEQ FROWL
+         STAA RW0
+         PSHB
+         LDAB #FXR+7
+         BSR FROW
+         PULB
+
+; FROWL: FXR = FXR - B * C. FROW: subtracts RW0 times the bytes 1 to 8 of
+; the constant C (Y on the record) from the 8 bytes of the frame ending at
+; B; RW1 holds the carry. Both keep X and Y. The byte FXR is left as it
+; is: once FK is known, no one reads it.
+FROWL    STAB RW0
+         LDAB #FXR+8
+FROW     PSHX
+         PSHY
+         ABX
+         LDAB #8
+         STAB RW2
+         ABY
+         CLR RW1
+FROW1    LDAA 0,Y
+         LDAB RW0
+         MUL
+         ADDB RW1
+         ADCA #0
+         STAA RW1
+         LDAA 0,X
+         SBA
+         STAA 0,X
+         BCC FROW2
+         INC RW1
+FROW2    DEX
+         DEY
+         DEC RW2
+         BNE FROW1
+         PULY
+         PULX
+         RTS
+
+; FFIX: brings FXR into the bounds of the record at Y (its bytes 11-14:
+; FXR * 2^8 at least the first word and below the second), adding or
+; subtracting C and counting FK
+FFIX     LDD FXR+1,X
+         CPD 11,Y
+         BLT FFIX1
+         CPD 13,Y
+         BLT FFIXX
+         LDAB #1
+         BSR FROWL
+         LDD FK,X
+         ADDD #1
+         BRA FFIX2
+FFIX1    BSR FNEG                ; FXR + C = -(-FXR - C)
+         LDAB #1
+         BSR FROWL
+         BSR FNEG
+         LDD FK,X
+         SUBD #1
+FFIX2    STD FK,X
+         BRA FFIX
+FFIXX    RTS
+
+; FNEG: FXR = -FXR (from the byte FXR+1 on)
+FNEG     PSHX
+         LDAB #FXR+8
+         ABX
+         LDAB #8
+         CLC
+FNEG1    LDAA #0
+         SBCA 0,X
+         STAA 0,X
+         DEX
+         DECB
+         BNE FNEG1
+         PULX
+         RTS
+
+; FNORM: FA = the fraction FXR (from its bit -1 on) shifted left until its
+; top bit is set (48 shifts at most), FE = minus the shift
+FNORM    CLRB
+FNORM1   TST FXR+2,X
+         BMI FNORM2
+         ASL FXR+8,X
+         ROL FXR+7,X
+         ROL FXR+6,X
+         ROL FXR+5,X
+         ROL FXR+4,X
+         ROL FXR+3,X
+         ROL FXR+2,X
+         INCB
+         CMPB #48
+         BNE FNORM1
+FNORM2   CLRA
+         NEGB
+         SBCA #0
+         STD FE,X
+; FXRFA: FA = the bytes 2 to 5 of FXR
+FXRFA    LDD FXR+2,X
+         STD FA,X
+         LDD FXR+4,X
+         STD FA+2,X
+         RTS
+
+; FPACK: the result FP * 2^(FE - 32) with the sign in bit 7 of FSG, rounded
+; to the nearest real, at FARG; beyond the range of reals the largest one
+; of the sign or 0. Then closes the frame and returns from the entry.
+; FPACKB: the same for FB. The kernels' results lie above 2^-2 or are 0,
+; so that normalising them bit by bit takes a step or two.
+FPACKB   LDD FB,X
+         STD FP,X
+         LDD FB+2,X
+         STD FP+2,X
+FPACK    LDD FP,X
+         BNE FPACK2
+         LDD FP+2,X
+         BEQ FPACKZ
+FPACK2   LDD FE,X
+FPACK3   TST FP,X
+         BMI FPACK4
+         ASL FP+3,X
+         ROL FP+2,X
+         ROL FP+1,X
+         ROL FP,X
+         SUBD #1
+         BRA FPACK3
+FPACK4   STD FE,X
+         LDD FP+1,X              ; round at bit 8
+         ADDD #1
+         STD FP+1,X
+         BCC FPACK5
+         INC FP,X
+         BNE FPACK5
+         ROR FP,X                ; carried out: 2^32
+         LDD FE,X
+         ADDD #1
+         STD FE,X
+FPACK5   LSR FP,X
+         ROR FP+1,X
+         ROR FP+2,X
+         LDD FE,X
+         ADDD #128
+         TSTA
+         BEQ FPACK6
+         BMI FPACKZ
+         LDD #$7FFF              ; above: the largest real
+         STD FP,X
+         STAB FP+2,X
+         LDAB #$7F
+         BRA FPACK7
+FPACK6   LDAB FE+1,X
+FPACK7   STAB FARG+3,X
+         LDAA FP,X
+         ORAA FSG,X
+         STAA FARG,X
+         LDD FP+1,X
+         STD FARG+1,X
+         BRA RFCLOSE
+FPACKZ   CLRA
+         CLRB
+         STD FARG,X
+FPACKZ2  STD FARG+2,X
+
+; RFCLOSE: closes the frame at X and returns from the entry
+RFCLOSE  XGDX
+         ADDD #FSIZE
+         XGDX
+         TXS
+         RTS
+
+; entry 44: EXP: -x = FK * ln 2 + r with r from 0 to 0.7,
+; e^x = 2^-FK * e^-r, e^-r / 2 by its polynomial. Results beyond the range
+; of reals come from FPACK: the largest real or 0.
+R44      JSR RFRAME
+         CLR FSG,X
+         LDAA FARG+3,X
+         CMPA #$E0
+         BLT RONE                ; below 2^-33: 1
+         CMPA #8
+         BLT R44B
+         LDAA #8                 ; from 128 on: as if below 256 (the
+         STAA FARG+3,X           ; result lies beyond the reals anyway)
+R44B     LDY #RCLN2-1
+         JSR FRED
+         TST FARG,X
+         BMI R44A                ; x < 0: -x = FK * ln 2 + FXR
+         JSR FNEG                ; x > 0: -x = -FK * ln 2 + FXR
+         CLRA
+         CLRB
+         SUBD FK,X
+         STD FK,X
+R44A     JSR FFIX
+         JSR FXRFA
+         LDY #RPEXP
+         JSR FPOLY               ; e^-r / 2
+         LDD #1
+         SUBD FK,X
+         STD FE,X
+         JMP FPACKB
+
+; RONE: the result 1, then closes the frame and returns from the entry
+RSCS     TST FQ,X                ; below 2^-11: sin x = x, cos x = 1
+         BEQ RFCLOSE
+RONE     LDD #$4000
+         STD FARG,X
+         LDD #1
+         BRA FPACKZ2
+
+
+; entries 38 and 39: SIN and COS. |x| = FK * pi/2 + r with |r| < 0.79;
+; the quadrant FQ (FK, plus 1 for the cosine) picks sin r or cos r and
+; the sign. sin r = r * (1 - z * S(z)), cos r = 1 - z * C(z), z = r * r,
+; the last steps of their polynomials having the coefficient 1 - 2^-32.
+; From 2^15 on x is first taken modulo 2 * pi in reals.
+R38      CLRA
+         BRA RSC
+R39      TSX                     ; the cosine is even
+         BCLR 2,X $80
+         LDAA #1
+RSC      TSX
+         LDAB 5,X
+         CMPB #15
+         BLE RSC0
+         STAA RW0
+         JSR RBURY
+         LDX #RK2PI
+         JSR RPUSHK
+         JSR R29
+         JSR R36
+         LDX #RKTPI
+         JSR RPUSHK
+         JSR R29
+         JSR RUNBRY
+         LDAA RW0
+         BRA RSC
+RSC0     JSR RFRAME
+         LDAB FARG,X
+         ANDB #$80
+         STAB FSG,X
+         LDAA FARG+3,X
+         CMPA #$F6
+         BLT RSCS
+         BCLR FARG,X $80         ; on with |x|
+         LDY #RCPI2-1
+         JSR FRED
+         JSR FFIX
+         LDAB FK+1,X
+         ADDB FQ,X
+         STAB FQ,X
+         TST FXR+1,X
+         BPL RSC2
+         JSR FNEG
+         LDAB FQ,X
+         BITB #1
+         BNE RSC2
+         EORB #2                 ; the sine is odd
+RSC2     BITB #2
+         BEQ RSC3
+         LDAA FSG,X
+         EORA #$80
+         STAA FSG,X
+RSC3     LDD FXR+2,X
+         STD FA,X
+         STD FB,X
+         LDD FXR+4,X
+         STD FA+2,X
+         STD FB+2,X
+         JSR FMUL
+         LDD FP,X
+         STD FA,X
+         LDD FP+2,X
+         STD FA+2,X
+         LDY #RPSIN
+         BRCLR FQ,X $01 RSC4
+         LDY #RPCOS
+RSC4     JSR FPOLY
+         BRSET FQ,X $01 RSC5
+         JSR FNORM
+         JSR FMUL
+         JMP FPACK
+RSC5     CLRA                    ; the cosine: FB * 2^0
+         CLRB
+         STD FE,X
+         JMP FPACKB
+
+; entry 40: TAN = SIN / COS
+R40      JSR RBURY
+         JSR RDUP
+         JSR R38
+         JSR RSWAP
+         JSR R39
+         JSR R30
+         JSR RUNBRY
+         RTS
+
+; entry 41: ARCSIN = ARCTAN(x / SQRT(1 - x * x)); +-pi/2 for |x| >= 1
+R41      BSR RBURY
+         TSX
+         LDAA 0,X
+         ANDA #$80
+         STAA RW1
+         JSR RDUP
+         TSX
+         BCLR 0,X $80
+         JSR RPUSH1
+         JSR R46
+         BLO R41A
+         JSR RDROP
+         BSR RPUSHP
+         TSX
+         LDAA 0,X
+         ORAA RW1
+         STAA 0,X
+         BRA R41X
+R41A     JSR RDUP                ; 1 - x * x as (1 - x) * (1 + x)
+         BSR RPUSH1
+         JSR RSWAP
+         JSR R28
+         BSR ROVER
+         BSR RPUSH1
+         JSR R27
+         JSR R29
+         JSR R34
+         JSR R30
+         JSR R43
+R41X     BSR RUNBRY
+         RTS
+
+; entry 42: ARCCOS = pi/2 - ARCSIN; from 0.5 to 1, where that difference
+; would cancel, 2 * ARCSIN(SQRT((1 - x) / 2)) with 1 - x exact
+R42      BSR RBURY
+         TSX
+         LDAA 0,X
+         BLE R42P                ; zero or negative
+         LDAA 3,X
+         BNE R42P                ; not from 0.5 to 1
+         BSR RPUSH1
+         BSR RSWAP
+         JSR R28
+         TSX
+         DEC 3,X                 ; halved
+         JSR R34
+         BSR R41
+         TSX
+         INC 3,X                 ; doubled
+         BRA R42X
+R42P     BSR R41
+         BSR RPUSHP
+         BSR RSWAP
+         JSR R28
+R42X     BRA R41X
+
+; Stack helpers for the routines built from the real entries; they stand
+; amid their most frequent callers, which reach them by BSR. h is the
+; helper's own return address.
+; RBURY: h, ret, x -> h, x, ret (the routine's return address below its
+; real argument, so that entries can work on the argument directly)
+RBURY    TSX
+         LDY 2,X
+         LDD 4,X
+         STD 2,X
+         LDD 6,X
+         STD 4,X
+         STY 6,X
+         RTS
+; RUNBRY: h, x, ret -> h, ret, x
+RUNBRY   TSX
+         LDY 6,X
+         LDD 4,X
+         STD 6,X
+         LDD 2,X
+         STD 4,X
+         STY 2,X
+         RTS
+; RPUSHM, RPUSHP, RPUSH1: push the largest real, pi/2 and 1
+RPUSHM   LDX #RKMAX
+         BRA RPUSHK
+RPUSHP   LDX #RKPI2
+         BRA RPUSHK
+RPUSH1   LDX #RKONE
+; RPUSHK: pushes the real at X
+RPUSHK   PULY
+RPUSHK1  LDD 2,X
          PSHB
          PSHA
+         LDD 0,X
          PSHB
          PSHA
          JMP 0,Y
+; RDUP: a -> a, a
+RDUP     PULY
+         TSX
+         BRA RPUSHK1
+; ROVER: a, b -> b, a, b
+ROVER    PULY
+         TSX
+         LDAB #4
+         ABX
+         BRA RPUSHK1
+; RSWAP: a, b -> b, a
+RSWAP    TSX
+         LDD 2,X
+         LDY 6,X
+         STD 6,X
+         STY 2,X
+         LDD 4,X
+         LDY 8,X
+         STD 8,X
+         STY 4,X
+         RTS
+; RDROP: a ->
+RDROP    PULY
+         PULX
+         PULX
+         JMP 0,Y
+
+; entry 43: ARCTAN. For |x| > 1 pi/2 - ARCTAN(1/|x|); above tan 15
+; degrees pi/6 + ARCTAN((a * sqrt 3 - 1) / (a + sqrt 3)); then a
+; polynomial. RW1: bit 7 the sign, bit 0 the inversion, bit 1 pi/6.
+R43      BSR RBURY
+         TSX
+         LDAA 0,X
+         ANDA #$80
+         STAA RW1
+         BCLR 0,X $80
+         BSR RDUP
+         BSR RPUSH1
+         JSR R46
+         BLS R43A
+         BSR RPUSH1
+         BSR RSWAP
+         JSR R30
+         BSET RW1 $01
+R43A     BSR RDUP
+         LDX #RKT15
+         BSR RPUSHK
+         JSR R46
+         BLS R43B
+         BSR RDUP
+         LDX #RKSQ3
+         BSR RPUSHK
+         JSR R29
+         BSR RPUSH1
+         JSR R28
+         BSR RSWAP
+         LDX #RKSQ3
+         BSR RPUSHK
+         JSR R27
+         JSR R30
+         BSET RW1 $02
+R43B     BSR RDUP
+         BSR RDUP
+         JSR R29
+         LDX #RPATN
+         JSR RPOLY
+         JSR R29
+         BRCLR RW1 $02 R43C
+         LDX #RKPI6
+         JSR RPUSHK
+         JSR R27
+R43C     BRCLR RW1 $01 R43D
+         JSR RPUSHP
+         JSR RSWAP
+         JSR R28
+R43D     LDAA RW1
+         BPL R43E
+         TSX
+         LDAA 0,X
+         BEQ R43E
+         EORA #$80
+         STAA 0,X
+R43E     JSR RUNBRY
+         RTS
+
+; entry 45: LN: x = m * 2^E with m from sqrt(1/2) to sqrt 2;
+; ln x = E * ln 2 + 2 * ARTANH((m - 1) / (m + 1)) by its series; RW0
+; holds E
+R45      JSR RBURY
+         TSX
+         LDAA 0,X
+         BEQ R45N
+         BPL R45A
+R45N     JSR RDROP
+         JSR RPUSHM
+         TSX
+         BSET 0,X $80
+         BRA R45X
+R45A     LDAB 3,X
+         CLR 3,X
+         CLRA
+         TSTB
+         BPL R45B
+         COMA
+R45B     XGDY
+         LDD 0,X                 ; below sqrt(1/2) (to 16 bits): m * 2
+         CPD #$5A83
+         BHS R45C
+         INC 3,X
+         DEY
+R45C     STY RW0
+         JSR RDUP
+         JSR RPUSH1
+         JSR R28
+         JSR RSWAP
+         JSR RPUSH1
+         JSR R27
+         JSR R30
+         JSR RDUP
+         JSR RDUP
+         JSR R29
+         LDX #RPLN
+         BSR RPOLY
+         JSR R29
+         LDD RW0
+         PSHB
+         PSHA
+         JSR R32
+         LDX #RKLN2
+         JSR RPUSHK
+         JSR R29
+         JSR R27
+R45X     JSR RUNBRY
+         RTS
 
 ; RPOLY: h, t -> h, P(t) for the polynomial at X: the number of its
 ; coefficients, then the coefficients from the highest power down.
@@ -42,337 +753,15 @@ RPOLY1   DEC RW2
          BRA RPOLY1
 RPOLY2   JSR RSWAP
          JSR RDROP
-RUNRT    JSR RUNBRY
-         RTS
-
-; RROUND: h, t -> h, t rounded to a whole number (halves away from 0)
-RROUND   JSR RBURY
-         LDX #RKHALF
-         JSR RPUSHK
-         TSX
-         LDAA 4,X
-         ANDA #$80
-         ORAA 0,X
-         STAA 0,X
-         JSR R27
-         JSR R35
-         BRA RUNRT
-
-; entries 38 and 39: SIN and COS. x = k * pi/2 + r with |r| <= pi/4;
-; the quadrant (k, plus 1 for the cosine) picks sin r or cos r and the
-; sign. pi/2 comes in three parts: 9 bits, 20 bits and the rest, so that
-; x - k * pi/2 is exact to the last place of r near the zeros. RW0 holds
-; the quadrant.
-R38      CLRA
-         BRA RSINC
-R39      LDAA #1
-RSINC    STAA RW0
-         JSR RBURY
-         JSR RDUP
-         LDX #RK2PI
-         JSR RPUSHK
-         JSR R29
-         JSR RROUND              ; k, x
-         JSR RDUP
-         JSR R31
-         PULA
-         PULB
-         ADDB RW0
-         ANDB #3
-         STAB RW0
-         JSR RSWAP               ; r = x - k * (pi/2 in three parts; k
-         JSR ROVER               ; times the first two is exact for small k)
-         LDX #RKPI2A
-         JSR RPUSHK
-         JSR R29
-         JSR R28
-         JSR ROVER
-         LDX #RKPI2B
-         JSR RPUSHK
-         JSR R29
-         JSR R28
-         JSR RSWAP
-         LDX #RKPI2C
-         JSR RPUSHK
-         JSR R29
-         JSR R28
-         JSR RDUP
-         JSR RDUP
-         JSR R29                 ; r * r, r
-         LDAA RW0
-         BITA #1
-         BNE RSINC1
-         LDX #RPSIN
-         JSR RPOLY
-         JSR R29
-         BRA RSINC2
-RSINC1   LDX #RPCOS
-         JSR RPOLY
-         JSR RSWAP
-         JSR RDROP
-RSINC2   LDAA RW0
-         BITA #2
-         BEQ RSINC3
-         TSX
-         LDAA 0,X
-         BEQ RSINC3
-         EORA #$80
-         STAA 0,X
-RSINC3   JSR RUNBRY
-         RTS
-
-; entry 40: TAN = SIN / COS
-R40      JSR RBURY
-         JSR RDUP
-         JSR R38
-         JSR RSWAP
-         JSR R39
-         JSR R30
-         BRA RSINC3
-
-; entry 43: ARCTAN. For |x| > 1 pi/2 - ARCTAN(1/|x|); above tan 15
-; degrees pi/6 + ARCTAN((a * sqrt 3 - 1) / (a + sqrt 3)); then a
-; polynomial. RW1: bit 7 the sign, bit 0 the inversion, bit 1 pi/6.
-R43      JSR RBURY
-         TSX
-         LDAA 0,X
-         ANDA #$80
-         STAA RW1
-         LDAA 0,X
-         ANDA #$7F
-         STAA 0,X
-         JSR RDUP
-         JSR RPUSH1
-         JSR R46
-         BLS R43A
-         JSR RPUSH1
-         JSR RSWAP
-         JSR R30
-         LDAA RW1
-         ORAA #1
-         STAA RW1
-R43A     JSR RDUP
-         LDX #RKT15
-         JSR RPUSHK
-         JSR R46
-         BLS R43B
-         JSR RDUP
-         LDX #RKSQ3
-         JSR RPUSHK
-         JSR R29
-         JSR RPUSH1
-         JSR R28
-         JSR RSWAP
-         LDX #RKSQ3
-         JSR RPUSHK
-         JSR R27
-         JSR R30
-         LDAA RW1
-         ORAA #2
-         STAA RW1
-R43B     JSR RDUP
-         JSR RDUP
-         JSR R29
-         LDX #RPATN
-         JSR RPOLY
-         JSR R29
-         LDAA RW1
-         BITA #2
-         BEQ R43C
-         LDX #RKPI6
-         JSR RPUSHK
-         JSR R27
-R43C     LDAA RW1
-         BITA #1
-         BEQ R43D
-         JSR RPUSHP
-         JSR RSWAP
-         JSR R28
-R43D     LDAA RW1
-         BPL R43E
-         TSX
-         LDAA 0,X
-         BEQ R43E
-         EORA #$80
-         STAA 0,X
-R43E     JSR RUNBRY
-         RTS
-
-; entry 41: ARCSIN = ARCTAN(x / SQRT(1 - x * x)); +-pi/2 for |x| >= 1
-R41      JSR RBURY
-         TSX
-         LDAA 0,X
-         ANDA #$80
-         STAA RW1
-         JSR RDUP
-         TSX
-         LDAA 0,X
-         ANDA #$7F
-         STAA 0,X
-         JSR RPUSH1
-         JSR R46
-         BLO R41A
-         JSR RDROP
-         JSR RPUSHP
-         TSX
-         LDAA 0,X
-         ORAA RW1
-         STAA 0,X
-         BRA R41X
-R41A     JSR RDUP                ; 1 - x * x as (1 - x) * (1 + x)
-         JSR RPUSH1
-         JSR RSWAP
-         JSR R28
-         JSR ROVER
-         JSR RPUSH1
-         JSR R27
-         JSR R29
-         JSR R34
-         JSR R30
-         JSR R43
-R41X     BRA R43E
-
-; entry 42: ARCCOS = pi/2 - ARCSIN; from 0.5 to 1, where that difference
-; would cancel, 2 * ARCSIN(SQRT((1 - x) / 2)) with 1 - x exact
-R42      JSR RBURY
-         TSX
-         LDAA 0,X
-         BLE R42P                ; zero or negative
-         LDAA 3,X
-         BNE R42P                ; not from 0.5 to 1
-         JSR RPUSH1
-         JSR RSWAP
-         JSR R28
-         TSX
-         DEC 3,X                 ; halved
-         JSR R34
-         JSR R41
-         TSX
-         INC 3,X                 ; doubled
-         BRA R42X
-R42P     JSR R41
-         JSR RPUSHP
-         JSR RSWAP
-         JSR R28
-R42X     BRA R41X
-
-; entry 44: EXP: x = n * ln 2 + r, e^x = 2^n * e^r, e^r by its series
-; up to r^8; RW0 holds n. Results beyond the range of reals come from n:
-; the largest real or 0.
-R44      JSR RBURY
-         TSX
-         LDAA 3,X                ; from 128 on in magnitude: out of range
-         CMPA #8
-         BLT R44B
-         TST 0,X
-         BMI R44Z
-         JMP R44M
-R44B     JSR RDUP
-         LDX #RKLOG2E
-         JSR RPUSHK
-         JSR R29
-         JSR RROUND
-         JSR RDUP
-         JSR R31
-         PULA
-         PULB
-         STD RW0
-         JSR RSWAP
-         JSR ROVER
-         LDX #RKLN2A
-         JSR RPUSHK
-         JSR R29
-         JSR R28
-         JSR RSWAP
-         LDX #RKLN2B
-         JSR RPUSHK
-         JSR R29
-         JSR R28
-         LDX #RPEXP
-         JSR RPOLY
-         TSX                     ; times 2^n
-         LDAB 3,X
-         CLRA
-         TSTB
-         BPL R44C
-         COMA
-R44C     ADDD RW0
-         CPD #127
-         BGT R44M
-         CPD #$FF80
-         BLT R44Z
-         STAB 3,X
-         BRA R44X
-R44M     JSR RDROP
-         JSR RPUSHM
-         BRA R44X
-R44Z     JSR RDROP
-         JSR RPUSHZ
-R44X     JSR RUNBRY
-         RTS
-
-; entry 45: LN: x = m * 2^E with m from sqrt(1/2) to sqrt 2;
-; ln x = E * ln 2 + 2 * ARTANH((m - 1) / (m + 1)) by its series; RW0
-; holds E
-R45      JSR RBURY
-         TSX
-         LDAA 0,X
-         BEQ R45N
-         BPL R45A
-R45N     JSR RDROP
-         JSR RPUSHM
-         TSX
-         LDAA 0,X
-         ORAA #$80
-         STAA 0,X
-         JMP R45X
-R45A     LDAB 3,X
-         CLR 3,X
-         CLRA
-         TSTB
-         BPL R45B
-         COMA
-R45B     STD RW0
-         LDD 0,X                 ; below sqrt(1/2) (to 16 bits): m * 2
-         CPD #$5A83
-         BHS R45C
-         INC 3,X
-         LDD RW0
-         SUBD #1
-         STD RW0
-R45C     JSR RDUP
-         JSR RPUSH1
-         JSR R28
-         JSR RSWAP
-         JSR RPUSH1
-         JSR R27
-         JSR R30
-         JSR RDUP
-         JSR RDUP
-         JSR R29
-         LDX #RPLN
-         JSR RPOLY
-         JSR R29
-         LDD RW0
-         PSHB
-         PSHA
-         JSR R32
-         LDX #RKLN2
-         JSR RPUSHK
-         JSR R29
-         JSR R27
-R45X     JSR RUNBRY
+         JSR RUNBRY
          RTS
 
 ; entry 37: FAK(n): n! as a real; 0 for n < 0, the largest real from 35
 ; on. RW0 holds n, RW1 the factor.
-R37      TSX
-         LDY 0,X
-         LDD 2,X
-         STD 0,X
-         STY 2,X
+R37      PULY
          PULA
          PULB
+         PSHY
          STD RW0
          JSR RPUSH1
          LDD RW0
@@ -388,12 +777,13 @@ R37A     LDD RW1
          PSHA
          JSR R32
          JSR R29
-         LDD RW1
-         ADDD #1
-         STD RW1
+         LDX RW1
+         INX
+         STX RW1
          BRA R37A
-R37Z     JSR RDROP
-         JSR RPUSHZ
+R37Z     TSX                     ; the 1 on top becomes 0
+         CLR 0,X
+         CLR 3,X
          BRA R37X
 R37M     JSR RDROP
          JSR RPUSHM
@@ -402,46 +792,28 @@ R37X     BRA R45X
 ; constants
 RKONE    DB $40,$00,$00,$01
 RK2PI    DB $51,$7C,$C2,$00
-RKPI2A   DB $64,$80,$00,$01
-RKPI2B   DB $7E,$D5,$10,$F5
-RKPI2C   DB $42,$D1,$84,$DF
 RKPI2    DB $64,$87,$ED,$01
 RKPI6    DB $43,$05,$49,$00
 RKT15    DB $44,$98,$51,$FF
 RKSQ3    DB $6E,$D9,$EC,$01
 RKMAX    DB $7F,$FF,$FF,$7F
-RKLOG2E  DB $5C,$55,$1E,$01
-RKLN2A   DB $58,$B9,$00,$00
-RKLN2B   DB $5F,$DF,$47,$ED
+RKTPI    DB $64,$87,$ED,$03
+; the polynomials of FPOLY
+RPSIN    DB 3
+         DB $00,$0C,$C9,$7B,$02,$22,$0D,$FF,$2A,$AA,$A8,$92,$FF,$FF,$FF,$FF
+RPCOS    DB 4
+         DB $00,$01,$9A,$22,$00,$5B,$03,$45,$0A,$AA,$AA,$5A,$7F,$FF,$FF,$FE
+         DB $FF,$FF,$FF,$FF
+RPEXP    DB 6
+         DB $00,$20,$31,$B2,$01,$05,$04,$CD,$05,$4F,$C0,$B2,$15,$53,$FD,$10
+         DB $3F,$FF,$D8,$36,$7F,$FF,$FE,$44,$7F,$FF,$FF,$FD
 RKLN2    DB $58,$B9,$0C,$00
-RPSIN    DB 5
-         DB $5C,$77,$8F,$EE
-         DB $E8,$06,$80,$F4
-         DB $44,$44,$44,$FA
-         DB $D5,$55,$55,$FE
-         DB $40,$00,$00,$01
-RPCOS    DB 5
-         DB $68,$06,$80,$F1
-         DB $DB,$05,$B0,$F7
-         DB $55,$55,$55,$FC
-         DB $C0,$00,$00,$00
-         DB $40,$00,$00,$01
 RPATN    DB 6
          DB $DD,$17,$46,$FD
          DB $71,$C7,$1C,$FD
          DB $C9,$24,$92,$FE
          DB $66,$66,$66,$FE
          DB $D5,$55,$55,$FF
-         DB $40,$00,$00,$01
-RPEXP    DB 9
-         DB $68,$06,$80,$F1
-         DB $68,$06,$80,$F4
-         DB $5B,$05,$B0,$F7
-         DB $44,$44,$44,$FA
-         DB $55,$55,$55,$FC
-         DB $55,$55,$55,$FE
-         DB $40,$00,$00,$00
-         DB $40,$00,$00,$01
          DB $40,$00,$00,$01
 RPLN     DB 5
          DB $71,$C7,$1C,$FE

@@ -721,85 +721,21 @@ R35C     ASLA
          ANDA 0,X
          STAA 0,X
 R35X     RTS
-R35Z     CLRA
+R35Z     CLRA                    ; 0
          CLRB
-         STD 2,X
-         STD 4,X
-         RTS
+         BRA R32Z
 
-; Stack helpers for routines built from the entries above; h is the
-; helper's own return address.
-; RBURY: h, ret, x -> h, x, ret (the routine's return address below its
-; real argument, so that entries can work on the argument directly)
-RBURY    TSX
-         LDY 2,X
-         LDD 4,X
-         STD 2,X
-         LDD 6,X
-         STD 4,X
-         STY 6,X
-         RTS
-; RUNBRY: h, x, ret -> h, ret, x
-RUNBRY   TSX
-         LDY 6,X
-         LDD 4,X
-         STD 6,X
-         LDD 2,X
-         STD 4,X
-         STY 2,X
-         RTS
-; RPUSHM, RPUSHP, RPUSH1: push the largest real, pi/2 and 1
-RPUSHM   LDX #RKMAX
-         BRA RPUSHK
-RPUSHP   LDX #RKPI2
-         BRA RPUSHK
-RPUSH1   LDX #RKONE
-; RPUSHK: pushes the real at X
-RPUSHK   PULY
-RPUSHK1  LDD 2,X
-         PSHB
-         PSHA
-         LDD 0,X
-         PSHB
-         PSHA
-         JMP 0,Y
-; RDUP: a -> a, a
-RDUP     PULY
-         TSX
-         BRA RPUSHK1
-; ROVER: a, b -> b, a, b
-ROVER    PULY
-         TSX
-         LDAB #4
-         ABX
-         BRA RPUSHK1
-; RSWAP: a, b -> b, a
-RSWAP    TSX
-         LDD 2,X
-         LDY 6,X
-         STD 6,X
-         STY 2,X
-         LDD 4,X
-         LDY 8,X
-         STD 8,X
-         STY 4,X
-         RTS
-; RDROP: a ->
-RDROP    PULY
-         PULX
-         PULX
-         JMP 0,Y
 ; entry 33: SQR, the square
-R33      BSR RBURY
-         BSR RDUP
+R33      JSR RBURY
+         JSR RDUP
          JSR R29
-R33X     BSR RUNBRY
+R33X     JSR RUNBRY
          RTS
 
 ; entry 36: FRAC, the real minus its whole-number part
-R36      BSR RBURY
-         BSR RDUP
-         JSR R35
+R36      JSR RBURY
+         JSR RDUP
+         BSR R35
          JSR R28
          BRA R33X
 
@@ -813,14 +749,9 @@ R36      BSR RBURY
 ; Work: 0 the exponent, 1-2 s, 3-6 y, 7 which boundary.
 R34      TSX
          LDAA 2,X
-         BEQ R34R                ; SQRT 0 = 0
-         BPL R34A
-         CLRA                    ; of a negative number: 0
-         CLRB
-         STD 2,X
-         STD 4,X
-R34R     RTS
-R34A     LDAB 5,X
+         BEQ R35X                ; SQRT 0 = 0
+         BMI R35Z                ; of a negative number: 0
+         LDAB 5,X
          CLR 5,X
          ASRB                    ; the root's exponent
          BCC R34B

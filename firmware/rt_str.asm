@@ -387,7 +387,7 @@ R22A     PULA
          INX
          DECB
          BNE R22A
-         INS
+R22X     INS
          INS
          JMP 0,Y
 ; entry 23: the same with the size as a word on top
@@ -401,16 +401,13 @@ R23      PULY
          XGDX
          LDX 0,X
 R23A     LDD RW0
-         BEQ R23B
+         BEQ R22X
          SUBD #1
          STD RW0
          PULA
          STAA 0,X
          INX
          BRA R23A
-R23B     INS
-         INS
-         JMP 0,Y
 ; entry 24: compares two blocks of the size on top (left below right),
 ; byte by byte from the lowest address; removes all; condition codes as
 ; for entry 55

@@ -95,19 +95,73 @@ TEST(RtMath, SineAndCosineNearTheirZeros) {
           realAt(callEntry(rb, entry, {t[0], t[1], t[2], t[3]}).result, 0);
       int e;
       std::frexp(want, &e);
-      EXPECT_LE(std::fabs(got - want) / std::ldexp(1.0, e - 23), 2)
+      EXPECT_LE(std::fabs(got - want) / std::ldexp(1.0, e - 23), 1)
           << (entry == 38 ? "SIN(" : "COS(") << a << ") = " << got << " want "
           << want;
     }
   }
 }
 
+// The functions with kernels of their own stay within one unit of the
+// last place of the exact value, over a few hundred arguments spread over
+// their usual ranges (the golden ratio steps through each range).
+TEST(RtMath, WithinOneUnitOverTheirRanges) {
+  RtBoard rb = makeRtBoard();
+  struct Range {
+    int entry;
+    const char* name;
+    double (*f)(double);
+    double low, high;
+  } ranges[] = {
+      {38, "SIN", [](double x) { return std::sin(x); }, -10, 10},
+      {39, "COS", [](double x) { return std::cos(x); }, -10, 10},
+      {38, "SIN", [](double x) { return std::sin(x); }, -0.01, 0.01},
+      {39, "COS", [](double x) { return std::cos(x); }, 200, 255},
+      {38, "SIN", [](double x) { return std::sin(x); }, 250, 1000},
+      {39, "COS", [](double x) { return std::cos(x); }, -32000, -1000},
+      {44, "EXP", [](double x) { return std::exp(x); }, -10, 10},
+      {44, "EXP", [](double x) { return std::exp(x); }, -89.4, 88},
+      {44, "EXP", [](double x) { return std::exp(x); }, -1e-4, 1e-4},
+  };
+  for (const Range& r : ranges)
+    for (int i = 0; i < 300; ++i) {
+      double u = std::fmod(i * 0.6180339887498949, 1.0);
+      double a = exact(r.low + (r.high - r.low) * u);
+      double got = realAt(callEntry(rb, r.entry, real(a)).result, 0);
+      double want = r.f(a);
+      int e;
+      std::frexp(want, &e);
+      ASSERT_LE(std::fabs(got - want) / std::ldexp(1.0, e - 23), 1)
+          << r.name << "(" << a << ") = " << got << " want " << want;
+    }
+}
+
 TEST(RtMath, DefinedResultsOutsideTheDomains) {
   RtBoard rb = makeRtBoard();
   EXPECT_LT(realAt(callEntry(rb, 45, real(0)).result, 0), -1.7e38);
   EXPECT_LT(realAt(callEntry(rb, 45, real(-5)).result, 0), -1.7e38);
-  EXPECT_GT(realAt(callEntry(rb, 44, real(100)).result, 0), 1.7e38);
-  EXPECT_EQ(realAt(callEntry(rb, 44, real(-100)).result, 0), 0);
+  // EXP saturates all the way out, the kernels give 0 and 1 exactly
+  const struct {
+    int entry;
+    double x, want;
+  } exactly[] = {
+      {44, 100, 1.7014117e38},
+      {44, 128, 1.7014117e38},
+      {44, 255.5, 1.7014117e38},
+      {44, 1e30, 1.7014117e38},
+      {44, 1.7e38, 1.7014117e38},
+      {44, -100, 0},
+      {44, -128, 0},
+      {44, -1e30, 0},
+      {44, 0, 1},
+      {44, 1e-12, 1},
+      {38, 0, 0},
+      {39, 0, 1},
+  };
+  for (const auto& c : exactly)
+    EXPECT_EQ(realAt(callEntry(rb, c.entry, real(exact(c.x))).result, 0),
+              exact(c.want))
+        << c.entry << " at " << c.x;
   // up to the ends of the range of reals, not to +-88
   for (double x : {88.02, -88.5, -89.3}) {
     double got = realAt(callEntry(rb, 44, real(exact(x))).result, 0);

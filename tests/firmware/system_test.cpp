@@ -1,10 +1,27 @@
 // The boot block and the runtime system on the simulated board: start-up
 // from reset, the "already running" answer, programs that print through
 // the runtime entries, their end, and entries without a routine.
+#include <fstream>
+
 #include "firmware/firmware_rig.h"
 #include "link/board_session.h"
+#include "shell/settings.h"
 
 namespace {
+
+// Programs start at CODE, $A000 unless set otherwise: the runtime system,
+// from $8000, has to end below it, or a program overwrites its last part.
+TEST(System, RuntimeSystemEndsBelowCode) {
+  std::ifstream f(std::string(WB_BUILD_DIR) + "/SYS6811L.DCD",
+                  std::ios::binary);
+  char head[4] = {};
+  ASSERT_TRUE(f.read(head, sizeof head));
+  auto byte = [&](int i) { return static_cast<uint8_t>(head[i]); };
+  unsigned start = byte(0) | byte(1) << 8, count = byte(2) | byte(3) << 8;
+  EXPECT_EQ(start, 0x8000u);
+  EXPECT_LE(start + count, Settings{}.code)
+      << "SYS6811L ends at $" << std::hex << start + count - 1;
+}
 
 TEST(System, StartsFromResetWritesTheVectorsAndRunsAProgram) {
   FirmwareRig rig;
