@@ -151,8 +151,10 @@ double timeOursFresh(const fs::path& src, const fs::path& out,
   return t;
 }
 
-// Runs a program directly (no shell in between), its output discarded.
-double timeCommand(const std::vector<std::string>& args) {
+// Runs a program directly (no shell in between) in the folder `dir`, its
+// output discarded. (The workbench reads the folder it starts in for its
+// settings file: a crowded folder of the caller's would weigh on ours.)
+double timeCommand(const std::vector<std::string>& args, const fs::path& dir) {
   std::vector<char*> argv;
   for (const std::string& a : args)
     argv.push_back(const_cast<char*>(a.c_str()));
@@ -161,6 +163,7 @@ double timeCommand(const std::vector<std::string>& args) {
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addchdir_np(&fa, dir.c_str());
   Clock::time_point t0 = Clock::now();
   pid_t pid;
   int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
@@ -217,9 +220,9 @@ int main(int argc, char** argv) {
     double t = timeOursFresh(dir / "BENCH.ASM", dir / "BENCH.DCD", bytes);
     if (t < 0) return 1;
     keep(best, t);
-    if (haveCli) keep(bestCli, timeCommand(cliCmd));
-    keep(bestGnu, timeCommand(gnuCmd));
-    keep(bestGnuStart, timeCommand(gnuStartCmd));
+    if (haveCli) keep(bestCli, timeCommand(cliCmd, dir));
+    keep(bestGnu, timeCommand(gnuCmd, dir));
+    keep(bestGnuStart, timeCommand(gnuStartCmd, dir));
   }
   // For comparison: the same process again and again, as the menu key
   // does, which finds the memory of the earlier rounds ready.
