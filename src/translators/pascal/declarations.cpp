@@ -90,7 +90,11 @@ bool compatible(const Type* a, const Type* b) {
   if (intOrByte(a) && intOrByte(b)) return true;
   if (a->cls == TypeClass::Subrange || b->cls == TypeClass::Subrange)
     return compatible(baseOf(a), baseOf(b));
-  if (a->cls == TypeClass::Pointer || b->cls == TypeClass::Pointer) return true;
+  // A pointer goes with any other type of its own size (an address in a
+  // word); with one of another size its two bytes would be taken for
+  // more or fewer.
+  if (a->cls == TypeClass::Pointer || b->cls == TypeClass::Pointer)
+    return a->size == b->size;
   if (a->cls == TypeClass::Set && b->cls == TypeClass::Set)
     return compatible(a->base, b->base);
   return false;

@@ -132,7 +132,7 @@ TEST(PascalErrors, Declarations) {
 TEST(PascalErrors, Expressions) {
   const char* head =
       "PROGRAM p; VAR i : INTEGER; b : BYTE; c : CHAR; r : REAL;\n"
-      "s : STRING; ok : BOOLEAN; m : SET OF CHAR;\n"
+      "s : STRING; ok : BOOLEAN; m : SET OF CHAR; q : ^REAL;\n"
       "rec : RECORD x : INTEGER END;\nBEGIN\n";
   struct Case {
     const char* statement;
@@ -172,6 +172,11 @@ TEST(PascalErrors, Expressions) {
       {"i := SIZEOF(zz);", "Bezeichner unbekannt"},
       {"i := SIZEOF i;", "'(' erwartet"},
       {"r := SQRT(s);", "Typenkonflikt"},
+      // a pointer's two bytes go only where two bytes are taken
+      {"r := SQRT(q);", "Typenkonflikt"},
+      {"r := q;", "Typenkonflikt"},
+      {"b := q;", "Typenkonflikt"},
+      {"i := ORD(q);", "Typenkonflikt"},
       {"READCLOCK(zz);", "Bezeichner unbekannt"},
       {"READCLOCK(NIL);", "Typ hier nicht erlaubt "},
   };
