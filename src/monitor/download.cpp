@@ -81,6 +81,7 @@ void downloadAndRun(Workbench& wb) {
   }
   clearScreen(wb.console.screen);
   HostService h;
+  loadSourceDebug(h.debug, codeName);
   runHostService(boardSession(wb), h, HostLoopForm::Download);
 }
 
@@ -94,6 +95,7 @@ int runBatch(Workbench& wb, const std::string& codeFile) {
   h.out = stdout;
   h.in = stdin;
   h.requestLimitMs = kBatchSilenceMs;
+  loadSourceDebug(h.debug, codeFile);
   runHostService(boardSession(wb), h, HostLoopForm::Download);
   if (h.failed) return 1;
   if (!h.stop) {

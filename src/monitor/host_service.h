@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <string>
 
+#include "monitor/source_debug.h"
+
 struct BoardSession;
 struct Workbench;
 
@@ -42,6 +44,7 @@ struct HostService {
   // (monitor_commands.h) on the screen, while in batch use (out set)
   // command mode ends the loop.
   void (*commandStep)(const BoardSession&, HostService&) = nullptr;
+  SourceDebug debug;  // the loaded program's debug information
 };
 
 // Receives one request and serves it.

@@ -21,6 +21,7 @@ void monitorSession(Workbench& wb) {
   }
   h.commandMode = first == HostRequest::Ready;
   h.commandStep = commandStep;
+  if (wb.files.codeValid) loadSourceDebug(h.debug, wb.files.codeName);
   runHostService(boardSession(wb), h, HostLoopForm::Monitor);
 }
 

@@ -129,6 +129,8 @@ void load(const BoardSession& b, HostService& h, CommandLine& cl) {
   if (name.empty()) return;
   CodeImage image;
   if (!readCodeFile(image, name, screen(b))) return;
+  loadSourceDebug(h.debug, name);
+  const uint16_t fileStart = image.start;
   bool start = false;
   if (cl.ch == ',') {
     if (nextUpper(cl) == 'G') {
@@ -138,6 +140,9 @@ void load(const BoardSession& b, HostService& h, CommandLine& cl) {
       if (cl.ch == ',') start = nextUpper(cl) == 'G';
     }
   }
+  // Code moved to another address is no longer where its debug
+  // information puts it.
+  if (image.start != fileStart) h.debug.info.reset();
   writeLine(screen(b), "Startadresse = " + hexWord(image.start));
   Transfer transfer;
   transfer.style = ProgressStyle::Toggle;

@@ -274,7 +274,8 @@ TEST(BatchFiles, TheCodeFileLiesBesideTheTextFileFound) {
   CommandOutput s = f.sh(kWorkbench + " asm sub/PROG.DTX");
   EXPECT_EQ(s.code, 0) << s.out;
   EXPECT_EQ(f.sh("LC_ALL=C ls -A . sub").out,
-            ".:\nHALLO.DCD\nHALLO.DTX\nsub\n\nsub:\nPROG.dcd\nprog.dtx\n");
+            ".:\nHALLO.DCD\nHALLO.DSY\nHALLO.DTX\nsub\n\nsub:\nPROG.DSY\nPROG."
+            "dcd\nprog.dtx\n");
   EXPECT_GT(fs::file_size(f.at("sub/PROG.dcd")), 128u);
 }
 

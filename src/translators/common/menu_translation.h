@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "image/code_image.h"
+#include "image/debug_info.h"
 #include "shell/message_lines.h"
 
 struct Workbench;
@@ -15,6 +16,9 @@ struct Workbench;
 struct Translation {
   bool translated = false;  // no error: `image` holds the code
   CodeImage image;
+  // Written as NAME.DSY beside the code file; removed when no code file
+  // is written.
+  DebugInfo debug;
   // The report: the error, or the summary once the code file is written.
   MessageLines messages;
   MessageLines unwritten;  // the report if the code file cannot be written
@@ -26,6 +30,7 @@ struct Translation {
 };
 
 // Shows "<title>: <text file>", translates, and reports; the code is
-// stored as the text's code file only if the translation succeeded.
+// stored as the text's code file only if the translation succeeded, its
+// debug information beside it.
 void runTranslation(Workbench& wb, std::string_view title,
                     Translation (*translate)(Workbench&));

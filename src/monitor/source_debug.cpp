@@ -1,0 +1,63 @@
+#include "monitor/source_debug.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/files.h"
+
+void loadSourceDebug(SourceDebug& d, const std::string& codeName) {
+  d.codeName = codeName;
+  d.info = readDebugInfo(codeName);
+  d.texts.clear();
+}
+
+namespace {
+
+// A relative path is as the translator opened it: from the folder it ran
+// in, which is also where the code file usually lies.
+std::string findSource(const SourceDebug& d, const std::string& path) {
+  if (isReadableFile(resolveExisting(path)) ||
+      std::filesystem::path(path).is_absolute())
+    return resolveExisting(path);
+  return resolveExisting(directoryOf(d.codeName) + path);
+}
+
+// The lines of a text file as the translators read it: carriage return
+// ends a line, and so does a line feed that does not follow one; Ctrl-Z
+// ends the text; a tab is shown as blanks to the next multiple of 8.
+std::vector<std::string> readLines(const std::string& path) {
+  std::vector<std::string> lines;
+  FileHandle f(openForReading(path));
+  if (!f) return lines;
+  std::string line;
+  int c, prev = 0;
+  for (; (c = std::fgetc(f.get())) != EOF && c != 26; prev = c) {
+    if (c == '\r' || (c == '\n' && prev != '\r')) {
+      lines.push_back(line);
+      line.clear();
+    } else if (c == '\t') {
+      line.append(8 - line.size() % 8, ' ');
+    } else if (c != '\n') {
+      line += static_cast<char>(c);
+    }
+  }
+  lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+std::string sourceLineShown(SourceDebug& d, int file, int line) {
+  std::string path = d.info ? sourcePath(*d.info, file) : std::string();
+  auto known = d.texts.find(file);
+  if (known == d.texts.end())
+    known = d.texts.emplace(file, readLines(findSource(d, path))).first;
+  std::string number = std::to_string(line);
+  if (number.size() < 3) number.insert(0, 3 - number.size(), ' ');
+  std::string shown =
+      std::filesystem::path(path).filename().string() + " " + number + ": ";
+  const std::vector<std::string>& text = known->second;
+  if (line >= 1 && static_cast<size_t>(line) <= text.size())
+    shown += text[line - 1];
+  return shown;
+}
