@@ -51,13 +51,14 @@ bool loadText(Editor& ed, const std::string& name) {
   clearScreen(s);
   writeLine(s, "Lade  " + name + " ...");
   ed.loaded = FileStamp{};
+  ed.afterEnd.clear();
   FILE* f = openForReading(name);
   if (!f) return errno == ENOENT || errno == ENOTDIR;  // a new file
   ed.loaded = stampOf(f);
   // Only an ordinary file is a text: a directory, a pipe or a device is
   // not edited (a pipe could deliver without end).
   std::vector<std::string> lines;
-  if (ed.loaded.exists) lines = readTextLines(f);
+  if (ed.loaded.exists) lines = readTextLines(f, &ed.afterEnd);
   bool readable = ed.loaded.exists && !std::ferror(f);
   std::fclose(f);
   if (!readable) return false;
@@ -95,7 +96,7 @@ bool saveText(Editor& ed, const std::string& name) {
     lines.push_back(text);
     if (lines.size() % kLinesPerStep == 0) progressStep(s, ed.wb->progress);
   }
-  if (writeTextFile(path, lines)) return true;
+  if (writeTextFile(path, lines, ed.afterEnd)) return true;
   gotoXY(s, 1, 2);
   writeLine(s, "Textdatei konnte nicht gespeichert werden");
   pauseFor(ed, kMessageMs);

@@ -21,6 +21,9 @@ struct Editor {
   std::string lastReplace;  // empty: Ctrl-L only searches
   uint8_t pendingKey = 0;   // second key delivered by a function key
   FileStamp loaded;         // the text file as it was read
+  // The bytes of the file from its Ctrl-Z on: not part of the text, but
+  // written back behind it, so that saving loses nothing of the file.
+  std::string afterEnd;
   // Waits the given milliseconds while a message stands on the screen.
   void (*pause)(Editor& ed, int ms) = nullptr;
 };

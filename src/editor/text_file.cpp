@@ -6,7 +6,7 @@
 
 #include "platform/files.h"
 
-std::vector<std::string> readTextLines(FILE* f) {
+std::vector<std::string> readTextLines(FILE* f, std::string* rest) {
   std::vector<std::string> lines;
   std::string line;
   bool open = false;  // characters since the last line end
@@ -26,16 +26,24 @@ std::vector<std::string> readTextLines(FILE* f) {
     }
   }
   if (open) lines.push_back(line);
+  if (c == 26 && rest) {
+    *rest = "\x1a";
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) rest->append(buf, n);
+  }
   return lines;
 }
 
 bool writeTextFile(const std::string& path,
-                   const std::vector<std::string>& lines) {
+                   const std::vector<std::string>& lines,
+                   const std::string& rest) {
   // Only a plain file is written over, not a device or a pipe.
   struct stat st;
   if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
   std::string bytes;
   for (const std::string& line : lines) bytes += line + "\r\n";
+  bytes += rest;
   const std::span<const uint8_t> pieces[] = {
       {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}};
   KeepRules keep;

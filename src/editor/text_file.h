@@ -10,10 +10,13 @@
 #include <vector>
 
 // All lines of the file, of any length. A line end at the very end does
-// not start another line; an empty file has no lines.
-std::vector<std::string> readTextLines(FILE* f);
+// not start another line; an empty file has no lines. What follows the
+// end of the text (the Ctrl-Z and every byte after it) goes to `rest` if
+// given.
+std::vector<std::string> readTextLines(FILE* f, std::string* rest = nullptr);
 
-// Writes the lines, each followed by CR LF, as the whole content of
+// Writes the lines, each followed by CR LF, then `rest` unchanged, as the
+// whole content of
 // `path`, through the host layer's file replacement (writeWholeFile) with
 // everything kept: only a plain file the user may write is written, and it
 // keeps its access rights, owner, group and further names (hard links);
@@ -21,7 +24,8 @@ std::vector<std::string> readTextLines(FILE* f);
 // link is followed. No temporary file is left behind, also when a signal
 // ends the program.
 bool writeTextFile(const std::string& path,
-                   const std::vector<std::string>& lines);
+                   const std::vector<std::string>& lines,
+                   const std::string& rest = {});
 
 // What a file on disk was when the Editor read it, to see whether it was
 // changed or replaced since.

@@ -80,6 +80,27 @@ TEST_F(EditorFiles, SaveWritesCrLfWithoutTrailingBlanksAndKeepsCp437) {
   EXPECT_EQ(row(1), "Speichere " + wb.files.textName);
 }
 
+// The text ends at a Ctrl-Z, but saving writes the rest of the file back
+// behind it unchanged: nothing of the file is lost.
+TEST_F(EditorFiles, SaveKeepsWhatFollowsTheControlZ) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string bytes, typed, saved;
+  };
+  for (const Case& k : {
+           Case{"a\r\nb\r\n\x1a", "", "a\r\nb\r\n\x1a"},
+           Case{"a\r\n\x1a rest\r\nmore\x1a\0\xff"s, "x",
+                "xa\r\n\x1a rest\r\nmore\x1a\0\xff"s},
+           Case{"a\x1a\x1a", "", "a\r\n\x1a\x1a"},
+           Case{"one\r\n", "", "one\r\n"},  // no Ctrl-Z: none added
+       }) {
+    openBytes(*this, k.bytes);
+    keys(k.typed);  // the text may change; its rest stays
+    EXPECT_TRUE(saveText(ed, wb.files.textName));
+    EXPECT_EQ(readFile("T.DTX"), k.saved) << k.bytes;
+  }
+}
+
 TEST_F(EditorFiles, LfOnlyFileIsSavedWithCrLf) {
   openBytes(*this, "one\ntwo\n");
   EXPECT_TRUE(saveText(ed, wb.files.textName));
