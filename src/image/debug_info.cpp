@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <set>
 #include <span>
 #include <utility>
 
@@ -17,22 +16,68 @@ void addLine(DebugInfo& info, int file, int line, uint16_t address) {
   info.lines.push_back({file, line, address});
 }
 
+namespace {
+
+void appendNumber(std::string& t, unsigned v) {
+  char buf[12];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  t.append(buf, end);
+}
+
+void appendAddress(std::string& t, uint16_t a) { appendHex(t, a, 4); }
+
+}  // namespace
+
 std::string debugInfoText(const DebugInfo& info) {
   std::string t;
-  for (const DebugFile& f : info.files)
-    t += "F " + std::to_string(f.number) + " " + f.path + "\n";
+  t.reserve(16 * info.lines.size() + 24 * info.names.size() +
+            32 * info.variables.size() + 64 * info.files.size());
+  for (const DebugFile& f : info.files) {
+    t += "F ";
+    appendNumber(t, f.number);
+    t += ' ';
+    t += f.path;
+    t += '\n';
+  }
   // A line that produced code again later (after an include, say) keeps
-  // its first address.
-  std::set<std::pair<int, int>> written;
-  for (const DebugLine& l : info.lines)
-    if (written.insert({l.file, l.line}).second)
-      t += "L " + std::to_string(l.file) + " " + std::to_string(l.line) + " " +
-           hexWord(l.address) + "\n";
-  for (const DebugName& n : info.names)
-    t += "N " + hexWord(n.address) + " " + n.name + "\n";
-  for (const DebugVariable& v : info.variables)
-    t += "V " + hexWord(v.address) + " " + v.type + " " +
-         std::to_string(v.size) + " " + v.name + "\n";
+  // its first address: the lines written so far, by file.
+  std::vector<std::vector<bool>> written;
+  for (const DebugLine& l : info.lines) {
+    if (l.file < 0 || l.line < 0) continue;  // no reader would take it
+    size_t file = static_cast<size_t>(l.file),
+           line = static_cast<size_t>(l.line);
+    if (file >= written.size()) written.resize(file + 1);
+    std::vector<bool>& lines = written[file];
+    if (line >= lines.size())
+      lines.resize(std::max(line + 1, 2 * lines.size()));
+    if (lines[line]) continue;
+    lines[line] = true;
+    t += "L ";
+    appendNumber(t, l.file);
+    t += ' ';
+    appendNumber(t, l.line);
+    t += ' ';
+    appendAddress(t, l.address);
+    t += '\n';
+  }
+  for (const DebugName& n : info.names) {
+    t += "N ";
+    appendAddress(t, n.address);
+    t += ' ';
+    t += n.name;
+    t += '\n';
+  }
+  for (const DebugVariable& v : info.variables) {
+    t += "V ";
+    appendAddress(t, v.address);
+    t += ' ';
+    t += v.type;
+    t += ' ';
+    appendNumber(t, v.size);
+    t += ' ';
+    t += v.name;
+    t += '\n';
+  }
   return t;
 }
 
