@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <span>
 #include <utility>
 
@@ -18,26 +19,39 @@ void addLine(DebugInfo& info, int file, int line, uint16_t address) {
 
 namespace {
 
-void appendNumber(std::string& t, unsigned v) {
-  char buf[12];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  t.append(buf, end);
-}
-
-void appendAddress(std::string& t, uint16_t a) { appendHex(t, a, 4); }
+// The records are written straight into a buffer made large enough for
+// the longest form of each, then cut to what was written: the text of a
+// long program's lines is made about as fast as it is written out.
+struct TextOut {
+  char* p;
+  void text(std::string_view s) {
+    std::memcpy(p, s.data(), s.size());
+    p += s.size();
+  }
+  void ch(char c) { *p++ = c; }
+  void number(int v) { p = std::to_chars(p, p + 11, v).ptr; }
+  void address(uint16_t a) {
+    for (int shift = 12; shift >= 0; shift -= 4) *p++ = hexDigit(a >> shift);
+  }
+};
 
 }  // namespace
 
 std::string debugInfoText(const DebugInfo& info) {
-  std::string t;
-  t.reserve(16 * info.lines.size() + 24 * info.names.size() +
-            32 * info.variables.size() + 64 * info.files.size());
+  constexpr size_t kNumber = 11;  // the longest int
+  size_t room = info.lines.size() * (2 * kNumber + 9);
+  for (const DebugFile& f : info.files) room += f.path.size() + kNumber + 4;
+  for (const DebugName& n : info.names) room += n.name.size() + 8;
+  for (const DebugVariable& v : info.variables)
+    room += v.type.size() + v.name.size() + kNumber + 10;
+  std::string t(room, '\0');
+  TextOut out{t.data()};
   for (const DebugFile& f : info.files) {
-    t += "F ";
-    appendNumber(t, f.number);
-    t += ' ';
-    t += f.path;
-    t += '\n';
+    out.text("F ");
+    out.number(f.number);
+    out.ch(' ');
+    out.text(f.path);
+    out.ch('\n');
   }
   // A line that produced code again later (after an include, say) keeps
   // its first address: the lines written so far, by file.
@@ -52,32 +66,33 @@ std::string debugInfoText(const DebugInfo& info) {
       lines.resize(std::max(line + 1, 2 * lines.size()));
     if (lines[line]) continue;
     lines[line] = true;
-    t += "L ";
-    appendNumber(t, l.file);
-    t += ' ';
-    appendNumber(t, l.line);
-    t += ' ';
-    appendAddress(t, l.address);
-    t += '\n';
+    out.text("L ");
+    out.number(l.file);
+    out.ch(' ');
+    out.number(l.line);
+    out.ch(' ');
+    out.address(l.address);
+    out.ch('\n');
   }
   for (const DebugName& n : info.names) {
-    t += "N ";
-    appendAddress(t, n.address);
-    t += ' ';
-    t += n.name;
-    t += '\n';
+    out.text("N ");
+    out.address(n.address);
+    out.ch(' ');
+    out.text(n.name);
+    out.ch('\n');
   }
   for (const DebugVariable& v : info.variables) {
-    t += "V ";
-    appendAddress(t, v.address);
-    t += ' ';
-    t += v.type;
-    t += ' ';
-    appendNumber(t, v.size);
-    t += ' ';
-    t += v.name;
-    t += '\n';
+    out.text("V ");
+    out.address(v.address);
+    out.ch(' ');
+    out.text(v.type);
+    out.ch(' ');
+    out.number(v.size);
+    out.ch(' ');
+    out.text(v.name);
+    out.ch('\n');
   }
+  t.resize(static_cast<size_t>(out.p - t.data()));
   return t;
 }
 
