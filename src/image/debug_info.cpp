@@ -44,6 +44,10 @@ std::string debugInfoText(const DebugInfo& info) {
   for (const DebugName& n : info.names) room += n.name.size() + 8;
   for (const DebugVariable& v : info.variables)
     room += v.type.size() + v.name.size() + kNumber + 10;
+  for (const DebugEnumeration& e : info.enumerations) {
+    room += e.name.size() + 3;
+    for (const std::string& v : e.values) room += v.size() + 1;
+  }
   std::string t(room, '\0');
   TextOut out{t.data()};
   for (const DebugFile& f : info.files) {
@@ -90,6 +94,15 @@ std::string debugInfoText(const DebugInfo& info) {
     out.number(v.size);
     out.ch(' ');
     out.text(v.name);
+    out.ch('\n');
+  }
+  for (const DebugEnumeration& e : info.enumerations) {
+    out.text("E ");
+    out.text(e.name);
+    for (const std::string& v : e.values) {
+      out.ch(' ');
+      out.text(v);
+    }
     out.ch('\n');
   }
   t.resize(static_cast<size_t>(out.p - t.data()));
@@ -166,6 +179,18 @@ void parseRecord(DebugInfo& info, std::string_view line) {
         info.variables.push_back({a, std::string(f[1]),
                                   static_cast<uint16_t>(size),
                                   std::string(f[3])});
+      break;
+    }
+    case 'E': {
+      DebugEnumeration e;
+      for (std::string_view f : fields(rest, std::string_view::npos)) {
+        if (!plainName(f)) return;
+        if (e.name.empty())
+          e.name = std::string(f);
+        else
+          e.values.emplace_back(f);
+      }
+      if (!e.values.empty()) info.enumerations.push_back(std::move(e));
       break;
     }
     default:
@@ -270,6 +295,11 @@ std::optional<uint16_t> addressOfName(const DebugInfo& info,
 const DebugVariable* variableNamed(const DebugInfo& info,
                                    std::string_view name) {
   return findNamed(info.variables, name);
+}
+
+const DebugEnumeration* enumerationNamed(const DebugInfo& info,
+                                         std::string_view type) {
+  return findNamed(info.enumerations, type);
 }
 
 uint32_t variablesEnd(const DebugInfo& info) {

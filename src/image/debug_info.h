@@ -9,6 +9,7 @@
 //                          decimal bytes; type INTEGER, BYTE, CHAR,
 //                          BOOLEAN, REAL, STRING, SET, POINTER, ARRAY,
 //                          RECORD or the name of an enumeration)
+//   E type value...        the values of an enumeration type, in order
 // Names are stored as the language keeps them. A reader skips the records
 // it does not know and the lines it cannot read, so the format can grow
 // and a damaged file only loses what is damaged.
@@ -42,11 +43,17 @@ struct DebugVariable {
   std::string name;
 };
 
+struct DebugEnumeration {
+  std::string name;                 // the type's name
+  std::vector<std::string> values;  // by ordinal
+};
+
 struct DebugInfo {
   std::vector<DebugFile> files;
   std::vector<DebugLine> lines;  // in the order written (by address)
   std::vector<DebugName> names;
   std::vector<DebugVariable> variables;
+  std::vector<DebugEnumeration> enumerations;
 };
 
 // Adds a line record, unless the line already has one (a line's first
@@ -88,6 +95,9 @@ std::optional<uint16_t> addressOfName(const DebugInfo& info,
 // The global variable of that name (found as addressOfName finds names).
 const DebugVariable* variableNamed(const DebugInfo& info,
                                    std::string_view name);
+// The values of the enumeration type of that name (nullptr: not known).
+const DebugEnumeration* enumerationNamed(const DebugInfo& info,
+                                         std::string_view type);
 // The end of the variables: one past the highest byte of a V record; 0 if
 // there are none.
 uint32_t variablesEnd(const DebugInfo& info);

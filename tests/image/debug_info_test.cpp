@@ -19,6 +19,7 @@ DebugInfo sample() {
   addLine(d, 1, 3, 0xA040);  // back on line 3 later: not written again
   d.names = {{0xA100, "Loop"}, {0xA120, "loop"}};
   d.variables = {{0x0044, "INTEGER", 2, "SUMME"}, {0x0046, "REAL", 4, "X"}};
+  d.enumerations = {{"FARBE", {"ROT", "GRUEN", "BLAU"}}};
   return d;
 }
 
@@ -31,7 +32,8 @@ TEST(DebugInfo, TextIsReadBackAsWritten) {
             "F 1 /tmp/a b/SUMME.PAS\nF 2 INC.PAS\n"
             "L 1 3 A013\nL 2 1 A020\nL 1 4 A030\n"
             "N A100 Loop\nN A120 loop\n"
-            "V 0044 INTEGER 2 SUMME\nV 0046 REAL 4 X\n");
+            "V 0044 INTEGER 2 SUMME\nV 0046 REAL 4 X\n"
+            "E FARBE ROT GRUEN BLAU\n");
   DebugInfo r = parseDebugInfo(text);
   EXPECT_EQ(debugInfoText(r), text);
   EXPECT_EQ(lineAddress(r, 1, 3), 0xA013);
@@ -48,6 +50,8 @@ TEST(DebugInfo, TextIsReadBackAsWritten) {
   ASSERT_NE(nameAt(r, 0x0046), nullptr);
   EXPECT_EQ(*nameAt(r, 0x0046), "X");
   EXPECT_EQ(variablesEnd(r), 0x004Au);
+  ASSERT_NE(enumerationNamed(r, "farbe"), nullptr);
+  EXPECT_EQ(enumerationNamed(r, "farbe")->values.at(2), "BLAU");
 }
 
 // Unknown records and damaged lines are skipped, each alone; what is sound
@@ -69,6 +73,8 @@ TEST(DebugInfo, UnknownAndDamagedRecordsAreSkipped) {
       "V 0044 INTEGER 2",             // no name
       "F x A.PAS",                    // a file that is no number
       "F 1",                          // no path
+      "E FARBE",                      // an enumeration without values
+      "E FARBE ROT  BLAU",            // an empty value
       "L1 7 A000",                    // no blank after the letter
       "",                             // an empty line
       std::string(300, 'L').c_str(),  // garbage
@@ -81,6 +87,7 @@ TEST(DebugInfo, UnknownAndDamagedRecordsAreSkipped) {
     EXPECT_EQ(r.lines.size(), 1u) << b;
     EXPECT_EQ(r.names.size(), 1u) << b;
     EXPECT_TRUE(r.variables.empty()) << b;
+    EXPECT_TRUE(r.enumerations.empty()) << b;
     EXPECT_EQ(addressOfName(r, "START"), 0xA003) << b;
   }
   // Binary garbage and a text without a final line end.
