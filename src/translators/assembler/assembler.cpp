@@ -9,6 +9,18 @@
 #include "translators/common/fixups.h"
 #include "translators/common/menu_translation.h"
 
+namespace {
+
+// A name record for each label and EQU name, in the order they were
+// defined, each as the table keeps it (upper case, at most 9 characters).
+void addNameRecords(const NameTable& labels, DebugInfo& debug) {
+  debug.names.reserve(debug.names.size() + labels.entries.size());
+  for (const NameEntry& e : labels.entries)
+    debug.names.push_back({e.value, nameOf(e)});
+}
+
+}  // namespace
+
 bool assembleProgram(SourceReader& r, CodeImage& img, std::string& message,
                      const AsmOutput& out) {
   NameTable labels;
@@ -23,6 +35,7 @@ bool assembleProgram(SourceReader& r, CodeImage& img, std::string& message,
   bool ok = true;
   resolveFixups(labels, fixups, img, message, ok);
   if (ok && listingOn && out.printer) printSymbolListing(labels, *out.printer);
+  if (ok && out.debug) addNameRecords(labels, *out.debug);
   return ok;
 }
 
@@ -41,8 +54,9 @@ Translation translateAssembly(Workbench& wb) {
     return t;
   }
   std::string message;
-  bool ok =
-      assembleProgram(r, t.image, message, AsmOutput{&wb.printer, &wb.console});
+  t.debug.files.push_back({1, wb.files.textName});
+  bool ok = assembleProgram(r, t.image, message,
+                            AsmOutput{&wb.printer, &wb.console, &t.debug});
   closeSourceFiles(r);
   if (!r.noError) {
     t.messages = r.errorBlock;

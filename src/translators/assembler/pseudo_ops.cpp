@@ -1,5 +1,6 @@
 // Pseudo-opcodes: data, strings, storage, values, origin, conditional
 // assembly, include files, listing control and the end of the text.
+#include "platform/files.h"
 #include "translators/assembler/operands.h"
 
 namespace {
@@ -185,6 +186,9 @@ void assemblePseudo(AsmRun& a, const Mnemonic& m) {
         fail(a, "Includefile nicht gefunden");
         break;
       }
+      // Found as written, else beside the main file.
+      if (a.out.debug)
+        a.includePath = isReadableFile(name) ? name : a.r.mainDir + name;
       // A last line without its line end ends with the include file,
       // instead of running on into the line after INCL.
       const std::string& t = a.includeText;
