@@ -186,7 +186,8 @@ inline bool emitWithoutOperand(AsmRun& a, const Mnemonic& m) {
 }
 // pseudo_ops.cpp
 void assemblePseudo(AsmRun& a, const Mnemonic& m);
-bool isPseudo(const Mnemonic& m);
+// The pseudo-opcodes follow the instruction classes (instruction_table.h).
+inline bool isPseudo(const Mnemonic& m) { return m.cls >= AsmClass::dataBytes; }
 
 // lines.cpp: prints the byte text as a line of its own once it holds 20
 // or more characters, and starts it again at the location counter.

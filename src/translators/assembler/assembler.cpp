@@ -2,7 +2,9 @@
 #include "translators/assembler/assembler.h"
 
 #include <algorithm>
+#include <filesystem>
 
+#include "platform/files.h"
 #include "shell/current_files.h"
 #include "shell/workbench.h"
 #include "translators/assembler/standalone.h"
@@ -55,6 +57,15 @@ Translation translateAssembly(Workbench& wb) {
   }
   std::string message;
   t.debug.files.push_back({1, wb.files.textName});
+  // Room for the line records of the main file at once (a line of code
+  // takes at least five characters), up to a million, so that a long
+  // text's records are not copied as they grow; room not used is never
+  // touched.
+  std::error_code noSize;
+  uintmax_t size =
+      std::filesystem::file_size(resolveExisting(wb.files.textName), noSize);
+  if (!noSize)
+    t.debug.lines.reserve(std::min<uintmax_t>(size / 5 + 16, 1u << 20));
   bool ok = assembleProgram(r, t.image, message,
                             AsmOutput{&wb.printer, &wb.console, &t.debug});
   closeSourceFiles(r);

@@ -88,8 +88,6 @@ constexpr const char* kNoForward = "keine FORWARD-Referenz erlaubt";
 
 }  // namespace
 
-bool isPseudo(const Mnemonic& m) { return m.cls >= AsmClass::dataBytes; }
-
 void assemblePseudo(AsmRun& a, const Mnemonic& m) {
   if (!allowed(a, m.cls)) {
     fail(a, "Pseudo-Opcode " + std::string(m.name) + " hier nicht erlaubt");
