@@ -53,7 +53,7 @@ TEST(DebugInfo, TextIsReadBackAsWritten) {
 // Unknown records and damaged lines are skipped, each alone; what is sound
 // around them is kept.
 TEST(DebugInfo, UnknownAndDamagedRecordsAreSkipped) {
-  const char* bad[] = {
+  const std::string bad[] = {
       "Q 1 2 3",                      // a record of a later version
       "X",                            // a letter alone
       "L 1 7",                        // a field missing
@@ -73,7 +73,7 @@ TEST(DebugInfo, UnknownAndDamagedRecordsAreSkipped) {
       "",                             // an empty line
       std::string(300, 'L').c_str(),  // garbage
   };
-  for (const char* b : bad) {
+  for (const std::string& b : bad) {
     std::string text =
         "F 1 P.ASM\nL 1 2 A000\n" + std::string(b) + "\nN A003 START\r\n";
     DebugInfo r = parseDebugInfo(text);
