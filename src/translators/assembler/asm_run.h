@@ -6,6 +6,7 @@
 #include <string>
 
 #include "image/code_image.h"
+#include "image/debug_info.h"
 #include "platform/ascii.h"
 #include "translators/assembler/assembler.h"
 #include "translators/assembler/instruction_table.h"
@@ -50,8 +51,10 @@ struct AsmRun {
   bool formFeed = false;        // PAGE: a form feed goes before the next line
   bool includePending = false;  // INCL: switch after this line
   std::string includeText;
+  std::string includePath;  // the include file as it was opened
   // The current line.
   uint16_t lineAddr = 0;
+  int lineFile = 1, lineNumber = 0;  // only kept for the debug information
   uint16_t labelValue = 0;
   NameKey label;  // packed as the name table does; none: all 0
   std::string mnemonic;
@@ -183,7 +186,8 @@ inline bool emitWithoutOperand(AsmRun& a, const Mnemonic& m) {
 }
 // pseudo_ops.cpp
 void assemblePseudo(AsmRun& a, const Mnemonic& m);
-bool isPseudo(const Mnemonic& m);
+// The pseudo-opcodes follow the instruction classes (instruction_table.h).
+inline bool isPseudo(const Mnemonic& m) { return m.cls >= AsmClass::dataBytes; }
 
 // lines.cpp: prints the byte text as a line of its own once it holds 20
 // or more characters, and starts it again at the location counter.

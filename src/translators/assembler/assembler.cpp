@@ -2,12 +2,26 @@
 #include "translators/assembler/assembler.h"
 
 #include <algorithm>
+#include <filesystem>
 
+#include "platform/files.h"
 #include "shell/current_files.h"
 #include "shell/workbench.h"
 #include "translators/assembler/standalone.h"
 #include "translators/common/fixups.h"
 #include "translators/common/menu_translation.h"
+
+namespace {
+
+// A name record for each label and EQU name, in the order they were
+// defined, each as the table keeps it (upper case, at most 9 characters).
+void addNameRecords(const NameTable& labels, DebugInfo& debug) {
+  debug.names.reserve(debug.names.size() + labels.entries.size());
+  for (const NameEntry& e : labels.entries)
+    debug.names.push_back({e.value, nameOf(e)});
+}
+
+}  // namespace
 
 bool assembleProgram(SourceReader& r, CodeImage& img, std::string& message,
                      const AsmOutput& out) {
@@ -23,6 +37,7 @@ bool assembleProgram(SourceReader& r, CodeImage& img, std::string& message,
   bool ok = true;
   resolveFixups(labels, fixups, img, message, ok);
   if (ok && listingOn && out.printer) printSymbolListing(labels, *out.printer);
+  if (ok && out.debug) addNameRecords(labels, *out.debug);
   return ok;
 }
 
@@ -41,8 +56,18 @@ Translation translateAssembly(Workbench& wb) {
     return t;
   }
   std::string message;
-  bool ok =
-      assembleProgram(r, t.image, message, AsmOutput{&wb.printer, &wb.console});
+  t.debug.files.push_back({1, wb.files.textName});
+  // Room for the line records of the main file at once (a line of code
+  // takes at least five characters), up to a million, so that a long
+  // text's records are not copied as they grow; room not used is never
+  // touched.
+  std::error_code noSize;
+  uintmax_t size =
+      std::filesystem::file_size(resolveExisting(wb.files.textName), noSize);
+  if (!noSize)
+    t.debug.lines.reserve(std::min<uintmax_t>(size / 5 + 16, 1u << 20));
+  bool ok = assembleProgram(r, t.image, message,
+                            AsmOutput{&wb.printer, &wb.console, &t.debug});
   closeSourceFiles(r);
   if (!r.noError) {
     t.messages = r.errorBlock;

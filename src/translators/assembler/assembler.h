@@ -11,6 +11,7 @@ struct FixupList;
 struct CodeImage;
 struct Printer;
 struct Console;
+struct DebugInfo;
 
 // Which pseudo-opcodes are allowed, and whether Basic type marks ($ % :)
 // belong to names.
@@ -18,9 +19,13 @@ enum class AsmMode : uint8_t { standalone, pascalBlock, basicBlock };
 
 // Where listing lines are printed and where a waiting key is read at the
 // end of each listed line; either may be null (no listing, no keys).
+// `debug`, if set, takes a line record for every line whose code is an
+// instruction (file 1 the main text, n + 1 the n-th include file begun)
+// and a file record for each include file begun.
 struct AsmOutput {
   Printer* printer = nullptr;
   Console* console = nullptr;
+  DebugInfo* debug = nullptr;
 };
 
 // Assembles lines from the reader until noError is false, `stop` is set

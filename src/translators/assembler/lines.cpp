@@ -139,6 +139,11 @@ void processLine(AsmRun& a) {
     Ahead t = ahead(a);
     advanceTo(a, t, skipBlanksAndLineFeeds(t.at));
   } while (a.r.ch == ' ' || a.r.ch == kLf);
+  if (a.out.debug) {
+    // Taken at the first character: a line end read later counts on.
+    a.lineFile = a.r.inInclude ? 1 + a.r.includesBegun : 1;
+    a.lineNumber = currentLine(a.r);
+  }
   uint8_t c = a.r.ch;
   if (c == ';' || c == '*') {
     restIsComment(a, false);
@@ -166,6 +171,11 @@ void processLine(AsmRun& a) {
     if (m) {
       const uint8_t* from =
           a.r.ch != kCr && a.listingOn ? here(ahead(a)) : nullptr;
+      // Only an instruction's line: the Monitor's step over puts a trap
+      // byte at a line's first address, which in a data table would
+      // change what the program reads.
+      if (a.out.debug && !isPseudo(*m))
+        a.out.debug->lines.push_back({a.lineFile, a.lineNumber, a.lineAddr});
       if (!emitWithoutOperand(a, *m)) assembleInstruction(a, *m);
       if (a.listingOn) takeOperandText(a, from);
       if (a.listingOn) a.mnemonic = m->name;
@@ -199,6 +209,9 @@ void processLine(AsmRun& a) {
     a.includePending = false;
     if (a.r.noError) {
       beginInclude(a.r, std::move(a.includeText));
+      if (a.out.debug)
+        a.out.debug->files.push_back(
+            {1 + a.r.includesBegun, std::move(a.includePath)});
       // An INCL on the last line without a line end still reads the file.
       if (a.textEnded) a.stop = a.textEnded = false;
     }

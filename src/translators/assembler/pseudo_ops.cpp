@@ -1,5 +1,6 @@
 // Pseudo-opcodes: data, strings, storage, values, origin, conditional
 // assembly, include files, listing control and the end of the text.
+#include "platform/files.h"
 #include "translators/assembler/operands.h"
 
 namespace {
@@ -86,8 +87,6 @@ uint16_t knownOperand(AsmRun& a, const char* message) {
 constexpr const char* kNoForward = "keine FORWARD-Referenz erlaubt";
 
 }  // namespace
-
-bool isPseudo(const Mnemonic& m) { return m.cls >= AsmClass::dataBytes; }
 
 void assemblePseudo(AsmRun& a, const Mnemonic& m) {
   if (!allowed(a, m.cls)) {
@@ -185,6 +184,9 @@ void assemblePseudo(AsmRun& a, const Mnemonic& m) {
         fail(a, "Includefile nicht gefunden");
         break;
       }
+      // Found as written, else beside the main file.
+      if (a.out.debug)
+        a.includePath = isReadableFile(name) ? name : a.r.mainDir + name;
       // A last line without its line end ends with the include file,
       // instead of running on into the line after INCL.
       const std::string& t = a.includeText;
