@@ -47,6 +47,8 @@ void blockNames(const Compiler& c, int depth, NameTable& names) {
 void inlineAssembler(Compiler& c, int depth) {
   SourceReader& r = c.sc.r;
   settle(c.gen);
+  // The block may begin with data: no line of it gets a start here.
+  dropLineMark(c.gen);
   NameTable names;
   blockNames(c, depth, names);
   while (r.ch == ' ' && r.noError) readChar(r);
