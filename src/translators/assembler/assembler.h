@@ -11,6 +11,7 @@ struct FixupList;
 struct CodeImage;
 struct Printer;
 struct Console;
+struct DebugInfo;
 
 // Which pseudo-opcodes are allowed, and whether Basic type marks ($ % :)
 // belong to names.
@@ -21,6 +22,10 @@ enum class AsmMode : uint8_t { standalone, pascalBlock, basicBlock };
 struct AsmOutput {
   Printer* printer = nullptr;
   Console* console = nullptr;
+  // Gets a line record (file `debugFile`) for each line whose code begins
+  // with an instruction; null: none are kept.
+  DebugInfo* debug = nullptr;
+  int debugFile = 1;
 };
 
 // Assembles lines from the reader until noError is false, `stop` is set

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "image/debug_info.h"
 #include "platform/console.h"
 #include "shell/printer.h"
 #include "translators/assembler/asm_run.h"
@@ -139,6 +140,8 @@ void processLine(AsmRun& a) {
     Ahead t = ahead(a);
     advanceTo(a, t, skipBlanksAndLineFeeds(t.at));
   } while (a.r.ch == ' ' || a.r.ch == kLf);
+  int line = currentLine(a.r);
+  bool instruction = false;  // the line's code begins with one
   uint8_t c = a.r.ch;
   if (c == ';' || c == '*') {
     restIsComment(a, false);
@@ -167,6 +170,7 @@ void processLine(AsmRun& a) {
       const uint8_t* from =
           a.r.ch != kCr && a.listingOn ? here(ahead(a)) : nullptr;
       if (!emitWithoutOperand(a, *m)) assembleInstruction(a, *m);
+      instruction = m->cls < AsmClass::dataBytes;  // not a pseudo-opcode
       if (a.listingOn) takeOperandText(a, from);
       if (a.listingOn) a.mnemonic = m->name;
       if (a.r.ch != kCr && !a.listingOn) {
@@ -189,6 +193,8 @@ void processLine(AsmRun& a) {
     if (!enterName(a.labels, a.label, kKindLabel, a.labelValue))
       fail(a, "Label " + nameText(a.label) + " bereits deklariert");
   }
+  if (a.out.debug && instruction && a.loc != a.lineAddr)
+    addLine(*a.out.debug, a.out.debugFile, line, a.lineAddr);
   if (a.listingOn) {
     printListingLine(a);
     if (a.out.console && keyWaiting(*a.out.console) &&

@@ -59,8 +59,13 @@ void inlineAssembler(Compiler& c, int depth) {
   bool stop = false, listing = false;
   FixupList fixups;
   uint16_t vars = 0;
+  // Each line of the block whose code begins with an instruction gets its
+  // line record (data lines never: a breakpoint there would be lost).
+  AsmOutput out;
+  out.debug = &c.gen.debug;
+  out.debugFile = c.sc.symbolFile;
   assembleBlock(AsmMode::pascalBlock, stop, listing, r, names, fixups,
-                c.gen.image, c.gen.loc, vars);
+                c.gen.image, c.gen.loc, vars, out);
   if (r.noError) {
     std::string message;
     bool fine = true;

@@ -87,8 +87,8 @@ struct LineCase {
 };
 
 // Routines (nested, FORWARD, a function, an interrupt procedure), every
-// statement, string literals inside the code and an inline block that
-// begins with data.
+// statement, string literals inside the code and an inline block with
+// data between its instructions.
 const char* const kProgram =
     "PROGRAM summe;\n"                                    // 1 start-up code
     "VAR i, summe : INTEGER; s : STRING;\n"               // 2
@@ -124,10 +124,12 @@ const char* const kProgram =
     "  UNTIL summe > 3;\n"                                // 32
     "  CASE summe OF 4: spaeter(1) ELSE tick END;\n"      // 33
     "  ASSEMBLER\n"                                       // 34
-    "  FCB $01,$02\n"                                     // 35
-    "  ENDASS;\n"                                         // 36
-    "  zeige(summe)\n"                                    // 37
-    "END.\n";                                             // 38
+    "  BRA WEITER\n"                                      // 35
+    "  FCB $01,$02\n"                                     // 36 data
+    "WEITER LDAA #1\n"                                    // 37
+    "  ENDASS;\n"                                         // 38
+    "  zeige(summe)\n"                                    // 39
+    "END.\n";                                             // 40
 
 }  // namespace
 
@@ -145,14 +147,14 @@ TEST(PascalDebugInfo, LinesBeginWithTheFirstInstructionOfTheirCode) {
         << "line " << l.line << " at " << std::hex << l.address;
   }
   const LineCase cases[] = {
-      {1, "TSX"},    {2, nullptr},  {3, nullptr}, {4, nullptr},  {5, nullptr},
-      {6, "LDX"},    {7, "LDX"},    {8, "PULY"},  {9, "JMP"},    {10, nullptr},
-      {11, "LDD"},   {12, nullptr}, {13, "LDY"},  {14, "LDD"},   {15, "PULY"},
-      {16, nullptr}, {17, "LDX"},   {18, "LDX"},  {19, "LDX"},   {20, "TSX"},
-      {21, "LDX"},   {22, "LDD"},   {23, "LDX"},  {24, nullptr}, {25, nullptr},
-      {26, "LDX"},   {27, nullptr}, {28, "LDX"},  {29, "JMP"},   {30, nullptr},
-      {31, "LDX"},   {32, "LDX"},   {33, "LDX"},  {34, nullptr}, {35, nullptr},
-      {36, nullptr}, {37, "LDX"},   {38, "TSX"},
+      {1, "TSX"},    {2, nullptr},  {3, nullptr},  {4, nullptr},  {5, nullptr},
+      {6, "LDX"},    {7, "LDX"},    {8, "PULY"},   {9, "JMP"},    {10, nullptr},
+      {11, "LDD"},   {12, nullptr}, {13, "LDY"},   {14, "LDD"},   {15, "PULY"},
+      {16, nullptr}, {17, "LDX"},   {18, "LDX"},   {19, "LDX"},   {20, "TSX"},
+      {21, "LDX"},   {22, "LDD"},   {23, "LDX"},   {24, nullptr}, {25, nullptr},
+      {26, "LDX"},   {27, nullptr}, {28, "LDX"},   {29, "JMP"},   {30, nullptr},
+      {31, "LDX"},   {32, "LDX"},   {33, "LDX"},   {34, nullptr}, {35, "BRA"},
+      {36, nullptr}, {37, "LDAA"},  {38, nullptr}, {39, "LDX"},   {40, "TSX"},
   };
   for (const LineCase& c : cases) {
     std::optional<uint16_t> a = lineAddress(d, 1, c.line);
