@@ -253,6 +253,7 @@ std::vector<int> memoryAfterRun(PascalResult& r, const fs::path& dir) {
 }  // namespace
 
 TEST(PascalDebugInfo, VariablesLieWhereTheProgramKeepsThem) {
+  ASSERT_TRUE(fs::exists(kBuild / "SYS6811L.DCD"));
   ScratchDir dir("wb_pascal_dsy_", ScratchDir::ShortName{});
   PascalResult r = compileText(
       "PROGRAM vars;\n"
