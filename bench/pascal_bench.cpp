@@ -1,6 +1,7 @@
 // Compiles a generated Pascal program of 20 000 lines (or LINES) that
 // uses every statement form, and prints the compile time and lines per
-// second.
+// second, and the time the text of its debug information (NAME.DSY)
+// takes on top of it.
 //
 //   build/bench/pascal_bench [LINES]
 #include <unistd.h>
@@ -70,8 +71,9 @@ int main(int argc, char** argv) {
   fs::path file = dir / "BENCH.PAS";
   std::ofstream(file.string(), std::ios::binary) << program(lines);
 
-  double best = 1e9;
+  double best = 1e9, bestText = 1e9;
   uint32_t bytes = 0;
+  size_t textBytes = 0;
   for (int run = 0; run < 5; ++run) {
     auto t0 = Clock::now();
     PascalResult r = compilePascalFile(file.string(), PascalOptions{});
@@ -84,10 +86,16 @@ int main(int argc, char** argv) {
     }
     bytes = r.image.count;
     best = std::min(best, s);
+    auto t1 = Clock::now();
+    textBytes = debugInfoText(r.debug).size();
+    bestText = std::min(
+        bestText, std::chrono::duration<double>(Clock::now() - t1).count());
   }
   fs::remove_all(dir);
   std::printf("Pascal compiler: %d lines, %u code bytes\n", lines, bytes);
   std::printf("  best of 5: %.1f ms, %.0f lines per second\n", best * 1000,
               lines / best);
+  std::printf("  debug information: %zu bytes, text best of 5: %.1f ms\n",
+              textBytes, bestText * 1000);
   return 0;
 }

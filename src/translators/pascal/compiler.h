@@ -58,6 +58,11 @@ struct Compiler {
   std::vector<std::pair<std::string, Type*>> pendingPointers;
 };
 
+// The current symbol's line begins the code written next.
+inline void markSymbolLine(Compiler& c) {
+  markLine(c.gen, c.sc.symbolFile, c.sc.symbolLine);
+}
+
 // Counts one level of nested expressions, statements or types; past the
 // limit it reports "zu tief verschachtelt" (the compiler's own stack).
 constexpr int kMaxNesting = 250;
@@ -130,6 +135,9 @@ void resolveGotos(Compiler& c, BlockLists& lists);
 
 // Routines
 void compileProgram(Compiler& c);
+// The debug information of routines and the program's variables.
+void noteRoutineName(Compiler& c, const Ident* routine);
+void noteGlobalVariables(Compiler& c);
 void block(Compiler& c, Ident* routine);
 
 // The inline assembler block, ASSEMBLER … ENDASS.

@@ -21,8 +21,9 @@ void putWord(CodeGen& g, uint16_t w) {
 }
 
 namespace {
+// A run of instructions (each run begins with one).
 void code(CodeGen& g, std::span<const CodePart> run) {
-  settle(g);
+  startInstruction(g);
   emitCode(run, g.image, g.loc);
 }
 void code(CodeGen& g, std::initializer_list<CodePart> run) {
@@ -43,12 +44,12 @@ void popX(CodeGen& g) {
 }
 
 void callRuntime(CodeGen& g, int k) {
-  settle(g);
+  startInstruction(g);
   emitEntryCall(k, g.runtime, g.image, g.loc);
 }
 
 CodePosition jumpToPatch(CodeGen& g) {
-  settle(g);
+  startInstruction(g);
   return emitJumpForward(g.image, g.loc);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "image/code_image.h"
+#include "image/debug_info.h"
 #include "translators/common/real_format.h"
 #include "translators/common/runtime_entries.h"
 
@@ -16,7 +17,21 @@ struct CodeGen {
   CodeImage image;
   bool pending = false;       // top of stack held in X, not yet pushed
   uint16_t runtime = 0x8000;  // base of the runtime entry table
+  // The source line whose code begins with the next instruction written
+  // (line 0: none), and the first addresses of the lines so far.
+  int markFile = 0, markLine = 0;
+  DebugInfo debug;
 };
+
+// The next instruction written begins the code of that source line
+// (unless another line is marked before any instruction is written).
+inline void markLine(CodeGen& g, int file, int line) {
+  g.markFile = file;
+  g.markLine = line;
+}
+// Forgets the marked line: what follows may be data (an inline assembler
+// block), where no line may begin.
+inline void dropLineMark(CodeGen& g) { g.markLine = 0; }
 
 // The slot of routine s in the direct page.
 inline uint16_t slotAddress(int s) {
@@ -25,7 +40,17 @@ inline uint16_t slotAddress(int s) {
 // The stack holds a STRING variable's characters up to this count.
 constexpr uint16_t kStringCapacity = 20;
 
+// Writes the pending push.
 void settle(CodeGen& g);
+// Before the first byte of an instruction: settles, and a marked line
+// begins here.
+inline void startInstruction(CodeGen& g) {
+  settle(g);
+  if (g.markLine != 0) {
+    addLine(g.debug, g.markFile, g.markLine, g.loc);
+    g.markLine = 0;
+  }
+}
 void putByte(CodeGen& g, uint8_t b);
 void putWord(CodeGen& g, uint16_t w);
 void pushX(CodeGen& g);

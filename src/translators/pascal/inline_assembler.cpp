@@ -47,6 +47,8 @@ void blockNames(const Compiler& c, int depth, NameTable& names) {
 void inlineAssembler(Compiler& c, int depth) {
   SourceReader& r = c.sc.r;
   settle(c.gen);
+  // The block may begin with data: no line of it gets a start here.
+  dropLineMark(c.gen);
   NameTable names;
   blockNames(c, depth, names);
   while (r.ch == ' ' && r.noError) readChar(r);
@@ -57,8 +59,12 @@ void inlineAssembler(Compiler& c, int depth) {
   bool stop = false, listing = false;
   FixupList fixups;
   uint16_t vars = 0;
+  // Each line of the block whose code begins with an instruction gets its
+  // line record (data lines never: a breakpoint there would be lost).
+  AsmOutput out;
+  out.debug = &c.gen.debug;
   assembleBlock(AsmMode::pascalBlock, stop, listing, r, names, fixups,
-                c.gen.image, c.gen.loc, vars);
+                c.gen.image, c.gen.loc, vars, out);
   if (r.noError) {
     std::string message;
     bool fine = true;

@@ -11,7 +11,17 @@
 
 namespace {
 
-void compile(Compiler& c, PascalResult& out) {
+// The source files of the debug information: the main file (if the text
+// came from one) and each include file as it was opened.
+void noteSourceFiles(const Compiler& c, const std::string& mainName,
+                     DebugInfo& debug) {
+  if (!mainName.empty()) debug.files.push_back({1, mainName});
+  int n = 2;
+  for (const std::string& path : c.sc.includePaths)
+    debug.files.push_back({n++, path});
+}
+
+void compile(Compiler& c, PascalResult& out, const std::string& mainName) {
   PascalScanner& s = c.sc;
   buildKeywordTable(s);
   enterPredefinedTypes(c.st);
@@ -26,6 +36,8 @@ void compile(Compiler& c, PascalResult& out) {
   out.noError = ok(s);
   if (out.noError) {
     out.image = std::move(c.gen.image);
+    out.debug = std::move(c.gen.debug);
+    noteSourceFiles(c, mainName, out.debug);
   } else {
     out.errorBlock = s.r.errorBlock;
     out.errorLine = s.r.errorLine;
@@ -54,7 +66,7 @@ PascalResult compilePascalFile(const std::string& name,
   prepare(*c, o);
   if (!openMainFile(c->sc.r, name)) return out;
   out.opened = true;
-  compile(*c, out);
+  compile(*c, out, name);
   return out;
 }
 
@@ -65,7 +77,7 @@ PascalResult compilePascalText(const std::string& text,
   prepare(*c, o);
   startReading(c->sc.r, prepareSourceText(text));
   out.opened = true;
-  compile(*c, out);
+  compile(*c, out, "");
   return out;
 }
 
@@ -90,6 +102,7 @@ Translation translatePascal(Workbench& wb) {
     return t;
   }
   t.image = std::move(r.image);
+  t.debug = std::move(r.debug);
   setMessage(t.messages, 4, "0 Fehler, Codedatei gespeichert");
   setMessage(t.unwritten, 4, "0 Fehler, Codedatei nicht gespeichert");
   return t;

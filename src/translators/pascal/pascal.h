@@ -4,6 +4,7 @@
 #include <string>
 
 #include "image/code_image.h"
+#include "image/debug_info.h"
 #include "shell/message_lines.h"
 
 struct Workbench;
@@ -15,6 +16,7 @@ struct PascalResult {
   bool opened = false;   // the text file could be read
   bool noError = false;  // compiled without error: `image` holds the code
   CodeImage image;
+  DebugInfo debug;          // with the code: its lines, routines, variables
   MessageLines errorBlock;  // after an error: heading, source lines, message
   int errorLine = 0;        // main line number of the error
 };

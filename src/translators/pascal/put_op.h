@@ -9,7 +9,7 @@
 
 // The pending push goes first.
 inline void putOp(CodeGen& g, Op op) {
-  settle(g);
+  startInstruction(g);
   emitOp(op, g.image, g.loc);
 }
 

@@ -65,6 +65,9 @@ bool sameParameters(const Ident* a, const Ident* b) {
 void routineDeclaration(Compiler& c, Ident* scope, bool function) {
   PascalScanner& s = c.sc;
   CodeGen& g = c.gen;
+  // The entry's code, if it has any of its own (the jump over nested
+  // routines), is this line's.
+  markSymbolLine(c);
   nextSymbol(s);
   if (!expect(s, Sym::Ident, "Bezeichner")) return;
   std::string name = s.ident;
@@ -105,6 +108,9 @@ void routineDeclaration(Compiler& c, Ident* scope, bool function) {
   }
   nextSymbol(s);
   if (s.sym == Sym::Forward && !previous) {
+    // The jump to the body runs only for calls before the body: the
+    // routine's lines and name are those of its body.
+    dropLineMark(g);
     r->forward = true;
     ForwardEntry f;
     f.name = name;
@@ -125,6 +131,7 @@ void routineDeclaration(Compiler& c, Ident* scope, bool function) {
     c.currentSlot = outerSlot;
     if (!expect(s, Sym::Semicolon, ";")) return;
     returnFromRoutine(g, r->slot, r->frameSize, returnsString(r));
+    noteRoutineName(c, r);
     uint16_t resultSize = function ? r->type->size : 0;
     if (previous) {
       uint16_t locals =
@@ -145,6 +152,7 @@ void routineDeclaration(Compiler& c, Ident* scope, bool function) {
 void interruptDeclaration(Compiler& c, Ident* scope) {
   PascalScanner& s = c.sc;
   CodeGen& g = c.gen;
+  markSymbolLine(c);  // the installation code
   nextSymbol(s);
   if (!expect(s, Sym::Procedure, "PROCEDURE")) return;
   nextSymbol(s);
@@ -183,6 +191,7 @@ void interruptDeclaration(Compiler& c, Ident* scope) {
   c.currentSlot = outerSlot;
   if (!expect(s, Sym::Semicolon, ";")) return;
   putOp(g, Op::RTI);
+  noteRoutineName(c, r);
   nextSymbol(s);
 }
 
@@ -239,6 +248,9 @@ void block(Compiler& c, Ident* routine) {
   if (routine == c.mainProgram) {
     // The start-up code has cleared this memory: the frame is reserved
     // without pushing registers into it, so every variable starts at 0.
+    // That code is the BEGIN line's.
+    markSymbolLine(c);
+    noteGlobalVariables(c);
     if (routine->frameSize > 0) reserveLong(g, routine->frameSize);
     setSlot(g, 0);
   }
@@ -252,6 +264,7 @@ void block(Compiler& c, Ident* routine) {
 void compileProgram(Compiler& c) {
   PascalScanner& s = c.sc;
   CodeGen& g = c.gen;
+  markSymbolLine(c);  // the start-up code
   nextSymbol(s);
   if (!expect(s, Sym::Ident, "Bezeichner")) return;
   Ident* p = addEntry(c.st, s.ident, Kind::Procedure);
@@ -260,6 +273,7 @@ void compileProgram(Compiler& c) {
   p->params = p;
   p->entry = g.loc;
   c.mainProgram = p;
+  noteRoutineName(c, p);
   // Clear the bytes from the stack pointer down to $80.
   putOp(g, Op::TSX);
   putOp(g, Op::DEX);

@@ -139,11 +139,21 @@ void includeDirective(PascalScanner& s) {
     error(s, "Kommentar nicht geschlossen");
     return;
   }
-  std::string text;
-  if (!s.includeFiles || !loadIncludeText(r, name, text)) {
+  // The name as written, else the same name beside the main file (as
+  // loadIncludeText finds it; the path opened goes into the debug
+  // information).
+  std::string text, path = name;
+  bool found = s.includeFiles && !name.empty() && loadSourceText(name, text);
+  if (!found && s.includeFiles && !name.empty() && name[0] != '/' &&
+      !r.mainDir.empty()) {
+    path = r.mainDir + name;
+    found = loadSourceText(path, text);
+  }
+  if (!found) {
     error(s, "Include-Datei nicht gefunden");
     return;
   }
+  s.includePaths.push_back(path);
   beginInclude(r, std::move(text));
   r.ch = ' ';
   s.includeDone = true;
@@ -228,6 +238,8 @@ void rawSymbol(PascalScanner& s) {
     s.sym = Sym::End;
     return;
   }
+  s.symbolFile = r.inInclude ? r.includesBegun + 1 : 1;
+  s.symbolLine = currentLine(r);
   uint8_t c = r.ch == 0 ? '}' : r.ch;
   if (c == '$' || isDigit(c)) {
     readNumber(s);

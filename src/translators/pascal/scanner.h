@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "translators/common/real_format.h"
 #include "translators/common/source_reader.h"
@@ -96,6 +97,11 @@ struct PascalScanner {
   bool includeDone = false;  // the include directive just read opened a file
   bool includeFiles = true;  // false: every include file counts as missing
   ReadMark lastEnd;          // just after the symbol before the current one
+  // Where the current symbol begins: file (1 the main file, then each
+  // include file in turn) and line.
+  int symbolFile = 1;
+  int symbolLine = 1;
+  std::vector<std::string> includePaths;  // file 2, 3, … as opened
 };
 
 constexpr size_t kIdentLength = 19;

@@ -165,6 +165,7 @@ void repeatStatement(Compiler& c, int depth, BlockLists& lists) {
       error(s, "UNTIL erwartet");
     }
   }
+  if (s.sym == Sym::Until) markSymbolLine(c);
   nextSymbol(s);
   condition(c);
   int32_t f = static_cast<int32_t>(top) - static_cast<int32_t>(g.loc) - 2;
@@ -422,6 +423,8 @@ void compoundStatement(Compiler& c, int depth, BlockLists& lists) {
     if (s.sym == Sym::Semicolon) {
       nextSymbol(s);
     } else if (s.sym == Sym::End) {
+      // what follows the END (a loop's jump back, a routine's return)
+      markSymbolLine(c);
       break;
     } else {
       error(s, "END erwartet");
@@ -434,6 +437,22 @@ void statement(Compiler& c, int depth, BlockLists& lists) {
   PascalScanner& s = c.sc;
   Nesting level(c);
   if (!level.ok()) return;
+  switch (s.sym) {
+    case Sym::While:
+    case Sym::For:
+    case Sym::Repeat:
+    case Sym::If:
+    case Sym::Case:
+    case Sym::Goto:
+    case Sym::Tron:
+    case Sym::Troff:
+    case Sym::Integer:
+    case Sym::Ident:
+      markSymbolLine(c);
+      break;
+    default:
+      break;
+  }
   switch (s.sym) {
     case Sym::Begin:
       compoundStatement(c, depth, lists);
