@@ -48,7 +48,7 @@ std::string debugInfoText(const DebugInfo& info) {
     room += e.name.size() + 3;
     for (const std::string& v : e.values) room += v.size() + 1;
   }
-  std::string t(room, '\0');
+  std::string t(room + 8, '\0');
   TextOut out{t.data()};
   for (const DebugFile& f : info.files) {
     out.text("F ");
@@ -103,6 +103,11 @@ std::string debugInfoText(const DebugInfo& info) {
       out.ch(' ');
       out.text(v);
     }
+    out.ch('\n');
+  }
+  if (info.stackFloor) {
+    out.text("S ");
+    out.address(*info.stackFloor);
     out.ch('\n');
   }
   t.resize(static_cast<size_t>(out.p - t.data()));
@@ -179,6 +184,11 @@ void parseRecord(DebugInfo& info, std::string_view line) {
         info.variables.push_back({a, std::string(f[1]),
                                   static_cast<uint16_t>(size),
                                   std::string(f[3])});
+      break;
+    }
+    case 'S': {
+      uint16_t a = 0;
+      if (address(rest, a)) info.stackFloor = a;
       break;
     }
     case 'E': {

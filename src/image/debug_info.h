@@ -10,6 +10,9 @@
 //                          BOOLEAN, REAL, STRING, SET, POINTER, ARRAY,
 //                          RECORD or the name of an enumeration)
 //   E type value...        the values of an enumeration type, in order
+//   S addr                 the lowest address the program's stack may
+//                          use: its variables or the system's cells lie
+//                          below (none: the stack is not watched)
 // Names are stored as the language keeps them. A reader skips the records
 // it does not know and the lines it cannot read, so the format can grow
 // and a damaged file only loses what is damaged.
@@ -54,6 +57,7 @@ struct DebugInfo {
   std::vector<DebugName> names;
   std::vector<DebugVariable> variables;
   std::vector<DebugEnumeration> enumerations;
+  std::optional<uint16_t> stackFloor;
 };
 
 // Adds a line record, unless the line already has one (a line's first

@@ -20,6 +20,7 @@ DebugInfo sample() {
   d.names = {{0xA100, "Loop"}, {0xA120, "loop"}};
   d.variables = {{0x0044, "INTEGER", 2, "SUMME"}, {0x0046, "REAL", 4, "X"}};
   d.enumerations = {{"FARBE", {"ROT", "GRUEN", "BLAU"}}};
+  d.stackFloor = 0x004A;
   return d;
 }
 
@@ -33,7 +34,7 @@ TEST(DebugInfo, TextIsReadBackAsWritten) {
             "L 1 3 A013\nL 2 1 A020\nL 1 4 A030\n"
             "N A100 Loop\nN A120 loop\n"
             "V 0044 INTEGER 2 SUMME\nV 0046 REAL 4 X\n"
-            "E FARBE ROT GRUEN BLAU\n");
+            "E FARBE ROT GRUEN BLAU\nS 004A\n");
   DebugInfo r = parseDebugInfo(text);
   EXPECT_EQ(debugInfoText(r), text);
   EXPECT_EQ(lineAddress(r, 1, 3), 0xA013);
@@ -50,6 +51,7 @@ TEST(DebugInfo, TextIsReadBackAsWritten) {
   ASSERT_NE(nameAt(r, 0x0046), nullptr);
   EXPECT_EQ(*nameAt(r, 0x0046), "X");
   EXPECT_EQ(variablesEnd(r), 0x004Au);
+  EXPECT_EQ(r.stackFloor, 0x004A);
   ASSERT_NE(enumerationNamed(r, "farbe"), nullptr);
   EXPECT_EQ(enumerationNamed(r, "farbe")->values.at(2), "BLAU");
 }
@@ -74,6 +76,7 @@ TEST(DebugInfo, UnknownAndDamagedRecordsAreSkipped) {
       "F x A.PAS",                    // a file that is no number
       "F 1",                          // no path
       "E FARBE",                      // an enumeration without values
+      "S 40",                         // a short address
       "E FARBE ROT  BLAU",            // an empty value
       "L1 7 A000",                    // no blank after the letter
       "",                             // an empty line
@@ -88,6 +91,7 @@ TEST(DebugInfo, UnknownAndDamagedRecordsAreSkipped) {
     EXPECT_EQ(r.names.size(), 1u) << b;
     EXPECT_TRUE(r.variables.empty()) << b;
     EXPECT_TRUE(r.enumerations.empty()) << b;
+    EXPECT_FALSE(r.stackFloor) << b;
     EXPECT_EQ(addressOfName(r, "START"), 0xA003) << b;
   }
   // Binary garbage and a text without a final line end.

@@ -3,13 +3,10 @@
 // board.
 #include <algorithm>
 
+#include "translators/common/program_memory.h"
 #include "translators/pascal/compiler.h"
 
 namespace {
-
-// The stack pointer a program is started with on the board (the top of
-// its internal RAM); its return address lies just below it.
-constexpr uint16_t kStackTop = 0x03FF;
 
 // The name of a declared type that is t (the first declared of several
 // names for it), or "" if it has none.
@@ -73,7 +70,8 @@ void noteGlobalVariables(Compiler& c) {
   // The frame lies right below the program's return address: slot 0
   // holds its base.
   const Ident* program = c.mainProgram;
-  uint16_t base = static_cast<uint16_t>(kStackTop - 2 + 1 - program->frameSize);
+  uint16_t base =
+      static_cast<uint16_t>(kProgramStackTop - 2 + 1 - program->frameSize);
   std::vector<DebugVariable> vars;
   for (const Ident* e = c.st.head; e && e != program; e = e->next)
     if (e->kind == Kind::Variable && e->slot == 0 && e->type)
@@ -84,4 +82,17 @@ void noteGlobalVariables(Compiler& c) {
               return a.address < b.address;
             });
   for (DebugVariable& v : vars) c.gen.debug.variables.push_back(std::move(v));
+  // The values of the variables' enumerations, so that a variable can be
+  // shown by its value's name.
+  for (const Ident* e = c.st.head; e && e != program; e = e->next) {
+    if (e->kind != Kind::Variable || e->slot != 0 || !e->type) continue;
+    const Type* t = baseOf(e->type);
+    if (t->cls != TypeClass::Enum || t == c.st.tBoolean) continue;
+    std::string name = typeName(c, t);
+    if (!enumerationNamed(c.gen.debug, name))
+      c.gen.debug.enumerations.push_back({name, t->values});
+  }
+  // The frame lies at the top of the RAM, the stack grows down below it to
+  // the system's cells.
+  c.gen.debug.stackFloor = kProgramRamStart;
 }

@@ -320,6 +320,15 @@ TEST(PascalDebugInfo, VariablesLieWhereTheProgramKeepsThem) {
   // The variables fill the frame up to the program's return address.
   EXPECT_EQ(frameEnd, 0x03FE);
   EXPECT_EQ(variablesEnd(r.debug), 0x03FEu);
+  // The stack grows below the frame down to the system's cells; each
+  // enumeration of a variable tells its values once, by ordinal.
+  EXPECT_EQ(r.debug.stackFloor, 0x0040);
+  ASSERT_EQ(r.debug.enumerations.size(), 2u);
+  const DebugEnumeration* farbe = enumerationNamed(r.debug, "FARBE");
+  ASSERT_TRUE(farbe);
+  EXPECT_EQ(farbe->values, (std::vector<std::string>{"ROT", "GRUEN", "BLAU"}));
+  ASSERT_TRUE(enumerationNamed(r.debug, "(EINS,ZWEI)"));
+  EXPECT_EQ(enumerationNamed(r.debug, "(EINS,ZWEI)")->values.at(1), "ZWEI");
 }
 
 TEST(PascalDebugInfo, TheBatchCommandWritesAndRemovesTheFile) {
