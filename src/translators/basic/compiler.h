@@ -28,7 +28,7 @@ struct BasicCompiler {
   bool includeFiles = true;    // false: INCLUDE finds no file (fuzzing)
   int nesting = 0;             // open expressions and block statements
   Console* console = nullptr;  // keys read at listed assembler lines
-  BasicLineMark lineMark;      // a line whose code begins with the next byte
+  BasicLineMark lineMark;      // the line of the statement begun last
   DebugInfo debug;             // NAME.DSY of the program
 };
 
