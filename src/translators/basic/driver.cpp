@@ -177,6 +177,9 @@ void compileAssembler(BasicCompiler& b) {
     basicError(b.sc, "neue Zeile erwartet");
     return;
   }
+  // The block's lines are the Assembler's; the ASSEMBLER line has no
+  // code of its own (the block may begin with data that a GOTO passes).
+  b.lineMark.due = false;
   uint16_t start = b.code.loc, variables = b.names.nextVariable;
   assembleBlock(AsmMode::basicBlock, b.assemblerEnded, b.sc.listing, b.sc.r,
                 b.names.table, b.names.fixups, b.code.image, b.code.loc,

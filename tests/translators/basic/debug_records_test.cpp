@@ -299,10 +299,10 @@ TEST_F(DebugRecords, LineBehindTheJumpOverTheEepromGap) {
   expectLinesAreInstructions(r);
 }
 
-// A program that assigns known values and runs every line that has code:
-// each line record and each label, line number and DEF function is an
-// instruction the board ran, and the variables hold their values at the
-// addresses and sizes of their records.
+// A program that assigns known values and runs every line that has code
+// (a GOTO passes the data of an inline block): each line record and each
+// label, line number and DEF function is an instruction the board ran, and the
+// variables hold their values at the addresses and sizes of their records.
 TEST_F(DebugRecords, RecordsMatchWhatTheProgramDidOnTheBoard) {
   ASSERT_TRUE(fs::exists(fs::path(WB_BUILD_DIR) / "SYS6811L.DCD"));
   const char* text =
@@ -322,7 +322,11 @@ TEST_F(DebugRecords, RecordsMatchWhatTheProgramDidOnTheBoard) {
       "    GOSUB 100\r\n"
       "  ENDIF\r\n"
       "NEXT I%\r\n"
-      "END\r\n"
+      "GOTO ENDE\r\n"
+      "ASSEMBLER\r\n"
+      "TABELLE FCB 1,2\r\n"
+      " ENDASS\r\n"
+      "ENDE: END\r\n"
       "UNTER: X = X + HALB(1)\r\n"
       "RETURN\r\n"
       "100 A% = A% - 1\r\n"
@@ -340,13 +344,16 @@ TEST_F(DebugRecords, RecordsMatchWhatTheProgramDidOnTheBoard) {
     EXPECT_TRUE(run.ran.count(l.address)) << "line " << l.line;
   }
   EXPECT_EQ(withCode, (std::set<int>{2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 14, 16,
-                                     17, 18, 19, 20, 21}));
+                                     17, 21, 22, 23, 24, 25}));
   std::set<std::string> names;
   for (const DebugName& n : r.debug.names) {
     names.insert(n.name);
-    EXPECT_TRUE(run.ran.count(n.address)) << n.name;
+    if (n.name != "TABELLE") {  // the block's data
+      EXPECT_TRUE(run.ran.count(n.address)) << n.name;
+    }
   }
-  EXPECT_EQ(names, (std::set<std::string>{"UNTER", "100", "HALB"}));
+  EXPECT_EQ(names,
+            (std::set<std::string>{"UNTER", "100", "HALB", "ENDE", "TABELLE"}));
 
   TargetReal x = realToTarget(3.0);
   const struct {
