@@ -53,6 +53,7 @@ TEST(DebugInfo, TextIsReadBackAsWritten) {
 // Unknown records and damaged lines are skipped, each alone; what is sound
 // around them is kept.
 TEST(DebugInfo, UnknownAndDamagedRecordsAreSkipped) {
+  const std::string aLineOfThreeHundredLs(300, 'L');  // outlives the table
   const char* bad[] = {
       "Q 1 2 3",                      // a record of a later version
       "X",                            // a letter alone
@@ -71,7 +72,7 @@ TEST(DebugInfo, UnknownAndDamagedRecordsAreSkipped) {
       "F 1",                          // no path
       "L1 7 A000",                    // no blank after the letter
       "",                             // an empty line
-      std::string(300, 'L').c_str(),  // garbage
+      aLineOfThreeHundredLs.c_str(),  // garbage
   };
   for (const char* b : bad) {
     std::string text =
