@@ -27,6 +27,7 @@ Translation translateBasic(Workbench& wb) {
   }
   t.translated = r.noError;
   t.image = std::move(r.image);
+  t.debug = std::move(r.debug);
   t.messages = r.messages;
   setMessage(t.unwritten, 1,
              "Codedatei " + codeNameForText(wb.files.textName) +

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "image/code_image.h"
+#include "image/debug_info.h"
 #include "shell/message_lines.h"
 #include "translators/common/name_table.h"
 
@@ -34,6 +35,7 @@ struct BasicResult {
   int errorLine = 0;  // main line number of an error in the text, else 0
   uint16_t nextVariable = 0;
   NameTable names;  // variables, labels and functions with their values
+  DebugInfo debug;  // after success: the records of NAME.DSY
 };
 
 // Compiles the text file (include files are found as written or beside

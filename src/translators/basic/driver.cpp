@@ -4,6 +4,7 @@
 // ASSEMBLER.
 #include <memory>
 
+#include "platform/files.h"
 #include "shell/printer.h"
 #include "translators/assembler/assembler.h"
 #include "translators/basic/basic.h"
@@ -73,6 +74,8 @@ void compile(BasicCompiler& b, BasicResult& out) {
   }
   if (b.sc.listing && b.sc.printer)
     printSymbolListing(b.names.table, *b.sc.printer);
+  addNameRecords(b);
+  out.debug = std::move(b.debug);
   out.noError = true;
   setMessage(out.messages, 1,
              "0 Fehler   Codedatei mit " + std::to_string(b.code.image.count) +
@@ -118,6 +121,7 @@ BasicResult compileBasicFile(const std::string& name, const BasicOptions& o) {
   auto b = prepare(o);
   if (!openMainFile(b->sc.r, name)) return out;
   out.opened = true;
+  addSourceFile(*b, 1, name);
   compile(*b, out);
   finish(*b, out);
   return out;
@@ -159,6 +163,9 @@ void compileInclude(BasicCompiler& b) {
     basicError(b.sc, "Includefile " + name + " nicht gefunden");
     return;
   }
+  // The path the file was found by, as the reader tries them.
+  addSourceFile(b, 1 + b.sc.r.includesBegun,
+                isReadableFile(name) ? name : b.sc.r.mainDir + name);
   if (b.sc.listing && b.sc.printer) printText(*b.sc.printer, "\r\n\n");
   b.sc.r.ch = kLf;
   nextToken(b.sc);
@@ -170,6 +177,9 @@ void compileAssembler(BasicCompiler& b) {
     basicError(b.sc, "neue Zeile erwartet");
     return;
   }
+  // The block's lines are the Assembler's; the ASSEMBLER line has no
+  // code of its own (the block may begin with data that a GOTO passes).
+  b.lineMark.due = false;
   uint16_t start = b.code.loc, variables = b.names.nextVariable;
   assembleBlock(AsmMode::basicBlock, b.assemblerEnded, b.sc.listing, b.sc.r,
                 b.names.table, b.names.fixups, b.code.image, b.code.loc,

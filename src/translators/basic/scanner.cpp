@@ -276,6 +276,7 @@ void nextToken(BasicScanner& s) {
     return;
   }
   while (s.r.ch == ' ') readListed(s);
+  s.tokenInInclude = s.r.inInclude;
   uint8_t c = s.r.ch;
   if (isDigit(c)) {
     readDecimalNumber(s);

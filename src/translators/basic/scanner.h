@@ -143,6 +143,9 @@ struct BasicScanner {
   uint8_t token = Tok::TextEnd;
   double number = 0;  // value of the last number token
   std::string ident;  // the current identifier as stored (9 characters)
+  // The current token was read from the include file (which may have
+  // ended right after it).
+  bool tokenInInclude = false;
   NameTable keywords;
   // Printer listing (LISTP): whether it is on, where the current source
   // line begins and the address of its code, taken from the compiler's
@@ -172,5 +175,16 @@ void expectEqual(BasicScanner& s);
 // The line being read goes to the printer when it ends (LISTP).
 void beginListingLine(BasicScanner& s);
 void printListingLine(BasicScanner& s);
+// The source file of the current token (1: the main file, then one for
+// each include file begun) and its line there. A statement's first token
+// holds no line end: if the character after it is one, the reader has
+// counted its line already.
+inline int tokenFile(const BasicScanner& s) {
+  return s.tokenInInclude ? 1 + s.r.includesBegun : 1;
+}
+inline int tokenLine(const BasicScanner& s) {
+  if (s.tokenInInclude && !s.r.inInclude) return s.r.includeLine;
+  return currentLine(s.r) - (s.r.ch == kCr ? 1 : 0);
+}
 // Whether the current real identifier is followed directly by a colon.
 inline bool colonFollows(const BasicScanner& s) { return s.r.ch == ':'; }

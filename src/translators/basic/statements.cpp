@@ -102,6 +102,7 @@ void compileWhile(BasicCompiler& b) {
   condition(b);
   CodePosition exit = exitUnlessTrue(b);
   statementLoop(b, Tok::LineEnd);
+  if (b.sc.token == Tok::Wend) lineCodeBegins(b);
   jumpTo(b, start);
   patchHere(b, exit);
   if (b.sc.token != Tok::Wend) basicError(b.sc, "WEND erwartet");
@@ -117,6 +118,7 @@ void compileRepeat(BasicCompiler& b) {
     basicError(b.sc, "UNTIL erwartet");
     return;
   }
+  lineCodeBegins(b);
   nextToken(b.sc);
   condition(b);
   popX(b);
@@ -216,6 +218,7 @@ void compileFor(BasicCompiler& b) {
   emitCode(b, {Op::BPL, 0x02, Op::EORA_IMM, 0x08, Op::TAP, Op::BLE, 0x03});
   CodePosition exit = jumpForward(b);
   statementLoop(b, Tok::LineEnd);
+  if (b.sc.token == Tok::Next) lineCodeBegins(b);
   if (real) {
     pushRealCell(b, v.address);
     pushRealCell(b, step);
@@ -306,14 +309,9 @@ void statementLoop(BasicCompiler& b, uint8_t limit) {
   while (b.sc.token <= limit && ok(b.sc)) compileStatement(b);
 }
 
-void compileStatement(BasicCompiler& b) {
-  if (b.code.loc >= kGapStart - kGapApproach &&
-      b.code.loc <= kGapStart - kJumpSize) {
-    // Jump over the internal EEPROM.
-    emitOp(b, Op::JMP_EXT);
-    emitWord(b, kGapEnd);
-    fillToGapEnd(b);
-  }
+namespace {
+
+void dispatchStatement(BasicCompiler& b) {
   switch (b.sc.token) {
     case Tok::LineEnd:
       defineLineNumber(b);
@@ -485,4 +483,24 @@ void compileStatement(BasicCompiler& b) {
     default:
       basicError(b.sc, "unbekanntes Zeichen");
   }
+}
+
+}  // namespace
+
+void compileStatement(BasicCompiler& b) {
+  // A line marked before (the line of an enclosing block statement) has
+  // had all its own code; the jump over the EEPROM gap is nobody's line.
+  lineCodeEnds(b);
+  if (b.code.loc >= kGapStart - kGapApproach &&
+      b.code.loc <= kGapStart - kJumpSize) {
+    // Jump over the internal EEPROM.
+    emitOp(b, Op::JMP_EXT);
+    emitWord(b, kGapEnd);
+    fillToGapEnd(b);
+  }
+  // The statement's first code begins its line; what an enclosing
+  // statement emits after it (an ELSE's jump) begins none.
+  lineCodeBegins(b);
+  dispatchStatement(b);
+  lineCodeEnds(b);
 }
