@@ -68,4 +68,7 @@ void addNameRecords(BasicCompiler& b) {
   };
   std::sort(b.debug.names.begin(), b.debug.names.end(), byAddress);
   std::sort(b.debug.variables.begin(), b.debug.variables.end(), byAddress);
+  // The stack grows down from the top of the RAM to the end of the
+  // variable area (hidden cells included).
+  b.debug.stackFloor = b.names.nextVariable;
 }

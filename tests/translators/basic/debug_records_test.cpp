@@ -387,6 +387,8 @@ TEST_F(DebugRecords, RecordsMatchWhatTheProgramDidOnTheBoard) {
     EXPECT_LE(r.debug.variables[i - 1].address + r.debug.variables[i - 1].size,
               r.debug.variables[i].address);
   EXPECT_EQ(variablesEnd(r.debug), r.nextVariable);  // B% comes last
+  // The stack may grow down to the end of the variable area.
+  EXPECT_EQ(r.debug.stackFloor, r.nextVariable);
 }
 
 // `workbench basic` writes NAME.DSY beside NAME.DCD with the include file
