@@ -16,3 +16,6 @@
 #include "monitor/host_service.h"
 
 void commandStep(const BoardSession& b, HostService& h);
+
+// Dumps from the current address to e, as an empty command line does.
+void dumpTo(const BoardSession& b, HostService& h, uint16_t e);
