@@ -20,7 +20,7 @@ constexpr size_t kLineDigits = 5;  // lines beyond 99999 do not exist
 ScreenGrid& screen(const BoardSession& b) { return b.console.screen; }
 
 bool allDigits(const std::string& s) {
-  if (s.empty() || s.size() > kLineDigits) return false;
+  if (s.empty()) return false;
   for (char c : s)
     if (c < '0' || c > '9') return false;
   return true;
@@ -88,7 +88,7 @@ void setBreakpointCommand(const BoardSession& b, HostService& h,
   LineBreakpoint p;
   std::optional<uint16_t> address;
   if (allDigits(word)) {
-    p.line = std::stoi(word);
+    p.line = word.size() <= kLineDigits ? std::stoi(word) : 0;
     address = lineAddress(*info, 1, p.line);
     if (!address) {
       alert(screen(b), "Zeile " + word + " erzeugt keinen Code");
@@ -127,7 +127,8 @@ void removeBreakpointCommand(const BoardSession& b, HostService& h,
     for (std::optional<LineBreakpoint>& p : h.debug.breakpoints) p.reset();
     return;
   }
-  size_t n = allDigits(word) ? std::stoul(word) : 0;
+  size_t n =
+      allDigits(word) && word.size() <= kLineDigits ? std::stoul(word) : 0;
   if (n < 1 || n > kLineBreakpoints || !h.debug.breakpoints[n - 1]) {
     alert(screen(b), "Haltepunkt " + word + " ist nicht gesetzt");
     return;

@@ -7,10 +7,13 @@
 #include "board/board.h"
 #include "image/debug_info.h"
 #include "link/board_session.h"
+#include "link/board_startup.h"
+#include "link/serial_port.h"
 #include "monitor/host_service.h"
 #include "monitor/monitor.h"
 #include "monitor/monitor_commands.h"
 #include "monitor/monitor_rig.h"
+#include "translators/common/real_format.h"
 
 namespace {
 
@@ -125,6 +128,176 @@ TEST(LineBreakpoints, NStepsOverACallAndFromAReturnToTheCallersNextLine) {
                 "    S1 X1 H0 I0 N1 Z0 V0 C1\n"
                 "PROG.ASM   6:         dex\n"))
       << rig.screenText();
+  EXPECT_TRUE(noBreakpointByteLeft(rig));
+}
+
+// The Monitor's command steps driven one by one, each on a clear screen.
+struct Session {
+  MonitorRig& rig;
+  BoardSession b = boardSession(rig.wb);
+  HostService h;
+
+  explicit Session(MonitorRig& r) : rig(r) {
+    uint8_t ready = 1;
+    EXPECT_TRUE(startBoard(b));
+    EXPECT_TRUE(receiveByte(b.link, b.console, ready));
+    EXPECT_EQ(ready, 0);
+    h.commandMode = true;
+  }
+  // The screen after the command and whatever the program did up to the
+  // next command mode.
+  std::string command(const std::string& line) {
+    clearScreen(rig.wb.console.screen);
+    rig.type({line + "\r"});
+    commandStep(b, h);
+    while (!h.commandMode && !h.failed) hostServiceStep(b, h);
+    return rig.screenText();
+  }
+};
+
+TEST(LineBreakpoints, SettingListingAndRemovingWithTheirMessages) {
+  MonitorRig rig;
+  std::string p = debuggedProgram(rig);
+  std::string bare = rig.program("BARE.DCD", sourceText(), 0xA000);
+  Session m(rig);
+  struct {
+    std::string command, shows;
+  } cases[] = {
+      {"L" + bare, "Startadresse = A000\n#"},
+      {"S 5", "\nKeine Debug-Information zu BARE.DCD"},
+      {"W ZAHL", "\nKeine Debug-Information zu BARE.DCD"},
+      {"L" + p, "Startadresse = A000\n#"},
+      {"S", "Keine Haltepunkte gesetzt"},
+      {"S 99", "\nZeile 99 erzeugt keinen Code"},
+      {"S 123456", "\nZeile 123456 erzeugt keinen Code"},
+      {"U 123456", "\nHaltepunkt 123456 ist nicht gesetzt"},
+      {"S nirgends", "\nName nirgends unbekannt"},
+      {"N", "BREAK ist nicht aktiv"},
+      {"S 1", ""},
+      {"S 1", "\nHaltepunkt bei $A000 ist schon gesetzt"},
+      {"S 2", ""},
+      {"S 3", ""},
+      {"S 4", ""},
+      {"S 5", ""},
+      {"S 6", ""},
+      {"S 7", ""},
+      {"S LOOP", "\nHaltepunkt bei $A009 ist schon gesetzt"},
+      {"S print", ""},
+      {"S 9", "\nSchon 8 Haltepunkte gesetzt"},
+      {"U 3", ""},
+      {"U 3", "\nHaltepunkt 3 ist nicht gesetzt"},
+      {"U 9", "\nHaltepunkt 9 ist nicht gesetzt"},
+      {"U x", "\nHaltepunkt x ist nicht gesetzt"},
+      {"S 9", ""},
+      {"S",
+       "1  A000  PROG.ASM   1\n2  A002  PROG.ASM   2\n3  A011  PROG.ASM   9\n"
+       "4  A006  PROG.ASM   4\n5  A009  PROG.ASM   5\n6  A00C  PROG.ASM   6\n"
+       "7  A00D  PROG.ASM   7\n8  A015  PROG.ASM  11  print"},
+      {"U", ""},
+      {"S", "Keine Haltepunkte gesetzt"},
+  };
+  for (const auto& c : cases) {
+    std::string want = "?" + c.command;
+    if (!c.shows.empty()) want += "\n" + c.shows;
+    want += "\n";
+    EXPECT_EQ(m.command(c.command), want) << c.command;
+  }
+}
+
+TEST(LineBreakpoints, WShowsEachTypeFromTheBoardsBytes) {
+  MonitorRig rig;
+  DebugInfo vars;
+  vars.variables = {
+      {0x0200, "INTEGER", 2, "SUMME"}, {0x0202, "BYTE", 1, "B"},
+      {0x0203, "CHAR", 1, "C"},        {0x0204, "BOOLEAN", 1, "T"},
+      {0x0205, "BOOLEAN", 1, "F"},     {0x0206, "REAL", 4, "R"},
+      {0x020A, "STRING", 21, "S"},     {0x0220, "ARRAY", 20, "FELD"},
+      {0x0234, "FARBEN", 1, "FARBE"}};
+  std::string p = debuggedProgram(rig, vars);
+  rig.store(0x0200, {0xFF, 0xFE, 0xC8, 'x', 0x01, 0x00});
+  TargetReal r = realToTarget(0.1);
+  rig.store(0x0206, {r[0], r[1], r[2], r[3]});
+  rig.store(0x020A, {4, 'I', 't', '\'', 's', 'Z'});
+  std::vector<uint8_t> feld(20);
+  for (size_t i = 0; i < feld.size(); ++i) feld[i] = static_cast<uint8_t>(i);
+  rig.store(0x0220, feld);
+  rig.store(0x0234, {2});
+  Session m(rig);
+  m.command("L" + p);
+  struct {
+    std::string command, shows;
+  } cases[] = {
+      {"W SUMME", "SUMME = -2"},
+      {"W summe", "SUMME = -2"},
+      {"W b", "B = 200"},
+      {"W C", "C = 'x'"},
+      {"W T", "T = TRUE"},
+      {"W F", "F = FALSE"},
+      {"W R", "R = 0.09999999"},
+      {"W S", "S = 'It''s'"},
+      {"W FELD",
+       "FELD = ARRAY, 20 Bytes ab $0220\n"
+       "0220:  00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F\n"
+       "0230:  10 11 12 13"},
+      {"W FARBE", "FARBE = 2"},
+      {"W loop",
+       "loop = $A009\n"
+       "A009:  BD A0 15 09 26 FA 86\n"
+       "A010:  5A B7 02 00 39 86 50 36 BD"},
+      {"W nix", "\nName nix unbekannt"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(m.command(c.command), "?" + c.command + "\n" + c.shows + "\n")
+        << c.command;
+  // W leaves the current address where it was: the dump goes on from it.
+  EXPECT_EQ(m.command("A00D.A00E"), "?A00D.A00E\nA00D:  26 FA\n");
+  EXPECT_EQ(m.command("W SUMME"), "?W SUMME\nSUMME = -2\n");
+  EXPECT_EQ(m.command(""), "?\nA00F:  86\n");
+}
+
+TEST(LineBreakpoints, A28C256BoardGetsNoBreakpointsByLine) {
+  MonitorRig rig;
+  std::string p = debuggedProgram(rig);
+  Session m(rig);
+  m.command("L" + p);
+  rig.wb.settings.memory = "EEPR256";
+  EXPECT_EQ(m.command("S 5"), "?S 5\n\nHaltepunkte nach Zeilen brauchen RAM\n");
+  rig.wb.settings.memory = "EEPR256S";
+  EXPECT_EQ(m.command("S loop"),
+            "?S loop\n\nHaltepunkte nach Zeilen brauchen RAM\n");
+  EXPECT_EQ(m.command("S"), "?S\nKeine Haltepunkte gesetzt\n");
+}
+
+TEST(LineBreakpoints, GAtTheStopGoesOnAndEveryStopPutsTheBytesBack) {
+  MonitorRig rig;
+  DebugInfo never;
+  never.names.push_back({0xA01C, "nie"});  // behind the code: never reached
+  std::string p = debuggedProgram(rig, never);
+  Session m(rig);
+  m.command("L" + p);
+  m.command("S 5");
+  m.command("S nie");
+  EXPECT_NE(m.command("A000G").find(kStopAtLine5), std::string::npos);
+  // G at the stop runs the instruction there: the next pass stops again.
+  std::string again = m.command("A009G");
+  EXPECT_NE(again.find("?A009G\nPA=A01B  X=0001"), std::string::npos) << again;
+  EXPECT_NE(again.find(kStopAtLine5), std::string::npos) << again;
+  m.command("U 1");
+  EXPECT_EQ(m.command("K"), "?K\nP\n");  // to the program's end
+  EXPECT_EQ(peek(rig.board(), 0xA01C), 0x00);
+  EXPECT_TRUE(noBreakpointByteLeft(rig));
+  EXPECT_EQ(peek(rig.board(), 0x0200), 0x5A);
+  // Loaded again, the breakpoints of the same program stay (found by
+  // their lines and names), and a load with G stops at them.
+  m.command("S 6");
+  std::string loaded = m.command("L" + p + ",G");
+  EXPECT_NE(loaded.find("PROG.ASM   6:         dex"), std::string::npos)
+      << loaded;
+  EXPECT_EQ(m.command("S"),
+            "?S\n1  A00C  PROG.ASM   6\n2  A01C  PROG.ASM  14  nie\n");
+  // Loaded at another address, the program has no debug information.
+  m.command("L" + p + ",B000");
+  EXPECT_EQ(m.command("S"), "?S\n\nKeine Debug-Information zu PROG.DCD\n");
   EXPECT_TRUE(noBreakpointByteLeft(rig));
 }
 
