@@ -34,11 +34,14 @@ unsigned unsignedValue(const std::vector<uint8_t>& bytes) {
   return v;
 }
 
-// A character as the program's text holds it; the quote doubled.
+// Control characters would move the cursor of the Monitor's screen.
+bool isControl(uint8_t c) { return c < 32 || c == 127; }
+
+// A text in quotes, the quote doubled, a control character as a point.
 std::string quoted(const std::string& text, char quote) {
   std::string q(1, quote);
   for (char c : text) {
-    q += c;
+    q += isControl(static_cast<uint8_t>(c)) ? '.' : c;
     if (c == quote) q += quote;
   }
   return q + quote;
@@ -81,7 +84,9 @@ std::string variableValueText(const std::string& type,
   if (type == "INTEGER" && bytes.size() == 2)
     return std::to_string(static_cast<int16_t>(unsignedValue(bytes)));
   if (type == "BYTE") return std::to_string(bytes[0]);
-  if (type == "CHAR") return quoted(std::string(1, char(bytes[0])), quote);
+  if (type == "CHAR")  // a control character by its code: #13
+    return isControl(bytes[0]) ? "#" + std::to_string(bytes[0])
+                               : quoted(std::string(1, char(bytes[0])), quote);
   if (type == "BOOLEAN") return bytes[0] ? "TRUE" : "FALSE";
   if (type == "REAL" && bytes.size() == 4)
     return realFreeForm({bytes[0], bytes[1], bytes[2], bytes[3]});
