@@ -2,13 +2,12 @@
 // in the Monitor, on the simulated board with our firmware: a small
 // program from the GNU assembler with its debug information made by hand
 // from the addresses of its instructions.
-#include <fstream>
-
 #include "board/board.h"
 #include "image/debug_info.h"
 #include "link/board_session.h"
 #include "link/board_startup.h"
 #include "link/serial_port.h"
+#include "monitor/debugged_program.h"
 #include "monitor/host_service.h"
 #include "monitor/monitor.h"
 #include "monitor/monitor_commands.h"
@@ -17,47 +16,10 @@
 
 namespace {
 
-// Writes "A", calls `print` ("P") twice in a loop, stores $5A at $0200.
-struct SourceLine {
-  const char* text;
-  uint16_t address;
-};
-const SourceLine kLines[] = {
-    {"        ldaa #0x41", 0xA000},   // 1
-    {"        psha", 0xA002},         // 2
-    {"        jsr 0x8021", 0xA003},   // 3
-    {"        ldx #2", 0xA006},       // 4
-    {"loop:   jsr print", 0xA009},    // 5
-    {"        dex", 0xA00C},          // 6
-    {"        bne loop", 0xA00D},     // 7
-    {"        ldaa #0x5a", 0xA00F},   // 8
-    {"        staa 0x0200", 0xA011},  // 9
-    {"        rts", 0xA014},          // 10
-    {"print:  ldaa #0x50", 0xA015},   // 11
-    {"        psha", 0xA017},         // 12
-    {"        jsr 0x8021", 0xA018},   // 13
-    {"        rts", 0xA01B},          // 14
-};
+using namespace debugged;
 
-std::string sourceText() {
-  std::string s;
-  for (const SourceLine& l : kLines) s += std::string(l.text) + "\n";
-  return s;
-}
-
-// The program PROG.DCD with PROG.DSY and PROG.ASM; returns the code
-// file's path.
 std::string debuggedProgram(MonitorRig& rig, const DebugInfo& extra = {}) {
-  std::string code = rig.program("PROG.DCD", sourceText(), 0xA000);
-  std::ofstream(rig.dir + "PROG.ASM") << sourceText();
-  DebugInfo info = extra;
-  info.files.push_back({1, "PROG.ASM"});
-  for (size_t i = 0; i < std::size(kLines); ++i)
-    addLine(info, 1, static_cast<int>(i + 1), kLines[i].address);
-  info.names.push_back({0xA009, "loop"});
-  info.names.push_back({0xA015, "print"});
-  EXPECT_TRUE(writeDebugInfo(info, code));
-  return code;
+  return writeDebuggedProgram(rig.dir, extra);
 }
 
 void monitor(MonitorRig& rig, std::initializer_list<std::string_view> keys) {
