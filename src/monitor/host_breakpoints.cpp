@@ -1,6 +1,8 @@
 #include "monitor/host_breakpoints.h"
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "link/board_session.h"
 #include "link/monitor_protocol.h"
@@ -27,15 +29,22 @@ bool isBreakpoint(const SourceDebug& d, uint16_t address) {
 }
 
 // Where the program is to stop now: the breakpoints of S and, while N
-// runs, the first address of every line of the main file.
+// runs, the first address of every line of the main file, or the return
+// address of the call it runs through.
 Addresses wanted(const SourceDebug& d) {
   Addresses w;
   for (const std::optional<LineBreakpoint>& p : d.breakpoints)
     if (p) w.insert(p->address);
   if (d.stepping && d.info)
     for (const DebugLine& l : d.info->lines)
-      if (l.file == 1) w.insert(l.address);
+      if (l.file == 1 && !d.quietLines.count(l.address)) w.insert(l.address);
+  if (d.stepping && d.returnTo) w.insert(*d.returnTo);
   return w;
+}
+
+bool isMainLine(const SourceDebug& d, uint16_t address) {
+  const DebugLine* l = d.info ? lineStartingAt(*d.info, address) : nullptr;
+  return l && l->file == 1;
 }
 
 // Reads n bytes at address.
@@ -46,6 +55,19 @@ bool readBytes(const BoardSession& b, HostService& h, uint16_t address,
   sendByte(b.link, static_cast<uint8_t>(n));
   for (int i = 0; i < n; ++i)
     if (!awaitByte(b, h, out[i])) return false;
+  return true;
+}
+
+// Reads n bytes at address as the program has them: the host's
+// breakpoint bytes replaced by the originals.
+bool readProgramBytes(const BoardSession& b, HostService& h, uint16_t address,
+                      uint8_t* out, int n) {
+  if (!readBytes(b, h, address, out, n)) return false;
+  const std::map<uint16_t, uint8_t>& armed = h.debug.armed;
+  for (int i = 0; i < n; ++i) {
+    auto it = armed.find(static_cast<uint16_t>(address + i));
+    if (it != armed.end()) out[i] = it->second;
+  }
   return true;
 }
 
@@ -110,14 +132,8 @@ Addresses successorsOf(const BoardSession& b, HostService& h, uint16_t at) {
   UserRegisters r;
   uint8_t bytes[kInstructionBytes] = {};
   if (!readUserRegisters(b, h, r) ||
-      !readBytes(b, h, at, bytes, kInstructionBytes))
+      !readProgramBytes(b, h, at, bytes, kInstructionBytes))
     return {};
-  // The bytes as the program has them, not the host's breakpoint bytes.
-  const std::map<uint16_t, uint8_t>& armed = h.debug.armed;
-  for (int i = 0; i < kInstructionBytes; ++i) {
-    auto it = armed.find(static_cast<uint16_t>(at + i));
-    if (it != armed.end()) bytes[i] = it->second;
-  }
   StackReader reader{&b, &h};
   SuccessorContext c;
   c.x = r.x;
@@ -132,6 +148,48 @@ Addresses successorsOf(const BoardSession& b, HostService& h, uint16_t at) {
     if (a != at) s.insert(a);
   if (h.failed) return {};
   return s;
+}
+
+// Whether the code before addr ends in a call (JSR of each mode, BSR):
+// addr is then a return address.
+bool followsCall(const BoardSession& b, HostService& h, uint16_t address) {
+  uint8_t c[3] = {};
+  if (!readProgramBytes(b, h, static_cast<uint16_t>(address - 3), c, 3))
+    return false;
+  return c[0] == 0xBD || (c[0] == 0x18 && c[1] == 0xAD) || c[1] == 0x9D ||
+         c[1] == 0xAD || c[1] == 0x8D;
+}
+
+// N has reached a line inside a deeper call (S = r.s below stepStack):
+// the return address of the outermost call since, the word nearest to
+// stepStack on the stack that points into the program behind a call.
+// Nothing if there is none: N then goes on line by line.
+bool findReturn(const BoardSession& b, HostService& h, const UserRegisters& r) {
+  SourceDebug& d = h.debug;
+  constexpr int kMostBytes = 255;  // one read command
+  int n = d.stepStack - r.s;
+  if (n < 2 || !d.info || d.info->lines.empty()) return false;
+  n = std::min(n, kMostBytes);
+  uint16_t first = static_cast<uint16_t>(d.stepStack - n + 1);
+  std::vector<uint8_t> stack(n);
+  if (!readBytes(b, h, first, stack.data(), n)) return false;
+  uint16_t low = 0xFFFF, high = 0;
+  for (const DebugLine& l : d.info->lines) {
+    low = std::min(low, l.address);
+    high = std::max(high, l.address);
+  }
+  for (int i = n - 2; i >= 0; --i) {
+    uint16_t a = static_cast<uint16_t>(stack[i] << 8 | stack[i + 1]);
+    if (a <= low || a > high + kMostBytes) continue;
+    if (!followsCall(b, h, a)) {
+      if (h.failed) return false;
+      continue;
+    }
+    d.returnTo = a;
+    d.returnStack = static_cast<uint16_t>(first + i + 1);
+    return true;
+  }
+  return false;
 }
 
 void goOn(const BoardSession& b, HostService& h, uint16_t at, uint8_t command) {
@@ -168,11 +226,27 @@ BreakpointStop takeBreakpointStop(const BoardSession& b, HostService& h,
       if (arm(b, h, w)) goOn(b, h, r.pc, MonitorCommand::Continue);
       return BreakpointStop::GoneOn;
     }
-    // N goes on from a line reached inside a deeper call.
-    if (d.stepping && !isBreakpoint(d, r.pc) && r.s < d.stepStack) {
-      d.hostStop = r.pc;
-      runWithBreakpoints(b, h, r.pc, MonitorCommand::Continue);
-      return BreakpointStop::GoneOn;
+    if (d.stepping && !isBreakpoint(d, r.pc)) {
+      bool goesOn = false;
+      if (d.returnTo && r.pc == *d.returnTo && r.s >= d.returnStack) {
+        // Back from the call run through: its lines count again.
+        d.returnTo.reset();
+        d.quietLines.clear();
+        goesOn = !isMainLine(d, r.pc) || r.s < d.stepStack;
+      } else if (r.s < d.stepStack) {
+        // A line inside a deeper call, or a deeper pass of a recursion
+        // through the return address: when the call's return is known,
+        // the line stays quiet until then, else N goes on line by line.
+        if (isMainLine(d, r.pc) && (d.returnTo || findReturn(b, h, r)))
+          d.quietLines.insert(r.pc);
+        goesOn = true;
+      }
+      if (h.failed) return BreakpointStop::GoneOn;
+      if (goesOn) {
+        d.hostStop = r.pc;
+        runWithBreakpoints(b, h, r.pc, MonitorCommand::Continue);
+        return BreakpointStop::GoneOn;
+      }
     }
   }
   putBackProgram(b, h);
@@ -185,6 +259,8 @@ void putBackProgram(const BoardSession& b, HostService& h) {
   SourceDebug& d = h.debug;
   d.stepping = false;
   d.steppingOff = false;
+  d.returnTo.reset();
+  d.quietLines.clear();
   if (d.armed.empty()) return;
   arm(b, h, {});
   d.armed.clear();  // a board that failed cannot be helped further

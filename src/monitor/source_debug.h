@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,11 @@ struct SourceDebug {
   // stack pointer not below stepStack.
   bool stepping = false;
   uint16_t stepStack = 0;
+  // N runs a call through to this return address, reached when S is back
+  // at returnStack; the lines met inside the call stay unarmed until then.
+  std::optional<uint16_t> returnTo;
+  uint16_t returnStack = 0;
+  std::set<uint16_t> quietLines;
 };
 
 // Takes the debug information of the code file now on the board: its

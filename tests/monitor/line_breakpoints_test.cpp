@@ -263,4 +263,45 @@ TEST(LineBreakpoints, GAtTheStopGoesOnAndEveryStopPutsTheBytesBack) {
   EXPECT_TRUE(noBreakpointByteLeft(rig));
 }
 
+// A call of a routine whose lines loop 200 times, with a call inside.
+TEST(LineBreakpoints, NRunsACallWithALoopAndANestedCallThrough) {
+  MonitorRig rig;
+  const char* source =
+      "        jsr count\n"    // 1  A000
+      "        ldaa #0x21\n"   // 2  A003
+      "        staa 0x0201\n"  // 3  A005
+      "        rts\n"          // 4  A008
+      "count:  clrb\n"         // 5  A009
+      "more:   bsr store\n"    // 6  A00A
+      "        cmpb #200\n"    // 7  A00C
+      "        bne more\n"     // 8  A00E
+      "        rts\n"          // 9  A010
+      "store:  incb\n"         // 10 A011
+      "        stab 0x0200\n"  // 11 A012
+      "        rts\n";         // 12 A015
+  std::string p = rig.program("LOOP.DCD", source, 0xA000);
+  DebugInfo info;
+  info.files.push_back({1, "LOOP.ASM"});
+  const uint16_t starts[] = {0xA000, 0xA003, 0xA005, 0xA008, 0xA009, 0xA00A,
+                             0xA00C, 0xA00E, 0xA010, 0xA011, 0xA012, 0xA015};
+  for (int i = 0; i < 12; ++i) addLine(info, 1, i + 1, starts[i]);
+  ASSERT_TRUE(writeDebugInfo(info, p));
+  Session m(rig);
+  m.command("L" + p);
+  m.command("S 1");
+  m.command("A000G");
+  std::string over = m.command("N");
+  EXPECT_NE(over.find("LOOP.ASM   2:"), std::string::npos) << over;
+  EXPECT_EQ(peek(rig.board(), 0x0200), 200);
+  EXPECT_EQ(peek(rig.board(), 0x0201), 0);
+  // From inside the loop, N stays in the routine's lines.
+  m.command("U");
+  m.command("S 7");
+  m.command("A000G");
+  std::string inside = m.command("N");
+  EXPECT_NE(inside.find("LOOP.ASM   8:"), std::string::npos) << inside;
+  EXPECT_NE(m.command("N").find("LOOP.ASM   6:"), std::string::npos);
+  for (uint16_t a : starts) EXPECT_NE(peek(rig.board(), a), 0x4B);
+}
+
 }  // namespace
