@@ -107,10 +107,12 @@ struct Session {
     h.commandMode = true;
   }
   // The screen after the command and whatever the program did up to the
-  // next command mode.
-  std::string command(const std::string& line) {
+  // next command mode; `then`: the keys for the program's prompts.
+  std::string command(const std::string& line,
+                      std::initializer_list<std::string_view> then = {}) {
     clearScreen(rig.wb.console.screen);
     rig.type({line + "\r"});
+    rig.type(then);
     commandStep(b, h);
     while (!h.commandMode && !h.failed) hostServiceStep(b, h);
     return rig.screenText();
@@ -302,6 +304,30 @@ TEST(LineBreakpoints, NRunsACallWithALoopAndANestedCallThrough) {
   EXPECT_NE(inside.find("LOOP.ASM   8:"), std::string::npos) << inside;
   EXPECT_NE(m.command("N").find("LOOP.ASM   6:"), std::string::npos);
   for (uint16_t a : starts) EXPECT_NE(peek(rig.board(), a), 0x4B);
+}
+
+TEST(LineBreakpoints, ATraceStepShowsTheProgramAsItIs) {
+  MonitorRig rig;
+  std::string p = rig.program("TR.DCD",
+                              "        .byte 0x87\n"  // 1 A000 TRON
+                              "        ldaa #1\n"     // 2 A001
+                              "        rts\n",        // 3 A003
+                              0xA000);
+  DebugInfo info;
+  info.files.push_back({1, "TR.ASM"});
+  addLine(info, 1, 1, 0xA000);
+  addLine(info, 1, 2, 0xA001);
+  addLine(info, 1, 3, 0xA003);
+  ASSERT_TRUE(writeDebugInfo(info, p));
+  Session m(rig);
+  m.command("L" + p);
+  m.command("S 2");
+  // At the trace step Esc: the program runs on, traced no more.
+  std::string run = m.command("A000G", {"\x1b"});
+  EXPECT_NE(run.find("A001: 86 01         LDAA    #$01"), std::string::npos)
+      << run;
+  EXPECT_EQ(run.find("TR.ASM"), std::string::npos) << run;
+  EXPECT_NE(peek(rig.board(), 0xA001), 0x4B);
 }
 
 }  // namespace
