@@ -143,8 +143,17 @@ Addresses successorsOf(const BoardSession& b, HostService& h, uint16_t at) {
   c.context = &reader;
   c.runtimeFirst = b.settings.runtime;
   c.runtimeLast = static_cast<uint16_t>(b.settings.runtime + 0x1FFF);
+  std::vector<uint16_t> next = instructionSuccessors(at, bytes, c);
+  // A breakpoint at a runtime entry (an EQU name of it): the entry jumps
+  // on inside the runtime system and returns to its caller.
+  const bool inRuntime = at >= c.runtimeFirst && at <= c.runtimeLast;
+  if (next.empty() && inRuntime) {
+    uint16_t back =
+        readWordThroughBoard(&reader, static_cast<uint16_t>(r.s + 1));
+    if (back < c.runtimeFirst || back > c.runtimeLast) next.push_back(back);
+  }
   Addresses s;
-  for (uint16_t a : instructionSuccessors(at, bytes, c))
+  for (uint16_t a : next)
     if (a != at) s.insert(a);
   if (h.failed) return {};
   return s;

@@ -330,4 +330,20 @@ TEST(LineBreakpoints, ATraceStepShowsTheProgramAsItIs) {
   EXPECT_NE(peek(rig.board(), 0xA001), 0x4B);
 }
 
+TEST(LineBreakpoints, ABreakpointAtARuntimeEntryStopsAtEveryCall) {
+  MonitorRig rig;
+  DebugInfo entry;
+  entry.names.push_back({0x8021, "WRCHR"});  // an EQU name of entry 11
+  std::string p = debuggedProgram(rig, entry);
+  Session m(rig);
+  m.command("L" + p);
+  m.command("S WRCHR");
+  std::string first = m.command("A000G");
+  EXPECT_NE(first.find("\n8021: 7E "), std::string::npos) << first;
+  EXPECT_NE(m.command("K").find("?K\nAA="), std::string::npos);
+  EXPECT_NE(m.command("K").find("?K\nPA="), std::string::npos);
+  EXPECT_EQ(m.command("K"), "?K\nP\n");
+  EXPECT_NE(peek(rig.board(), 0x8021), 0x4B);
+}
+
 }  // namespace
