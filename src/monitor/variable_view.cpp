@@ -20,6 +20,7 @@ namespace {
 
 // The bytes shown at a name that is no variable.
 constexpr int kNameBytes = 16;
+constexpr size_t kStringBytes = 256;
 
 ScreenGrid& screen(const BoardSession& b) { return b.console.screen; }
 
@@ -112,7 +113,9 @@ void showVariableCommand(const BoardSession& b, HostService& h,
     // bytes is read as it is shown.
     std::string text;
     if (v->size <= kNameBytes || v->type == "STRING") {
-      std::vector<uint8_t> bytes = boardBytes(b, h, v->address, v->size);
+      // a string holds at most 255 characters behind its length byte
+      size_t n = std::min<size_t>(v->size, kStringBytes);
+      std::vector<uint8_t> bytes = boardBytes(b, h, v->address, n);
       if (h.failed) return;
       text = variableValueText(v->type, bytes, quoteOf(h));
     }

@@ -176,7 +176,7 @@ TEST(LineBreakpoints, WShowsEachTypeFromTheBoardsBytes) {
       {0x0203, "CHAR", 1, "C"},        {0x0204, "BOOLEAN", 1, "T"},
       {0x0205, "BOOLEAN", 1, "F"},     {0x0206, "REAL", 4, "R"},
       {0x020A, "STRING", 21, "S"},     {0x0220, "ARRAY", 20, "FELD"},
-      {0x0234, "FARBEN", 1, "FARBE"}};
+      {0x0234, "FARBEN", 1, "FARBE"},  {0x0300, "STRING", 5000, "LANG"}};
   std::string p = debuggedProgram(rig, vars);
   rig.store(0x0200, {0xFF, 0xFE, 0xC8, 'x', 0x01, 0x00});
   TargetReal r = realToTarget(0.1);
@@ -186,6 +186,7 @@ TEST(LineBreakpoints, WShowsEachTypeFromTheBoardsBytes) {
   for (size_t i = 0; i < feld.size(); ++i) feld[i] = static_cast<uint8_t>(i);
   rig.store(0x0220, feld);
   rig.store(0x0234, {2});
+  rig.store(0x0300, {3, 'a', 'b', 'c'});
   Session m(rig);
   m.command("L" + p);
   struct {
@@ -204,6 +205,7 @@ TEST(LineBreakpoints, WShowsEachTypeFromTheBoardsBytes) {
        "0220:  00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F\n"
        "0230:  10 11 12 13"},
       {"W FARBE", "FARBE = 2"},
+      {"W LANG", "LANG = 'abc'"},  // read up to its 255 characters only
       {"W loop",
        "loop = $A009\n"
        "A009:  BD A0 15 09 26 FA 86\n"
