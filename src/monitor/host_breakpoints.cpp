@@ -237,17 +237,21 @@ BreakpointStop takeBreakpointStop(const BoardSession& b, HostService& h,
     }
     if (d.stepping && !isBreakpoint(d, r.pc)) {
       bool goesOn = false;
-      if (d.returnTo && r.pc == *d.returnTo && r.s >= d.returnStack) {
-        // Back from the call run through: its lines count again.
+      const bool atReturn = d.returnTo && r.pc == *d.returnTo;
+      if (atReturn && r.s >= d.returnStack) {
+        // Back from the call run through: its lines count again, and the
+        // caller's line there is reached.
         d.returnTo.reset();
         d.quietLines.clear();
-        goesOn = !isMainLine(d, r.pc) || r.s < d.stepStack;
-      } else if (r.s < d.stepStack) {
-        // A line inside a deeper call, or a deeper pass of a recursion
-        // through the return address: when the call's return is known,
-        // the line stays quiet until then, else N goes on line by line.
-        if (isMainLine(d, r.pc) && (d.returnTo || findReturn(b, h, r)))
-          d.quietLines.insert(r.pc);
+        goesOn = !isMainLine(d, r.pc);
+      } else if (atReturn) {
+        goesOn = true;  // a deeper pass of a recursion
+      } else if (r.s < d.stepStack && (d.returnTo || findReturn(b, h, r))) {
+        // A line inside a call made since N started (a return address
+        // lies on the stack above S): it stays quiet until the return.
+        // Below N's S without one, the routine holds values of its own
+        // there (the limit of a FOR): the line is reached.
+        d.quietLines.insert(r.pc);
         goesOn = true;
       }
       if (h.failed) return BreakpointStop::GoneOn;

@@ -348,4 +348,35 @@ TEST(LineBreakpoints, ABreakpointAtARuntimeEntryStopsAtEveryCall) {
   EXPECT_NE(peek(rig.board(), 0x8021), 0x4B);
 }
 
+// A loop that keeps its count on the stack, as a FOR keeps its limit:
+// its lines lie below N's stack pointer without being a deeper call.
+TEST(LineBreakpoints, NStopsAtLinesThatHoldValuesOnTheStack) {
+  MonitorRig rig;
+  std::string p = rig.program("FOR.DCD",
+                              "        ldaa #2\n"    // 1 A000
+                              "        psha\n"       // 2 A002
+                              "again:  tsx\n"        // 3 A003
+                              "        dec 0,x\n"    // 4 A004
+                              "        bne again\n"  // 5 A006
+                              "        pula\n"       // 6 A008
+                              "        rts\n",       // 7 A009
+                              0xA000);
+  DebugInfo info;
+  info.files.push_back({1, "FOR.ASM"});
+  const uint16_t starts[] = {0xA000, 0xA002, 0xA003, 0xA004,
+                             0xA006, 0xA008, 0xA009};
+  for (int i = 0; i < 7; ++i) addLine(info, 1, i + 1, starts[i]);
+  ASSERT_TRUE(writeDebugInfo(info, p));
+  Session m(rig);
+  m.command("L" + p);
+  m.command("S 2");
+  m.command("A000G");
+  for (const char* line :
+       {"FOR.ASM   3:", "FOR.ASM   4:", "FOR.ASM   5:", "FOR.ASM   3:",
+        "FOR.ASM   4:", "FOR.ASM   5:", "FOR.ASM   6:", "FOR.ASM   7:"}) {
+    std::string shown = m.command("N");
+    EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
+  }
+}
+
 }  // namespace
