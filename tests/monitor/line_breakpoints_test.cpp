@@ -22,6 +22,20 @@ std::string debuggedProgram(MonitorRig& rig, const DebugInfo& extra = {}) {
   return writeDebuggedProgram(rig.dir, extra);
 }
 
+// NAME.DCD from GNU assembler source at $A000 and its NAME.DSY: line
+// i + 1 of NAME.ASM begins at starts[i].
+std::string programWithLines(MonitorRig& rig, const std::string& name,
+                             const std::string& source,
+                             std::initializer_list<uint16_t> starts) {
+  std::string p = rig.program(name + ".DCD", source, 0xA000);
+  DebugInfo info;
+  info.files.push_back({1, name + ".ASM"});
+  int line = 0;
+  for (uint16_t a : starts) addLine(info, 1, ++line, a);
+  EXPECT_TRUE(writeDebugInfo(info, p));
+  return p;
+}
+
 void monitor(MonitorRig& rig, std::initializer_list<std::string_view> keys) {
   rig.type(keys);
   ASSERT_TRUE(rig.run(runMonitor)) << rig.screenText();
@@ -283,13 +297,10 @@ TEST(LineBreakpoints, NRunsACallWithALoopAndANestedCallThrough) {
       "store:  incb\n"         // 10 A011
       "        stab 0x0200\n"  // 11 A012
       "        rts\n";         // 12 A015
-  std::string p = rig.program("LOOP.DCD", source, 0xA000);
-  DebugInfo info;
-  info.files.push_back({1, "LOOP.ASM"});
-  const uint16_t starts[] = {0xA000, 0xA003, 0xA005, 0xA008, 0xA009, 0xA00A,
-                             0xA00C, 0xA00E, 0xA010, 0xA011, 0xA012, 0xA015};
-  for (int i = 0; i < 12; ++i) addLine(info, 1, i + 1, starts[i]);
-  ASSERT_TRUE(writeDebugInfo(info, p));
+  const std::initializer_list<uint16_t> starts = {
+      0xA000, 0xA003, 0xA005, 0xA008, 0xA009, 0xA00A,
+      0xA00C, 0xA00E, 0xA010, 0xA011, 0xA012, 0xA015};
+  std::string p = programWithLines(rig, "LOOP", source, starts);
   Session m(rig);
   m.command("L" + p);
   m.command("S 1");
@@ -310,17 +321,11 @@ TEST(LineBreakpoints, NRunsACallWithALoopAndANestedCallThrough) {
 
 TEST(LineBreakpoints, ATraceStepShowsTheProgramAsItIs) {
   MonitorRig rig;
-  std::string p = rig.program("TR.DCD",
-                              "        .byte 0x87\n"  // 1 A000 TRON
-                              "        ldaa #1\n"     // 2 A001
-                              "        rts\n",        // 3 A003
-                              0xA000);
-  DebugInfo info;
-  info.files.push_back({1, "TR.ASM"});
-  addLine(info, 1, 1, 0xA000);
-  addLine(info, 1, 2, 0xA001);
-  addLine(info, 1, 3, 0xA003);
-  ASSERT_TRUE(writeDebugInfo(info, p));
+  std::string p = programWithLines(rig, "TR",
+                                   "        .byte 0x87\n"  // 1 A000 TRON
+                                   "        ldaa #1\n"     // 2 A001
+                                   "        rts\n",        // 3 A003
+                                   {0xA000, 0xA001, 0xA003});
   Session m(rig);
   m.command("L" + p);
   m.command("S 2");
@@ -352,21 +357,16 @@ TEST(LineBreakpoints, ABreakpointAtARuntimeEntryStopsAtEveryCall) {
 // its lines lie below N's stack pointer without being a deeper call.
 TEST(LineBreakpoints, NStopsAtLinesThatHoldValuesOnTheStack) {
   MonitorRig rig;
-  std::string p = rig.program("FOR.DCD",
-                              "        ldaa #2\n"    // 1 A000
-                              "        psha\n"       // 2 A002
-                              "again:  tsx\n"        // 3 A003
-                              "        dec 0,x\n"    // 4 A004
-                              "        bne again\n"  // 5 A006
-                              "        pula\n"       // 6 A008
-                              "        rts\n",       // 7 A009
-                              0xA000);
-  DebugInfo info;
-  info.files.push_back({1, "FOR.ASM"});
-  const uint16_t starts[] = {0xA000, 0xA002, 0xA003, 0xA004,
-                             0xA006, 0xA008, 0xA009};
-  for (int i = 0; i < 7; ++i) addLine(info, 1, i + 1, starts[i]);
-  ASSERT_TRUE(writeDebugInfo(info, p));
+  std::string p = programWithLines(
+      rig, "FOR",
+      "        ldaa #2\n"    // 1 A000
+      "        psha\n"       // 2 A002
+      "again:  tsx\n"        // 3 A003
+      "        dec 0,x\n"    // 4 A004
+      "        bne again\n"  // 5 A006
+      "        pula\n"       // 6 A008
+      "        rts\n",       // 7 A009
+      {0xA000, 0xA002, 0xA003, 0xA004, 0xA006, 0xA008, 0xA009});
   Session m(rig);
   m.command("L" + p);
   m.command("S 2");
