@@ -10,6 +10,7 @@
 #include "link/monitor_protocol.h"
 #include "link/serial_port.h"
 #include "monitor/board_exchange.h"
+#include "monitor/host_breakpoints.h"
 #include "monitor/monitor_commands.h"
 #include "monitor/monitor_output.h"
 #include "platform/console.h"
@@ -194,15 +195,23 @@ void interruptReport(const BoardSession& b, HostService& h) {
   h.commandMode = true;
 }
 
+// A BKPT of the program stops behind it for K; a breakpoint of the host
+// stops at it, and the report shows its source line.
 void breakpointReport(const BoardSession& b, HostService& h) {
   uint8_t v;
   if (!receive(b, h, v)) return;
   UserRegisters r;
   if (!readUserRegisters(b, h, r)) return;
+  BreakpointStop stop = takeBreakpointStop(b, h, r);
+  if (stop == BreakpointStop::GoneOn || h.failed) return;
   printLine(b, h, registerLine(r.d, r.x, r.y, r.s, r.ccr, h.breakpointAddress));
+  if (stop == BreakpointStop::Host) {
+    std::string line = stopSourceLine(h, r.pc);
+    if (!line.empty()) printLine(b, h, line);
+  }
   uint16_t address = r.pc;
   printInstruction(b, h, address);
-  h.breakpointAddress = address;
+  h.breakpointAddress = stop == BreakpointStop::Host ? r.pc : address;
   h.commandMode = true;
   // The disassembly moved the board's pointer; the current address did
   // not move, so the pointer goes back to it for the next memory command.
@@ -324,6 +333,7 @@ void hostServiceStep(const BoardSession& b, HostService& h) {
       break;
     }
     case HostRequest::TraceStep:
+      putBackProgram(b, h);  // the trace shows the program as it is
       traceReport(b, h);
       break;
     case HostRequest::IllegalOpcode:
@@ -345,6 +355,8 @@ void hostServiceStep(const BoardSession& b, HostService& h) {
       if (!h.out && !byteWaiting(l)) present(b.console);
       break;
   }
+  // The program stands still: no breakpoint byte of the host stays in it.
+  if (h.commandMode) putBackProgram(b, h);
 }
 
 void runHostService(const BoardSession& b, HostService& h, HostLoopForm form) {

@@ -6,8 +6,11 @@
 #include "link/monitor_protocol.h"
 #include "link/serial_port.h"
 #include "monitor/board_exchange.h"
+#include "monitor/breakpoint_commands.h"
 #include "monitor/command_line.h"
+#include "monitor/host_breakpoints.h"
 #include "monitor/monitor_output.h"
+#include "monitor/variable_view.h"
 #include "platform/console.h"
 #include "platform/hex_text.h"
 #include "shell/message_lines.h"
@@ -19,9 +22,11 @@ constexpr size_t kNameLength = 79;
 
 ScreenGrid& screen(const BoardSession& b) { return b.console.screen; }
 
+}  // namespace
+
 // Dump from the current address to e: lines of up to 16 bytes, each ending
 // at e or at a multiple of 16. An e below the start runs on past $FFFF.
-void dump(const BoardSession& b, HostService& h, uint16_t e) {
+void dumpTo(const BoardSession& b, HostService& h, uint16_t e) {
   uint16_t end = static_cast<uint16_t>(e + 1);
   uint8_t lastKey = 0;
   do {
@@ -35,6 +40,8 @@ void dump(const BoardSession& b, HostService& h, uint16_t e) {
     if (pauseCheck(b.console, lastKey)) return;
   } while (h.currentAddress != end);
 }
+
+namespace {
 
 // Each byte is checked before the next goes: the board answers the check
 // only when the write is done (the 28C256 takes up to 10 ms), so the line
@@ -142,7 +149,7 @@ void load(const BoardSession& b, HostService& h, CommandLine& cl) {
   }
   // Code moved to another address is no longer where its debug
   // information puts it.
-  if (image.start != fileStart) h.debug.info.reset();
+  if (image.start != fileStart) dropSourceDebug(h.debug);
   writeLine(screen(b), "Startadresse = " + hexWord(image.start));
   Transfer transfer;
   transfer.style = ProgressStyle::Toggle;
@@ -163,20 +170,17 @@ void load(const BoardSession& b, HostService& h, CommandLine& cl) {
     return;
   }
   if (!start) return;
-  sendStart(l, image.start);
-  h.commandMode = false;
+  runWithBreakpoints(b, h, image.start, MonitorCommand::Run);
 }
 
 void removeBreakpoint(const BoardSession& b, HostService& h) {
-  SerialLink& l = b.link;
   if (h.breakpointAddress == 0) {
     writeLine(screen(b), "BREAK ist nicht aktiv");
     return;
   }
-  setBoardPointer(l, h.breakpointAddress);
-  sendByte(l, MonitorCommand::Continue);
+  uint16_t at = h.breakpointAddress;
   h.breakpointAddress = 0;
-  h.commandMode = false;
+  runWithBreakpoints(b, h, at, MonitorCommand::Continue);
 }
 
 // After the compare: a status byte per difference; the user may stop with Esc.
@@ -208,7 +212,7 @@ void blockCommand(const BoardSession& b, HostService& h, CommandLine& cl) {
   uint16_t e = hexValue(cl, screen(b));
   switch (cl.ch) {
     case '\r':
-      dump(b, h, e);
+      dumpTo(b, h, e);
       break;
     case 'M':
     case 'V': {
@@ -244,8 +248,7 @@ void addressCommand(const BoardSession& b, HostService& h, CommandLine& cl) {
       disassemble20(b, h);
       break;
     case 'G':
-      sendByte(l, MonitorCommand::Run);
-      h.commandMode = false;
+      runWithBreakpoints(b, h, a, MonitorCommand::Run);
       break;
     default: {
       uint8_t v = readBoardByte(b, h, h.currentAddress);
@@ -270,7 +273,7 @@ void commandStep(const BoardSession& b, HostService& h) {
   skipBlanks(cl);
   switch (cl.ch) {
     case '\r':
-      dump(b, h, h.currentAddress | 0x000F);
+      dumpTo(b, h, h.currentAddress | 0x000F);
       break;
     case 'R':
       if (nextChar(cl) == ':') {
@@ -294,6 +297,18 @@ void commandStep(const BoardSession& b, HostService& h) {
       break;
     case 'K':
       removeBreakpoint(b, h);
+      break;
+    case 'S':
+      setBreakpointCommand(b, h, cl);
+      break;
+    case 'U':
+      removeBreakpointCommand(b, h, cl);
+      break;
+    case 'N':
+      stepOverCommand(b, h);
+      break;
+    case 'W':
+      showVariableCommand(b, h, cl);
       break;
     default:
       addressCommand(b, h, cl);

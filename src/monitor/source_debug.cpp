@@ -5,10 +5,46 @@
 
 #include "platform/files.h"
 
+namespace {
+
+// A breakpoint found again in new debug information of the same code
+// file, by its line or name; nothing if that has gone.
+std::optional<uint16_t> addressAgain(const DebugInfo& info,
+                                     const LineBreakpoint& p) {
+  if (p.line > 0) return lineAddress(info, 1, p.line);
+  return addressOfName(info, p.name);
+}
+
+}  // namespace
+
 void loadSourceDebug(SourceDebug& d, const std::string& codeName) {
+  const bool same = d.codeName == codeName;
   d.codeName = codeName;
   d.info = readDebugInfo(codeName);
   d.texts.clear();
+  d.hostStop.reset();
+  for (std::optional<LineBreakpoint>& p : d.breakpoints) {
+    std::optional<uint16_t> a;
+    if (p && same && d.info) a = addressAgain(*d.info, *p);
+    if (a)
+      p->address = *a;
+    else
+      p.reset();
+  }
+}
+
+void dropSourceDebug(SourceDebug& d) {
+  d.info.reset();
+  d.hostStop.reset();
+  for (std::optional<LineBreakpoint>& p : d.breakpoints) p.reset();
+}
+
+const DebugLine* lineHolding(const DebugInfo& info, uint16_t address) {
+  if (const DebugLine* l = lineStartingAt(info, address)) return l;
+  const DebugLine* best = nullptr;
+  for (const DebugLine& l : info.lines)
+    if (l.address < address && (!best || l.address > best->address)) best = &l;
+  return best;
 }
 
 namespace {
