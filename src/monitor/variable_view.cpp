@@ -80,7 +80,8 @@ char quoteOf(const HostService& h) {
 }  // namespace
 
 std::string variableValueText(const std::string& type,
-                              const std::vector<uint8_t>& bytes, char quote) {
+                              const std::vector<uint8_t>& bytes, char quote,
+                              const DebugEnumeration* values) {
   if (bytes.empty()) return "";
   if (type == "INTEGER" && bytes.size() == 2)
     return std::to_string(static_cast<int16_t>(unsignedValue(bytes)));
@@ -99,7 +100,10 @@ std::string variableValueText(const std::string& type,
   }
   if (isOneOf(type, {"INTEGER", "REAL", "SET", "POINTER", "ARRAY", "RECORD"}))
     return "";
-  return std::to_string(unsignedValue(bytes));  // an enumeration
+  // an enumeration
+  uint32_t ordinal = unsignedValue(bytes);
+  if (values && ordinal < values->values.size()) return values->values[ordinal];
+  return std::to_string(ordinal);
 }
 
 void showVariableCommand(const BoardSession& b, HostService& h,
@@ -117,7 +121,8 @@ void showVariableCommand(const BoardSession& b, HostService& h,
       size_t n = std::min<size_t>(v->size, kStringBytes);
       std::vector<uint8_t> bytes = boardBytes(b, h, v->address, n);
       if (h.failed) return;
-      text = variableValueText(v->type, bytes, quoteOf(h));
+      text = variableValueText(v->type, bytes, quoteOf(h),
+                               enumerationNamed(*info, v->type));
     }
     if (!text.empty()) {
       writeLine(screen(b), v->name + " = " + text);

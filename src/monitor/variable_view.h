@@ -6,6 +6,7 @@
 #include <vector>
 
 struct BoardSession;
+struct DebugEnumeration;
 struct CommandLine;
 struct HostService;
 
@@ -14,7 +15,9 @@ void showVariableCommand(const BoardSession& b, HostService& h,
 
 // The value of a variable of that type from its bytes: INTEGER and BYTE
 // in decimal, CHAR and STRING in quotes (`quote`), BOOLEAN as TRUE or
-// FALSE, REAL in the free form, an enumeration by its ordinal. "" for the
-// types shown as bytes (SET, POINTER, ARRAY, RECORD).
+// FALSE, REAL in the free form, an enumeration by the name of its value
+// (`values`; by its ordinal where they are not known). "" for the types
+// shown as bytes (SET, POINTER, ARRAY, RECORD).
 std::string variableValueText(const std::string& type,
-                              const std::vector<uint8_t>& bytes, char quote);
+                              const std::vector<uint8_t>& bytes, char quote,
+                              const DebugEnumeration* values = nullptr);

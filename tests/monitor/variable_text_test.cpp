@@ -3,6 +3,7 @@
 // arithmetic, no host floating point).
 #include <gtest/gtest.h>
 
+#include "image/debug_info.h"
 #include "monitor/real_text.h"
 #include "monitor/variable_view.h"
 #include "support/real_text_oracle.h"
@@ -42,6 +43,12 @@ TEST(VariableText, EachType) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(variableValueText(c.type, c.bytes, c.quote), c.want) << c.type;
+  // An enumeration whose values are known shows its value's name; an
+  // ordinal beyond them shows as a number.
+  const DebugEnumeration farben{"FARBEN", {"ROT", "GRUEN", "BLAU"}};
+  EXPECT_EQ(variableValueText("FARBEN", {2}, '\'', &farben), "BLAU");
+  EXPECT_EQ(variableValueText("FARBEN", {0}, '\'', &farben), "ROT");
+  EXPECT_EQ(variableValueText("FARBEN", {3}, '\'', &farben), "3");
 }
 
 TEST(VariableText, RealsInTheRuntimesFreeForm) {
