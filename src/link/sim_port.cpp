@@ -125,6 +125,12 @@ void simProgramRuns(SimulatedBoard& s, bool runs) {
     s.paceCycle = s.board->cpu.cycles;
   }
   s.programRuns = runs;
+  s.board->cpu.stackLimit = runs ? s.stackLimit : 0;
+}
+
+void simSetStackLimit(SimulatedBoard& s, uint16_t limit) {
+  s.stackLimit = limit;
+  simProgramRuns(s, s.programRuns);
 }
 
 void simFinishWork(SerialLink& l) {
