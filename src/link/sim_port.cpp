@@ -191,8 +191,10 @@ bool simOpen(SerialLink& l, const SimSetup& setup, unsigned divisor,
     s.realTime = l.boardSetup.interactive;
   } else {
     l.sim->realTime = l.boardSetup.interactive;
-    catchUp(l);                  // a program started standalone ran meanwhile
-    l.sim->programRuns = false;  // the protocol that opens the port takes over
+    catchUp(l);  // a program started standalone ran meanwhile
+    // The protocol that opens the port takes over (and the stack guard,
+    // which is the program's, is off while it does).
+    simProgramRuns(*l.sim, false);
   }
   SimulatedBoard& s = *l.sim;
   setHostDivisor(s.uart, *s.board, divisor);
