@@ -2,6 +2,7 @@
 // variables (the V records of its NAME.DSY) stops with "Stapelüberlauf";
 // on the simulated board with our firmware.
 #include "image/debug_info.h"
+#include "monitor/download.h"
 #include "monitor/monitor.h"
 #include "monitor/monitor_rig.h"
 
@@ -67,6 +68,20 @@ TEST(StackGuard, AProgramWhoseStackReachesItsVariablesStops) {
                 "?R\nA=0500  X=0000  Y=0000  S=0310"))
       << rig.screenText();
   EXPECT_FALSE(rig.shows("Illegaler Opcode")) << rig.screenText();
+}
+
+TEST(StackGuard, WorkbenchRunReportsTheOverflowAndStops) {
+  MonitorRig rig;
+  std::string p = withVariable(rig, "REC.DCD", kEndless, 0x0300, 0x10);
+  testing::internal::CaptureStdout();
+  int code = runBatch(rig.wb, p);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(out,
+            "Stapel\xC3\xBC"
+            "berlauf\n"
+            "A=0500  X=0000  Y=0000  S=0310    S1 X1 H0 I0 N0 Z0 V0 C0\n"
+            "A002: 36            PSHA                           6    \n");
 }
 
 TEST(StackGuard, AnIllegalOpcodeIsStillOne) {
