@@ -94,6 +94,8 @@ struct Core {
   int64_t budget = 0;
   uint64_t until = 0;
   bool check = true;
+  // The address of the instruction the stack guard refused, -1: none.
+  int32_t refused = -1;
 
   WB_INLINE Core(Cpu& c, uint8_t* buffer)
       : cpu(c),
@@ -290,13 +292,15 @@ struct Core {
   }
 
   // The stack guard: true if the instruction of `length` bytes just
-  // fetched would take SP from the limit or above to newSp below it; the
-  // trap is then taken at it instead.
+  // fetched would take SP from the limit or above to newSp below it. It
+  // is then not carried out: PC goes back to it, and the trap is taken at
+  // it when the requests are looked at next (service), so that the trap
+  // is expanded once and not in every case that pushes.
   WB_INLINE bool stackRefused(uint16_t newSp, unsigned length) {
     if (WB_LIKELY(newSp >= stackLimit) || sp < stackLimit) return false;
-    cpu.stackOverflow = true;
-    spend(kTrapCycles);
-    trap(uint16_t(pc() - length));
+    refused = int32_t(uint16_t(pc() - length));
+    setPc(uint16_t(refused));
+    attention();
     return true;
   }
 
@@ -313,6 +317,13 @@ struct Core {
   // At an instruction boundary after something may have changed: takes
   // an interrupt, wakes from WAI or STOP, or finds the core idle.
   WB_INLINE Event service(bool single) {
+    if (WB_UNLIKELY(refused >= 0)) {
+      cpu.stackOverflow = true;
+      spend(kTrapCycles);
+      trap(uint16_t(refused));
+      refused = -1;
+      return Event::Took;
+    }
     if (cpu.leaveRun) return Event::Idle;
     bool xirq = false;
     switch (cpu.state) {
@@ -973,7 +984,8 @@ WB_INLINE void run(Cpu& cpu, uint64_t until, bool single) {
       continue;
     }
     core.step();
-    if (single) break;
+    // (a refused instruction's trap is still taken in this step)
+    if (single && WB_LIKELY(core.refused < 0)) break;
   }
   cpu.leaveRun = false;
   core.save();
