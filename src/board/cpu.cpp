@@ -80,6 +80,7 @@ struct Core {
   Cpu& cpu;
   uint8_t a, b, ccr;
   uint16_t x, y, sp;
+  uint16_t stackLimit;
   const uint8_t* ip;
   uintptr_t limit = 0;
   const uint8_t* base;  // where address pcBase lies
@@ -93,6 +94,8 @@ struct Core {
   int64_t budget = 0;
   uint64_t until = 0;
   bool check = true;
+  // The address of the instruction the stack guard refused, -1: none.
+  int32_t refused = -1;
 
   WB_INLINE Core(Cpu& c, uint8_t* buffer)
       : cpu(c),
@@ -102,6 +105,7 @@ struct Core {
         x(c.x),
         y(c.y),
         sp(c.sp),
+        stackLimit(c.stackLimit),
         fetchBuffer(buffer),
         end(c.cycles) {
     setPc(c.pc);
@@ -287,6 +291,19 @@ struct Core {
     setPc(vector(kVectorIllegal));
   }
 
+  // The stack guard: true if the instruction of `length` bytes just
+  // fetched would take SP from the limit or above to newSp below it. It
+  // is then not carried out: PC goes back to it, and the trap is taken at
+  // it when the requests are looked at next (service), so that the trap
+  // is expanded once and not in every case that pushes.
+  WB_INLINE bool stackRefused(uint16_t newSp, unsigned length) {
+    if (WB_LIKELY(newSp >= stackLimit) || sp < stackLimit) return false;
+    refused = int32_t(uint16_t(pc() - length));
+    setPc(uint16_t(refused));
+    attention();
+    return true;
+  }
+
   // The vector of the interrupt the core takes now, 0 if none.
   WB_INLINE uint16_t pendingVector(bool& xirq) {
     xirq = cpu.xirqPending && !(ccr & Ccr::X);
@@ -300,6 +317,13 @@ struct Core {
   // At an instruction boundary after something may have changed: takes
   // an interrupt, wakes from WAI or STOP, or finds the core idle.
   WB_INLINE Event service(bool single) {
+    if (WB_UNLIKELY(refused >= 0)) {
+      cpu.stackOverflow = true;
+      spend(kTrapCycles);
+      trap(uint16_t(refused));
+      refused = -1;
+      return Event::Took;
+    }
     if (cpu.leaveRun) return Event::Idle;
     bool xirq = false;
     switch (cpu.state) {
@@ -368,6 +392,12 @@ struct Core {
   (std::integral_constant< \
       uint8_t, kOpcodeCycles[kY ? kPage2 : kPage1][(opcode)]>::value)
 
+// The length in bytes (prebyte included) of the opcode on the page of the
+// instruction, a constant.
+#define LENGTH(opcode)     \
+  (std::integral_constant< \
+      uint8_t, kOpcodeLengths[kY ? kPage2 : kPage1][(opcode)]>::value)
+
 // Accumulator operations on an 8-bit operand m in the four columns.
 #define ALU8(base, BODY)              \
   case base: {                        \
@@ -396,51 +426,58 @@ struct Core {
   }
 
 // 16-bit operand m in the four columns.
-#define ALU16(base, BODY)               \
-  case base: {                          \
-    spend(CYCLES(base));                \
-    uint16_t m = fetch16();             \
-    BODY;                               \
-    break;                              \
-  }                                     \
-  case base + 0x10: {                   \
-    spend(CYCLES(base + 0x10));         \
-    uint16_t m = read16(fetch8());      \
-    BODY;                               \
-    break;                              \
-  }                                     \
-  case base + 0x20: {                   \
-    spend(CYCLES(base + 0x20));         \
-    uint16_t m = read16(eaIndexed(IX)); \
-    BODY;                               \
-    break;                              \
-  }                                     \
-  case base + 0x30: {                   \
-    spend(CYCLES(base + 0x30));         \
-    uint16_t m = read16(fetch16());     \
-    BODY;                               \
-    break;                              \
+#define ALU16(base, BODY)                                              \
+  case base: {                                                         \
+    spend(CYCLES(base));                                               \
+    [[maybe_unused]] constexpr unsigned kLength = LENGTH(base);        \
+    uint16_t m = fetch16();                                            \
+    BODY;                                                              \
+    break;                                                             \
+  }                                                                    \
+  case base + 0x10: {                                                  \
+    spend(CYCLES(base + 0x10));                                        \
+    [[maybe_unused]] constexpr unsigned kLength = LENGTH(base + 0x10); \
+    uint16_t m = read16(fetch8());                                     \
+    BODY;                                                              \
+    break;                                                             \
+  }                                                                    \
+  case base + 0x20: {                                                  \
+    spend(CYCLES(base + 0x20));                                        \
+    [[maybe_unused]] constexpr unsigned kLength = LENGTH(base + 0x20); \
+    uint16_t m = read16(eaIndexed(IX));                                \
+    BODY;                                                              \
+    break;                                                             \
+  }                                                                    \
+  case base + 0x30: {                                                  \
+    spend(CYCLES(base + 0x30));                                        \
+    [[maybe_unused]] constexpr unsigned kLength = LENGTH(base + 0x30); \
+    uint16_t m = read16(fetch16());                                    \
+    BODY;                                                              \
+    break;                                                             \
   }
 
 // Effective address ea in the direct, indexed and extended columns.
-#define MEMORY3(base, BODY)      \
-  case base + 0x10: {            \
-    spend(CYCLES(base + 0x10));  \
-    uint16_t ea = fetch8();      \
-    BODY;                        \
-    break;                       \
-  }                              \
-  case base + 0x20: {            \
-    spend(CYCLES(base + 0x20));  \
-    uint16_t ea = eaIndexed(IX); \
-    BODY;                        \
-    break;                       \
-  }                              \
-  case base + 0x30: {            \
-    spend(CYCLES(base + 0x30));  \
-    uint16_t ea = fetch16();     \
-    BODY;                        \
-    break;                       \
+#define MEMORY3(base, BODY)                                            \
+  case base + 0x10: {                                                  \
+    spend(CYCLES(base + 0x10));                                        \
+    [[maybe_unused]] constexpr unsigned kLength = LENGTH(base + 0x10); \
+    uint16_t ea = fetch8();                                            \
+    BODY;                                                              \
+    break;                                                             \
+  }                                                                    \
+  case base + 0x20: {                                                  \
+    spend(CYCLES(base + 0x20));                                        \
+    [[maybe_unused]] constexpr unsigned kLength = LENGTH(base + 0x20); \
+    uint16_t ea = eaIndexed(IX);                                       \
+    BODY;                                                              \
+    break;                                                             \
+  }                                                                    \
+  case base + 0x30: {                                                  \
+    spend(CYCLES(base + 0x30));                                        \
+    [[maybe_unused]] constexpr unsigned kLength = LENGTH(base + 0x30); \
+    uint16_t ea = fetch16();                                           \
+    BODY;                                                              \
+    break;                                                             \
   }
 
 // Read-modify-write on A, B, memory ,X and extended memory.
@@ -688,19 +725,21 @@ WB_INLINE void Core::execute(uint8_t op) {
       break;
     case 0x34:
       spend(CYCLES(0x34));
-      --sp;
+      if (!stackRefused(uint16_t(sp - 1), LENGTH(0x34))) --sp;
       break;
-    case 0x35:
+    case 0x35: {
       spend(CYCLES(0x35));
-      sp = uint16_t(IX - 1);
+      uint16_t top = uint16_t(IX - 1);
+      if (!stackRefused(top, LENGTH(0x35))) sp = top;
       break;
+    }
     case 0x36:
       spend(CYCLES(0x36));
-      push8(a);
+      if (!stackRefused(uint16_t(sp - 1), LENGTH(0x36))) push8(a);
       break;
     case 0x37:
       spend(CYCLES(0x37));
-      push8(b);
+      if (!stackRefused(uint16_t(sp - 1), LENGTH(0x37))) push8(b);
       break;
     case 0x38:
       spend(CYCLES(0x38));
@@ -727,7 +766,7 @@ WB_INLINE void Core::execute(uint8_t op) {
     }
     case 0x3C:
       spend(CYCLES(0x3C));
-      push16(IX);
+      if (!stackRefused(uint16_t(sp - 2), LENGTH(0x3C))) push16(IX);
       break;
     case 0x3D:
       spend(CYCLES(0x3D));
@@ -735,12 +774,14 @@ WB_INLINE void Core::execute(uint8_t op) {
       break;
     case 0x3E:
       spend(CYCLES(0x3E));
+      if (stackRefused(uint16_t(sp - 9), LENGTH(0x3E))) break;
       stackRegisters(pc());
       cpu.state = CpuRunState::Waiting;
       attention();
       break;
     case 0x3F:
       spend(CYCLES(0x3F));
+      if (stackRefused(uint16_t(sp - 9), LENGTH(0x3F))) break;
       stackRegisters(pc());
       ccr |= Ccr::I;
       setPc(vector(kVectorSwi));
@@ -814,13 +855,15 @@ WB_INLINE void Core::execute(uint8_t op) {
     case 0x8D: {
       spend(CYCLES(0x8D));
       int8_t rel = int8_t(fetch8());
+      if (stackRefused(uint16_t(sp - 2), LENGTH(0x8D))) break;
       uint16_t ret = pc();
       push16(ret);
       setPc(uint16_t(ret + rel));
       break;
     }
-      MEMORY3(0x8D, push16(pc()); setPc(ea))
-      ALU16(0x8E, sp = move16(ccr, m))
+      MEMORY3(0x8D, if (stackRefused(uint16_t(sp - 2), kLength)) break;
+              push16(pc()); setPc(ea))
+      ALU16(0x8E, if (!stackRefused(m, kLength)) sp = move16(ccr, m))
     case 0x8F: {
       spend(CYCLES(0x8F));
       uint16_t t = d();
@@ -941,7 +984,8 @@ WB_INLINE void run(Cpu& cpu, uint64_t until, bool single) {
       continue;
     }
     core.step();
-    if (single) break;
+    // (a refused instruction's trap is still taken in this step)
+    if (single && WB_LIKELY(core.refused < 0)) break;
   }
   cpu.leaveRun = false;
   core.save();
@@ -951,6 +995,7 @@ WB_INLINE void run(Cpu& cpu, uint64_t until, bool single) {
 
 void resetCpu(Cpu& cpu, uint16_t vector) {
   cpu.ccr = Ccr::S | Ccr::X | Ccr::I;
+  cpu.stackOverflow = false;
   cpu.state = CpuRunState::Running;
   cpu.leaveRun = false;
   uint16_t addr = uint16_t((cpu.vectorPage << 8) | (vector & 0xFF));

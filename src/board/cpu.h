@@ -56,6 +56,15 @@ struct Cpu {
   // changes its next event, for example): runCpuUntil then returns at
   // the end of the current instruction. The core clears it.
   bool leaveRun = false;
+
+  // The simulated board's stack guard (the chip has none): while
+  // stackLimit is not 0, an instruction that would take SP from stackLimit
+  // or above to below it (a push, JSR, BSR, DES, TXS, LDS, SWI, WAI) is
+  // not carried out; the core takes the illegal-opcode trap at it instead
+  // and sets stackOverflow, which the board's owner clears. Interrupt
+  // entries are not checked. Reset clears stackOverflow.
+  uint16_t stackLimit = 0;
+  bool stackOverflow = false;
 };
 
 // While a bus callback or irqVector runs, cpu.cycles is the cycle of the

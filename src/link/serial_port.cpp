@@ -164,4 +164,20 @@ void resetSimulatedBoard(SerialLink& l) {
   if (!b) return;
   simAdvanceTo(l, b->cpu.cycles);
   resetBoard(*b);
+  simSetStackLimit(*l.sim, 0);  // the program loaded next sets its own
+}
+
+void setStackLimit(SerialLink& l, uint32_t variablesEnd) {
+  if (simulatedBoard(l))
+    simSetStackLimit(*l.sim, variablesEnd > 0xFFFF
+                                 ? 0
+                                 : static_cast<uint16_t>(variablesEnd));
+}
+
+bool takeStackOverflow(SerialLink& l) {
+  Board* b = simulatedBoard(l);
+  if (!b || !l.simulated) return false;
+  bool overflow = b->cpu.stackOverflow;
+  b->cpu.stackOverflow = false;
+  return overflow;
 }

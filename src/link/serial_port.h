@@ -108,6 +108,16 @@ void resetSimulatedBoard(SerialLink& link);
 // command interpreter has it again (false). On the simulated board in
 // interactive use only a running program is paced to real time.
 void setProgramRuns(SerialLink& link, bool runs);
+// The stack guard of the simulated board (a device has none): while the
+// user's program runs, an instruction that would take its stack pointer
+// from `variablesEnd` or above to below it is not carried out; the board
+// takes the illegal-opcode trap there instead, and takeStackOverflow
+// tells the report why. 0, or an end past $FFFF: no guard. The limit
+// holds until it is set again or the board is reset.
+void setStackLimit(SerialLink& link, uint32_t variablesEnd);
+// Whether the simulated board's last illegal-opcode trap was the stack
+// guard's; asking clears it.
+bool takeStackOverflow(SerialLink& link);
 // Lets the simulated board finish what it does on its own (EEPROM and
 // CONFIG programming, the 28C256's write cycles, the bytes still on the
 // line) and saves its state; done before the board is put away.

@@ -125,6 +125,12 @@ void simProgramRuns(SimulatedBoard& s, bool runs) {
     s.paceCycle = s.board->cpu.cycles;
   }
   s.programRuns = runs;
+  s.board->cpu.stackLimit = runs ? s.stackLimit : 0;
+}
+
+void simSetStackLimit(SimulatedBoard& s, uint16_t limit) {
+  s.stackLimit = limit;
+  simProgramRuns(s, s.programRuns);
 }
 
 void simFinishWork(SerialLink& l) {
@@ -185,8 +191,10 @@ bool simOpen(SerialLink& l, const SimSetup& setup, unsigned divisor,
     s.realTime = l.boardSetup.interactive;
   } else {
     l.sim->realTime = l.boardSetup.interactive;
-    catchUp(l);                  // a program started standalone ran meanwhile
-    l.sim->programRuns = false;  // the protocol that opens the port takes over
+    catchUp(l);  // a program started standalone ran meanwhile
+    // The protocol that opens the port takes over (and the stack guard,
+    // which is the program's, is off while it does).
+    simProgramRuns(*l.sim, false);
   }
   SimulatedBoard& s = *l.sim;
   setHostDivisor(s.uart, *s.board, divisor);

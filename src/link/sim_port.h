@@ -22,6 +22,10 @@ struct SimulatedBoard {
   std::chrono::steady_clock::time_point paceWall{};
   uint64_t paceCycle = 0;
   uint64_t pollQuantum = 0;  // E cycles a fruitless byte waiting lets pass
+  // The stack guard's limit for the user's program (0: none); the core
+  // has it only while the program runs, so the firmware serving the host
+  // in command mode is never checked.
+  uint16_t stackLimit = 0;
 };
 
 // What the board is made from at open.
@@ -47,8 +51,11 @@ void simSend(SerialLink& link, uint8_t value);
 void simPause(SerialLink& link, int ms);
 // Brings the board up to the present and saves its state if it changed.
 void simAdvanceTo(SerialLink& link, uint64_t cycle);
-// The user's program runs (paced in interactive use) or not.
+// The user's program runs (paced in interactive use, its stack guarded)
+// or not.
 void simProgramRuns(SimulatedBoard& sim, bool runs);
+// The limit of the stack guard (see setStackLimit).
+void simSetStackLimit(SimulatedBoard& sim, uint16_t limit);
 // Runs the board until it has finished writing its EEPROM, CONFIG and
 // 28C256 and taken the bytes on its line, and saves its state.
 void simFinishWork(SerialLink& link);

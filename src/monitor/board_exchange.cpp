@@ -94,10 +94,14 @@ uint8_t readThroughBoard(void* ctx) {
 }
 }  // namespace
 
-std::string boardInstruction(const BoardSession& b, HostService& h,
-                             uint16_t& address) {
+DisassemblyLine boardDisassembly(const BoardSession& b, HostService& h,
+                                 uint16_t& address) {
   BoardReader reader{&b, &h, &address};
   uint16_t at = address;
-  return formatDisassemblyLine(
-      disassembleInstruction(at, {readThroughBoard, &reader}));
+  return disassembleInstruction(at, {readThroughBoard, &reader});
+}
+
+std::string boardInstruction(const BoardSession& b, HostService& h,
+                             uint16_t& address) {
+  return formatDisassemblyLine(boardDisassembly(b, h, address));
 }

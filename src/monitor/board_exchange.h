@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "monitor/disassembler.h"
 #include "monitor/host_service.h"
 
 struct BoardSession;
@@ -32,6 +33,9 @@ bool readUserRegisters(const BoardSession& b, HostService& h, UserRegisters& r);
 // Set registers, D, X, Y, S, CCR.
 void writeUserRegisters(SerialLink& link, const UserRegisters& r);
 // Disassembles the instruction at address from board memory through read
-// byte; address ends behind the instruction. The line as printed.
+// byte; address ends behind the instruction. Its fields, and the line as
+// printed.
+DisassemblyLine boardDisassembly(const BoardSession& b, HostService& h,
+                                 uint16_t& address);
 std::string boardInstruction(const BoardSession& b, HostService& h,
                              uint16_t& address);

@@ -59,12 +59,23 @@ void operandByte(Decoder& d, const char* prefix) {
   appendHex(d.line.operand, nextByte(d), 2);
 }
 
-void operandWord(Decoder& d, const char* prefix) {
-  d.line.operand += prefix;
-  unsigned high = nextByte(d);
-  unsigned low = nextByte(d);
-  appendHex(d.line.operand, high << 8 | low, 4);
+// An address of `digits` hex digits, written as "$" and the digits; the
+// line records its value and place.
+void operandAddress(Decoder& d, uint16_t value, int digits) {
+  OperandAddress& a = d.line.addresses[d.line.addressCount++];
+  a.value = value;
+  a.offset = static_cast<uint8_t>(d.line.operand.size());
+  a.length = static_cast<uint8_t>(digits + 1);
+  d.line.operand += '$';
+  appendHex(d.line.operand, value, digits);
 }
+
+uint16_t nextWord(Decoder& d) {
+  unsigned high = nextByte(d);
+  return static_cast<uint16_t>(high << 8 | nextByte(d));
+}
+
+void directOperand(Decoder& d) { operandAddress(d, nextByte(d), 2); }
 
 void indexedOperand(Decoder& d) {
   operandByte(d, "$");
@@ -76,10 +87,8 @@ void indexedOperand(Decoder& d) {
 // plus the offset taken as a signed byte.
 void relativeOperand(Decoder& d) {
   int8_t offset = static_cast<int8_t>(nextByte(d));
-  uint16_t target =
-      static_cast<uint16_t>(d.line.address + d.line.length + offset);
-  d.line.operand += '$';
-  appendHex(d.line.operand, target, 4);
+  operandAddress(
+      d, static_cast<uint16_t>(d.line.address + d.line.length + offset), 4);
 }
 
 void decodeOperand(Decoder& d, AddressMode mode) {
@@ -93,13 +102,14 @@ void decodeOperand(Decoder& d, AddressMode mode) {
       operandByte(d, "#$");
       break;
     case M::Immediate16:
-      operandWord(d, "#$");
+      d.line.operand += "#$";
+      appendHex(d.line.operand, nextWord(d), 4);
       break;
     case M::Direct:
-      operandByte(d, "$");
+      directOperand(d);
       break;
     case M::Extended:
-      operandWord(d, "$");
+      operandAddress(d, nextWord(d), 4);
       break;
     case M::IndexedX:
     case M::IndexedY:
@@ -115,7 +125,7 @@ void decodeOperand(Decoder& d, AddressMode mode) {
     case M::BranchBitIndexedX:
     case M::BranchBitIndexedY:
       if (mode == M::BitDirect || mode == M::BranchBitDirect)
-        operandByte(d, "$");
+        directOperand(d);
       else
         indexedOperand(d);
       operandByte(d, " $");

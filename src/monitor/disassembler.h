@@ -16,6 +16,15 @@ struct ByteSource {
   void* context = nullptr;
 };
 
+// An address the operand names (direct, extended, a branch's target): its
+// value and where its text ("$HH" or "$HHHH") stands in the operand, so
+// that a listing can show a name in its place.
+struct OperandAddress {
+  uint16_t value = 0;
+  uint8_t offset = 0;  // of the "$" in `operand`
+  uint8_t length = 0;  // "$" and the digits
+};
+
 // One disassembled instruction, field by field.
 struct DisassemblyLine {
   uint16_t address = 0;    // of the first byte
@@ -25,6 +34,11 @@ struct DisassemblyLine {
   std::string characters;  // the first five bytes as characters
   char indexRegister = 'X';
   int length = 0;  // bytes read
+  // The addresses in the operand, in their order there: none for
+  // immediate, indexed and inherent operands; BSET/BCLR direct the byte's
+  // address; BRSET/BRCLR the byte's address (direct only) and the target.
+  OperandAddress addresses[2];
+  int addressCount = 0;
 };
 
 // Disassembles the instruction at `address`, reading exactly its bytes

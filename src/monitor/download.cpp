@@ -7,6 +7,7 @@
 #include "link/board_startup.h"
 #include "link/serial_port.h"
 #include "monitor/host_service.h"
+#include "monitor/stack_guard.h"
 #include "platform/ascii.h"
 #include "shell/workbench.h"
 
@@ -75,6 +76,7 @@ void downloadAndRun(Workbench& wb) {
   if (key != 'S' && key != 'H') return;
   sendStart(l, img.start);
   if (key == 'S') {
+    setStackLimit(l, 0);      // no host to report an overflow to
     setProgramRuns(l, true);  // on its own, in real time
     setMessage(wb.messages, 3, "Programm gestartet...");
     return;
@@ -82,6 +84,7 @@ void downloadAndRun(Workbench& wb) {
   clearScreen(wb.console.screen);
   HostService h;
   loadSourceDebug(h.debug, codeName);
+  guardStack(l, h.debug);
   runHostService(boardSession(wb), h, HostLoopForm::Download);
 }
 
@@ -96,6 +99,7 @@ int runBatch(Workbench& wb, const std::string& codeFile) {
   h.in = stdin;
   h.requestLimitMs = kBatchSilenceMs;
   loadSourceDebug(h.debug, codeFile);
+  guardStack(serialLink(wb), h.debug);
   runHostService(boardSession(wb), h, HostLoopForm::Download);
   if (h.failed) return 1;
   if (!h.stop) {

@@ -176,8 +176,13 @@ void traceReport(const BoardSession& b, HostService& h) {
   }
 }
 
+// An illegal opcode, or on the simulated board the stack guard, which
+// stops the program through the same trap and tells the link why.
 void illegalOpcodeReport(const BoardSession& b, HostService& h) {
-  printLine(b, h, "Illegaler Opcode");
+  printLine(b, h,
+            takeStackOverflow(b.link) ? "Stapel\x81"
+                                        "berlauf"
+                                      : "Illegaler Opcode");
   if (!showRegisters(b, h)) return;
   uint8_t v;
   if (!receive(b, h, v)) return;

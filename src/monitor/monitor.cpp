@@ -6,6 +6,7 @@
 #include "link/serial_port.h"
 #include "monitor/host_service.h"
 #include "monitor/monitor_commands.h"
+#include "monitor/stack_guard.h"
 #include "shell/workbench.h"
 
 void monitorSession(Workbench& wb) {
@@ -22,6 +23,7 @@ void monitorSession(Workbench& wb) {
   h.commandMode = first == HostRequest::Ready;
   h.commandStep = commandStep;
   if (wb.files.codeValid) loadSourceDebug(h.debug, wb.files.codeName);
+  guardStack(l, h.debug);
   runHostService(boardSession(wb), h, HostLoopForm::Monitor);
 }
 

@@ -10,6 +10,8 @@
 #include "monitor/command_line.h"
 #include "monitor/host_breakpoints.h"
 #include "monitor/monitor_output.h"
+#include "monitor/source_listing.h"
+#include "monitor/stack_guard.h"
 #include "monitor/variable_view.h"
 #include "platform/console.h"
 #include "platform/hex_text.h"
@@ -69,13 +71,7 @@ void writeBytes(const BoardSession& b, HostService& h, CommandLine& cl) {
 }
 
 void disassemble20(const BoardSession& b, HostService& h) {
-  uint8_t lastKey = 0;
-  for (int i = 0; i < 20; ++i) {
-    std::string line = boardInstruction(b, h, h.currentAddress);
-    if (h.failed) return;
-    writeLine(screen(b), line);
-    if (pauseCheck(b.console, lastKey)) return;
-  }
+  listInstructions(b, h, 20);
 }
 
 void setConditionBit(ScreenGrid& s, CommandLine& cl, uint8_t letter,
@@ -137,6 +133,7 @@ void load(const BoardSession& b, HostService& h, CommandLine& cl) {
   CodeImage image;
   if (!readCodeFile(image, name, screen(b))) return;
   loadSourceDebug(h.debug, name);
+  guardStack(l, h.debug);
   const uint16_t fileStart = image.start;
   bool start = false;
   if (cl.ch == ',') {

@@ -278,6 +278,30 @@ std::string canonicalObjdump(const std::string& operand) {
   return out;
 }
 
+// The direct (D) and extended or target (W) tokens of a canonical operand.
+std::string addressTokens(const std::string& canonical) {
+  std::istringstream in(canonical);
+  std::string out;
+  for (std::string t; in >> t;)
+    if (t[0] == 'D' || t[0] == 'W') out += t + " ";
+  return out;
+}
+
+// The addresses our line gives as data, as the same tokens; each must
+// stand in the operand text where the line says.
+std::string ourAddressTokens(const DisassemblyLine& l) {
+  std::string out;
+  for (int i = 0; i < l.addressCount; ++i) {
+    const OperandAddress& a = l.addresses[i];
+    std::string text = l.operand.substr(a.offset, a.length);
+    EXPECT_EQ(text[0], '$') << l.operand;
+    EXPECT_EQ(std::stoul(text.substr(1), nullptr, 16), a.value) << l.operand;
+    out +=
+        std::string(a.length == 3 ? "D:" : "W:") + number(text.substr(1)) + " ";
+  }
+  return out;
+}
+
 TEST(DisassemblerOracle, EveryOpcodeOfTheFourPagesAgreesWithObjdump) {
   if (!haveObjdump()) GTEST_SKIP() << "m68hc11-objdump not installed";
   const uint16_t base = 0xA000;
@@ -328,6 +352,9 @@ TEST(DisassemblerOracle, EveryOpcodeOfTheFourPagesAgreesWithObjdump) {
     std::string name = a.mnemonic == "TEST" ? "bgnd" : lower(a.mnemonic);
     EXPECT_EQ(b.mnemonic, name);
     EXPECT_EQ(canonicalObjdump(b.operand), canonicalOurs(a));
+    // The operand's addresses as data: those objdump shows as addresses
+    // (direct, extended, branch targets), never immediates or offsets.
+    EXPECT_EQ(addressTokens(canonicalObjdump(b.operand)), ourAddressTokens(a));
   }
 }
 

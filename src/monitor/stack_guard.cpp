@@ -1,0 +1,8 @@
+#include "monitor/stack_guard.h"
+
+#include "link/serial_port.h"
+#include "monitor/source_debug.h"
+
+void guardStack(SerialLink& link, const SourceDebug& d) {
+  setStackLimit(link, d.info ? variablesEnd(*d.info) : 0);
+}
