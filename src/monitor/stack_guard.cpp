@@ -4,5 +4,5 @@
 #include "monitor/source_debug.h"
 
 void guardStack(SerialLink& link, const SourceDebug& d) {
-  setStackLimit(link, d.info ? variablesEnd(*d.info) : 0);
+  setStackLimit(link, d.info ? d.info->stackFloor.value_or(0) : 0);
 }

@@ -1,6 +1,7 @@
 // The simulated board's stack guard: a program whose stack grows into its
-// variables (the V records of its NAME.DSY) stops with "Stapelüberlauf";
-// on the simulated board with our firmware.
+// variables (below the stack floor of its NAME.DSY, the end of the
+// variables there) stops with "Stapelüberlauf"; on the simulated board
+// with our firmware.
 #include "image/debug_info.h"
 #include "monitor/download.h"
 #include "monitor/monitor.h"
@@ -14,13 +15,14 @@ void monitor(MonitorRig& rig, std::initializer_list<std::string_view> keys) {
 }
 
 // The program's code file with a NAME.DSY holding one variable of `size`
-// bytes at `address`.
+// bytes at `address`, the stack's floor at its end.
 std::string withVariable(MonitorRig& rig, const std::string& name,
                          const std::string& source, uint16_t address,
                          uint16_t size) {
   std::string path = rig.program(name, source, 0xA000);
   DebugInfo info;
   info.variables.push_back({address, "ARRAY", size, "FELD"});
+  info.stackFloor = static_cast<uint16_t>(address + size);
   EXPECT_TRUE(writeDebugInfo(info, path));
   return path;
 }
