@@ -164,10 +164,8 @@ RADD51   LDAB 5,X                ; one byte: the guard becomes sticky
          LDAB #1
 RADD52   ORAB 4,X
          STAB 5,X
-         LDAB 3,X
-         STAB 4,X
-         LDAB 2,X
-         STAB 3,X
+         LDY 2,X
+         STY 3,X
          CLR 2,X
          DECA
          BNE RADD51
@@ -320,11 +318,12 @@ RMULH4   RTS
 R29      TSX
          LDAA 6,X
          BEQ RZEROJ              ; 0 * y
-         TST 2,X
+         LDAB 2,X
          BEQ RZEROJ              ; x * 0
          EORA 2,X
          ANDA #$80
-         BCLR 2,X $80
+         ANDB #$7F
+         STAB 2,X
          ASL 8,X
          ROL 7,X
          ROL 6,X
