@@ -129,6 +129,35 @@ TEST(RtReal, ProductsNextToARoundingBoundaryRoundCorrectly) {
   }
 }
 
+// Square roots just beside the boundary below a mantissa whose low 15
+// bits are zero: the boundary's low word then borrows from its top byte.
+TEST(RtReal, SquareRootsBesideABoundaryWithAZeroLowWord) {
+  RtBoard rb = makeRtBoard();
+  int near = 0;
+  for (int top = 128; top < 256; ++top)
+    for (int odd = 0; odd < 2; ++odd)
+      for (int k = -4; k <= 4; ++k) {
+        // the root m - 1/2 units (m = top * 2^15) lies in [0.5, 1)
+        long double root =
+            std::ldexp(static_cast<long double>(top << 15) - 0.5L, -23);
+        TargetReal x =
+            realToTarget(static_cast<double>(root * root * (odd ? 2 : 1)));
+        uint32_t mant = (x[0] & 0x7F) << 16 | x[1] << 8 | x[2];
+        mant += k;  // neighbours, so that some roots come closer still
+        x = {static_cast<uint8_t>(mant >> 16), static_cast<uint8_t>(mant >> 8),
+             static_cast<uint8_t>(mant), x[3]};
+        long double exact =
+            std::sqrt(static_cast<long double>(targetToReal(x)));
+        int e;
+        std::frexp(static_cast<double>(exact), &e);
+        long double units = std::ldexp(exact, 23 - e);
+        if (std::fabs(units - (std::floor(units) + 0.5L)) < 0.05L) ++near;
+        RtRun r = callEntry(rb, 34, bytes(x));
+        EXPECT_EQ(r.result, bytes(realref::sqrt(x))) << targetToReal(x);
+      }
+  EXPECT_GT(near, 50);
+}
+
 TEST(RtReal, EdgesOfTheRange) {
   RtBoard rb = makeRtBoard();
   double big = exact(1.5e38), tiny = exact(1e-38);
