@@ -117,13 +117,13 @@ RADD2    CMPA #25
          LDAB 2,X
          EORB 6,X
          PSHB                    ; bit 7: the signs differ
+         PSHA                    ; the distance
          TAB
          ANDB #7                 ; the bits of the distance
          BEQ RADD0
          CMPB #5
          BLO RADD3
-         PSHA                    ; 5 to 7 bits: 0 T M L, 8 - bits to the left
-         NEGB
+         NEGB                    ; 5 to 7 bits: 0 T M L, 8 - bits to the left
          ADDB #8
          CLRA
          XGDY
@@ -139,13 +139,11 @@ RADDL    ASL 5,X                 ; 0 T M L at A, B, 4, 5
          DEY
          BNE RADDL
          BRA RADD5
-RADD0    PSHA
-         CLR 5,X                 ; the guard byte
+RADD0    CLR 5,X                 ; the guard byte
          LDD 2,X
          ANDA #$7F
          BRA RADD5
-RADD3    PSHA                    ; the distance
-         CLR 5,X                 ; the guard byte
+RADD3    CLR 5,X                 ; the guard byte
          CLRA
          XGDY
          LDD 2,X
@@ -166,10 +164,8 @@ RADD51   LDAB 5,X                ; one byte: the guard becomes sticky
          LDAB #1
 RADD52   ORAB 4,X
          STAB 5,X
-         LDAB 3,X
-         STAB 4,X
-         LDAB 2,X
-         STAB 3,X
+         LDY 2,X
+         STY 3,X
          CLR 2,X
          DECA
          BNE RADD51
@@ -250,138 +246,178 @@ RSUB4    DEY
          STAA 6,X
          JMP RFINY
 RZEROJ   JMP RZERO
-RMUL9    JMP RBEXIT
 
-; entry 29: product of the real below and the real on top. The product of
-; the mantissas (the left one doubled) is formed in six work bytes on the
-; stack, 0 to 5, the frame then lies at 6.
+; RMULH: the product of RMULP but for its lowest partial product.
+RMULH    LDAA 14,X               ; A1 * B2 at 3-4
+         LDAB 11,X
+         MUL
+         STD 3,X
+         LDAA 14,X               ; A1 * B1 at 2-3
+         LDAB 10,X
+         MUL
+         ADDB 3,X
+         ADCA #0
+         STD 2,X
+         LDAA 15,X               ; A2 * B1 at 3-4 (the sum stays below 2^24)
+         LDAB 10,X
+         MUL
+         ADDD 3,X
+         STD 3,X
+         BCC RMULH1
+         INC 2,X
+RMULH1   LDAA 13,X               ; A0 * B1 at 1-2
+         LDAB 10,X
+         MUL
+         ADDB 2,X
+         ADCA #0
+         STD 1,X
+         LDAA 13,X               ; A0 * B2 at 2-3 (the sum stays below 2^32)
+         LDAB 11,X
+         MUL
+         ADDD 2,X
+         STD 2,X
+         BCC RMULH2
+         INC 1,X
+RMULH2   LDAA 13,X               ; A0 * B0 at 0-1
+         LDAB 9,X
+         MUL
+         ADDB 1,X
+         ADCA #0
+         STD 0,X
+         LDAA 14,X               ; A1 * B0 at 1-2
+         LDAB 9,X
+         MUL
+         ADDD 1,X
+         STD 1,X
+         BCC RMULH3
+         INC 0,X
+RMULH3   LDAA 15,X               ; A2 * B0 at 2-3
+         LDAB 9,X
+         MUL
+         ADDD 2,X
+         STD 2,X
+         BCC RMULH4
+         INC 1,X
+         BNE RMULH4
+         INC 0,X
+RMULH4   RTS
+
+; entry 29: product of the real below and the real on top. The right
+; mantissa loses its sign, the left one is doubled (its top bit at bit
+; 23, its sign shifted out); RMULH forms their product but for its
+; lowest partial product in seven work bytes on the stack, 0 to 4 (5
+; for the lowest byte), the sign at 6; the frame then lies at 7: 9-11
+; the right mantissa, 12 its exponent, 13-15 the left one, 16 its
+; exponent. A product below 2^46 is shifted one place to the left. The
+; missing part is below 2^16 (2^17 shifted), so the round byte at 3
+; decides alone unless it lies next to the half ($7E-$80): then, and
+; when the exponent leaves the range of a byte or rounding up carries
+; out of the low word, RMULX rounds the whole product. (Next to a unit
+; the missing part may carry into the last place: rounding up then
+; gives what rounding the whole product down would.)
 R29      TSX
-         LDAA 2,X
-         BNE RMUL0
-         JMP RCOPY               ; x * 0 = 0
-RMUL0    LDAB 6,X
-         BEQ RMUL9               ; 0 * y = 0
-         LDAA 9,X                ; the exponent plus 128: ea + eb + 128
-         EORA #$80
-         LDAB 5,X
-         EORB #$80
-         ABA
-         TAB
-         LDAA #0
-         ROLA
-         SUBD #128
-         XGDY
-         LDAA 2,X                ; the sign, for now at the right's exponent
-         TAB
-         EORA 6,X
+         LDAA 6,X
+         BEQ RZEROJ              ; 0 * y
+         LDAB 2,X
+         BEQ RZEROJ              ; x * 0
+         EORA 2,X
          ANDA #$80
-         STAA 5,X
          ANDB #$7F
          STAB 2,X
-         ASL 8,X                 ; the left mantissa doubled
+         ASL 8,X
          ROL 7,X
          ROL 6,X
+         PSHA                    ; 6: the sign
+         PSHX                    ; 0-5
          PSHX
          PSHX
-         PSHX
-         TSX                     ; 0-5 product, 8-10 right, 12-14 left
-         BSR RMULP
+         TSX
+         BSR RMULH
+         LDAA 16,X               ; the exponent
+         ADDA 12,X
+         BVS RMULX
+         BRSET 0,X $40 RMULT
+         DECA                    ; below 2^46: one place to the left
+         BVS RMULX
+         ASL 3,X
+         ROL 2,X
+         ROL 1,X
+         ROL 0,X
+RMULT    LDY 1,X                 ; the low word of the mantissa
+         LDAB 3,X                ; the round byte
+         BPL RMULT2
+         CMPB #$80
+         BEQ RMULX
+         INY                     ; above the half: up (a carry beyond the
+         BEQ RMULX               ; low word goes the whole way)
+         BRA RMULT3
+RMULT2   CMPB #$7E
+         BHS RMULX
+RMULT3   STAA 16,X               ; the exponent
+         STY 14,X
+         LDAA 0,X
+         ORAA 6,X
+         STAA 13,X
+         LDY 7,X                 ; the return address; the work bytes and
+         LDAB #13                ; the right operand go
+         ABX
+         TXS
+         JMP 0,Y
+
+; RMULX: the whole product (the operands at 9-11 and 13-15 of the frame
+; of entry 29 at X, still as they came), rounded once by RFIN.
+RMULX    JSR RMULP
+         LDAA 6,X                ; the sign, as RFIN wants it
+         STAA 9,X
+         LDAB 16,X               ; the exponent: ea + eb as a word
+         CLRA
+         ADDB 12,X
+         BGE RMULX6
+         COMA
+RMULX6   XGDY
          LDAA 0,X
          BITA #$40
-         BNE RMUL7
-         ASL 4,X                 ; below 0.5: one place to the left
+         BNE RMULX7
+         ASL 4,X                 ; below 2^46: one place to the left
          ROL 3,X
          ROL 2,X
          ROL 1,X
          ROLA
          DEY
-RMUL7    STAA 12,X
+RMULX7   STAA 13,X
          LDD 1,X
-         STD 13,X
-         LDAB 11,X
-         STAB 8,X                ; the sign
-         LDAA 3,X                ; the round byte, sticky
-         LDAB 4,X
-         ORAB 5,X
-         BEQ RMUL8
-         ORAA #1
-RMUL8    STAA 11,X
-         LDAB #6                 ; the work bytes go
+         STD 14,X
+         LDD 4,X                 ; the round byte, sticky
+         BEQ RMULX8
+         BSET 3,X $01
+RMULX8   LDAA 3,X
+         STAA 12,X
+         LDAB #7                 ; the work bytes go
          ABX
          TXS
          XGDY
-         JMP RFINB
+         JMP RFIN
 
-; RMULP: the product of the 24-bit numbers at 8-10 and 12-14 of the
-; frame at X (its 6 bytes at 0-5). Keeps X.
-RMULP    LDAA 12,X
-         LDAB 8,X
+; RMULP: the product of the 24-bit numbers B at 9-11 and A at 13-15 of
+; the frame at X into 0-5. RMULH forms it into 0-4 but for the lowest
+; partial product A2 * B2 (below 2^16), which RMULL adds. Each partial
+; product of RMULH goes where the sum so far takes it without a carry
+; beyond the bytes already written. Keep X.
+RMULP    JSR RMULH
+RMULL    LDAA 15,X
+         LDAB 11,X
          MUL
-         STD 0,X
-         LDAA 13,X
-         LDAB 9,X
-         MUL
-         STD 2,X
-         LDAA 14,X
-         LDAB 10,X
-         MUL
+         ADDA 4,X
          STD 4,X
-         LDAA 12,X
-         LDAB 9,X
-         MUL
-         ADDD 1,X
-         STD 1,X
-         BCC RMUL1
-         INC 0,X
-RMUL1    LDAA 13,X
-         LDAB 8,X
-         MUL
-         ADDD 1,X
-         STD 1,X
-         BCC RMUL2
-         INC 0,X
-RMUL2    LDAA 12,X
-         LDAB 10,X
-         MUL
-         ADDD 2,X
-         STD 2,X
-         BCC RMUL3
-         INC 1,X
-         BNE RMUL3
-         INC 0,X
-RMUL3    LDAA 14,X
-         LDAB 8,X
-         MUL
-         ADDD 2,X
-         STD 2,X
-         BCC RMUL4
-         INC 1,X
-         BNE RMUL4
-         INC 0,X
-RMUL4    LDAA 13,X
-         LDAB 10,X
-         MUL
-         ADDD 3,X
-         STD 3,X
-         BCC RMUL5
+         BCC RMULL1
+         INC 3,X
+         BNE RMULL1
          INC 2,X
-         BNE RMUL5
+         BNE RMULL1
          INC 1,X
-         BNE RMUL5
+         BNE RMULL1
          INC 0,X
-RMUL5    LDAA 14,X
-         LDAB 9,X
-         MUL
-         ADDD 3,X
-         STD 3,X
-         BCC RMUL6
-         INC 2,X
-         BNE RMUL6
-         INC 1,X
-         BNE RMUL6
-         INC 0,X
-RMUL6    RTS
-
+RMULL1   RTS
 ; entry 30: quotient of the real below by the real on top. The divisor
 ; mantissa is doubled (its top bit at bit 23, at 16-18); the quotient is
 ; found as two 16-bit digits with FDIV. Work bytes on the stack: 0-4 the
@@ -566,43 +602,40 @@ RDIGX5   LDD 3,X                 ; the last subtraction undone
 ; the condition codes as for a signed comparison of left with right.
 ; Alike signs compare the magnitudes: the exponents (zero below all),
 ; then the mantissas.
-R46      TSY                     ; 2 right, 6 left
-         LDAA 6,Y
-         EORA 2,Y
+R46      TSX                     ; 2 right, 6 left
+         LDAA 6,X
+         EORA 2,X
          BPL R46A
          LDAA #2                 ; signs differ: the negative one is less
-         TST 6,Y
-         BPL R46X
-         CLRA
-         BRA R46X
-R46A     LDAA 9,Y
+         BRA R46E
+R46A     LDAA 9,X
          EORA #$80
-         TST 6,Y
+         TST 6,X
          BNE R46B
          CLRA
-R46B     LDAB 5,Y
+R46B     LDAB 5,X
          EORB #$80
-         TST 2,Y
+         TST 2,X
          BNE R46C
          CLRB
 R46C     CBA
          BNE R46D
-         LDAA 6,Y
-         CMPA 2,Y
+         LDAA 6,X
+         CMPA 2,X
          BNE R46D
-         LDD 7,Y
-         CPD 3,Y
+         LDD 7,X
+         CPD 3,X
          BNE R46D
          LDAA #1                 ; equal
          BRA R46X
-R46D     LDAA #0                 ; C: the left magnitude is less
-         BCS R46E
-         LDAA #2
-R46E     TST 6,Y                 ; negative: the larger magnitude is less
+R46D     LDAA #2                 ; C: the left magnitude is less
+         BCC R46E
+         CLRA
+R46E     TST 6,X                 ; negative: the larger magnitude is less
          BPL R46X
-         NEGA
-         ADDA #2
-R46X     LDAB #8
+         EORA #2
+R46X     TSY
+         LDAB #8
          JMP REXITC
 
 ; entry 9: a real becomes the integer 1 if it is not zero, else 0
@@ -633,11 +666,11 @@ R31      TSX                     ; 2 the real
          LDAB 3,X
          ROLB
          ROLA
-R31A     TST 5,X
+         TST 5,X
          BEQ R31S
-         LSRD
+R31A     LSRD
          DEC 5,X
-         BRA R31A
+         BNE R31A
 R31S     TST 2,X
          BPL R31W
          COMA
@@ -654,7 +687,8 @@ R31Z     CLRA
 R31M     LDD #$7FFF
          TST 2,X
          BPL R31W
-         LDD #$8000
+         COMA                    ; $8000
+         COMB
          BRA R31W
 
 ; entry 32: FLOAT: an integer (signed) becomes a real, exactly
@@ -746,7 +780,7 @@ R36      JSR RBURY
 ; 8 bits below the root's last place (at 3-6, with 2^8 added for the
 ; rounding): the mantissa is y / 2^9. Only when y lies within a few
 ; units of a rounding boundary the exact test of the square decides.
-; Work: 0 the exponent, 1-2 s, 3-6 y, 7 which boundary.
+; Work: 0 the exponent, 1-2 s, 3-6 y.
 R34      TSX
          LDAA 2,X
          BEQ R35X                ; SQRT 0 = 0
@@ -837,32 +871,33 @@ RSQD2    CPD 1,Y
 ; Near a boundary c (2m - 1 below the mantissa m, 2m + 1 above it): the
 ; root is at least c if c^2 < V = U * 2^18 (c is odd: never equal), that
 ; is if the top 4 bytes of c^2 lie below 4U.
-R34L     LDAA #$FF
+R34H     LDAB 5,Y                ; c = 2m + 1
+         ORAB #1
+         LDAA 4,Y
+         CLC
          BRA R34K
-R34H     LDAA #1
-R34K     STAA 7,Y
-         LDAB #8
-R34K0    PSHX
-         DECB
-         BNE R34K0
-         TSX                     ; c at 8-10 and 12-14
-         LDAB 5,Y
+R34L     LDAB 5,Y                ; c = 2m - 1
          ANDB #$FE
-         LDAA 4,Y                ; 2m
-         TST 7,Y
-         BMI R34K1
-         ORAB #1                 ; c = 2m + 1
-         STD 9,X
-         LDAA 3,Y
-         BRA R34K2
-R34K1    SUBD #1                 ; c = 2m - 1
-         STD 9,X
+         LDAA 4,Y
+         SUBD #1
+R34K     PSHB                    ; c at 13-15, then at 9-11
+         PSHA
          LDAA 3,Y
          SBCA #0
-R34K2    STAA 8,X
-         STAA 12,X
-         LDD 9,X
-         STD 13,X
+         PSHA
+         PSHA
+         TSX
+         LDD 2,X
+         PSHB
+         PSHA
+         LDAA 1,X
+         PSHA
+         PSHX                    ; 16 work bytes in all
+         PSHX
+         PSHX
+         PSHX
+         DES
+         TSX
          JSR RMULP
          LDD 12,Y                ; 4U at 8-11
          ASLD
@@ -875,10 +910,10 @@ R34K2    STAA 8,X
          ROL 10,X
          ROL 9,X
          ROL 8,X
-         LDAB 14,X               ; 2m' = c - 1, or c + 1 if c^2 < 4U
+         LDAB 15,X               ; 2m' = c - 1, or c + 1 if c^2 < 4U
          DECB
          STAB 5,Y
-         LDD 12,X
+         LDD 13,X
          STD 3,Y
          LDD 2,X
          SUBD 10,X

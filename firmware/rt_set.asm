@@ -14,17 +14,12 @@ R60A     LDAA 2,X
          DECB
          BNE R60A
          BRA RSETX
-R61      TSY
-         TSX
+R61      TSX                     ; the set on top complemented: then as 62
          LDAB #32
-R61A     LDAA 2,X
-         COMA
-         ANDA 34,X
-         STAA 34,X
+R61A     COM 2,X
          INX
          DECB
          BNE R61A
-         BRA RSETX
 R62      TSY
          TSX
          LDAB #32
@@ -38,7 +33,14 @@ RSETX    LDAB #32
          JMP REXIT
 
 ; entries 63, 64: the set below is a subset (<=) or a superset (>=) of
-; the set on top: a BOOLEAN in place of both
+; the set on top: a BOOLEAN in place of both. A superset's complement is
+; a subset of the other's complement: 64 complements both, then as 63.
+R64      TSX
+         LDAB #64
+R64A     COM 2,X
+         INX
+         DECB
+         BNE R64A
 R63      TSY
          TSX
          LDAB #32
@@ -49,17 +51,6 @@ R63A     LDAA 2,X
          INX
          DECB
          BNE R63A
-         BRA RSETT
-R64      TSY
-         TSX
-         LDAB #32
-R64A     LDAA 34,X
-         COMA
-         ANDA 2,X
-         BNE RSETF
-         INX
-         DECB
-         BNE R64A
 RSETT    LDAA #1
          BRA RSETB
 RSETF    CLRA

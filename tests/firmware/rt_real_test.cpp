@@ -2,6 +2,7 @@
 // rounded results, the rest against the host's arithmetic.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -87,6 +88,76 @@ TEST(RtReal, FourOperationsAndSquareRootRoundCorrectly) {
     }
 }
 
+// Products whose exact value lies close to a rounding boundary (half a
+// unit of the last place) or to the next unit, with the leading bit at
+// either place, so that the bits far below the last place decide; their
+// exponents sometimes sum to the ends of the range or just beyond.
+TEST(RtReal, ProductsNextToARoundingBoundaryRoundCorrectly) {
+  RtBoard rb = makeRtBoard();
+  ASSERT_EQ(rb.listingError, "");
+  std::mt19937 g(29);
+  const int edges[] = {127, 128, 129, -128, -129, -130};
+  for (int found = 0; found < 3000;) {
+    uint32_t ma = (g() & 0x3FFFFF) | 0x400000;
+    uint32_t mb = (g() & 0x3FFFFF) | 0x400000;
+    uint64_t p = uint64_t{ma} * mb;  // from 2^44 to below 2^46
+    int below = p >> 45 ? 23 : 22;   // the bits below the last place
+    uint64_t rest = p & ((uint64_t{1} << below) - 1);
+    uint64_t half = uint64_t{1} << (below - 1);
+    uint64_t near = std::min(
+        {rest, (half << 1) - rest, rest > half ? rest - half : half - rest});
+    if (near >= uint64_t{1} << (8 + g() % 10)) continue;
+    ++found;
+    int ea = static_cast<int>(g() % 121) - 60,
+        eb = static_cast<int>(g() % 121) - 60;
+    if (found % 4 == 0) {
+      int sum = edges[g() % 6];
+      ea = sum > 0 ? 127 - static_cast<int>(g() % 20)
+                   : -128 + static_cast<int>(g() % 20);
+      eb = sum - ea;
+    }
+    TargetReal a = {static_cast<uint8_t>((g() % 2 ? 0x80 : 0) | ma >> 16),
+                    static_cast<uint8_t>(ma >> 8), static_cast<uint8_t>(ma),
+                    static_cast<uint8_t>(ea)};
+    TargetReal b = {static_cast<uint8_t>((g() % 2 ? 0x80 : 0) | mb >> 16),
+                    static_cast<uint8_t>(mb >> 8), static_cast<uint8_t>(mb),
+                    static_cast<uint8_t>(eb)};
+    RtRun r = callEntry(rb, 29, cat({bytes(b), bytes(a)}));
+    ASSERT_TRUE(r.returned);
+    ASSERT_EQ(r.result, bytes(realref::mul(a, b)))
+        << targetToReal(a) << " * " << targetToReal(b);
+  }
+}
+
+// Square roots just beside the boundary below a mantissa whose low 15
+// bits are zero: the boundary's low word then borrows from its top byte.
+TEST(RtReal, SquareRootsBesideABoundaryWithAZeroLowWord) {
+  RtBoard rb = makeRtBoard();
+  int near = 0;
+  for (int top = 128; top < 256; ++top)
+    for (int odd = 0; odd < 2; ++odd)
+      for (int k = -4; k <= 4; ++k) {
+        // the root m - 1/2 units (m = top * 2^15) lies in [0.5, 1)
+        long double root =
+            std::ldexp(static_cast<long double>(top << 15) - 0.5L, -23);
+        TargetReal x =
+            realToTarget(static_cast<double>(root * root * (odd ? 2 : 1)));
+        uint32_t mant = (x[0] & 0x7F) << 16 | x[1] << 8 | x[2];
+        mant += k;  // neighbours, so that some roots come closer still
+        x = {static_cast<uint8_t>(mant >> 16), static_cast<uint8_t>(mant >> 8),
+             static_cast<uint8_t>(mant), x[3]};
+        long double exact =
+            std::sqrt(static_cast<long double>(targetToReal(x)));
+        int e;
+        std::frexp(static_cast<double>(exact), &e);
+        long double units = std::ldexp(exact, 23 - e);
+        if (std::fabs(units - (std::floor(units) + 0.5L)) < 0.05L) ++near;
+        RtRun r = callEntry(rb, 34, bytes(x));
+        EXPECT_EQ(r.result, bytes(realref::sqrt(x))) << targetToReal(x);
+      }
+  EXPECT_GT(near, 50);
+}
+
 TEST(RtReal, EdgesOfTheRange) {
   RtBoard rb = makeRtBoard();
   double big = exact(1.5e38), tiny = exact(1e-38);
@@ -102,6 +173,12 @@ TEST(RtReal, EdgesOfTheRange) {
   EXPECT_EQ(r.result, (std::vector<uint8_t>{0, 0, 0, 0}));
   r = callEntry(rb, 29, {0x5D, 0xDF, 0xE8, 0xC0, 0x57, 0x43, 0xEC, 0xC0});
   EXPECT_EQ(r.result, (std::vector<uint8_t>{0x40, 0x00, 0x00, 0x80}));
+  for (double x : {0.0, 5.0, -1e-30}) {  // zero times anything
+    for (auto args : {cat({real(x), real(0)}), cat({real(0), real(x)})}) {
+      r = callEntry(rb, 29, args);
+      EXPECT_EQ(r.result, (std::vector<uint8_t>{0, 0, 0, 0})) << x;
+    }
+  }
   r = callEntry(rb, 30, cat({real(0), real(-5)}));  // by zero
   EXPECT_LT(realAt(r.result, 0), -1.7e38);
   // bytes that are no real of the runtime (an unset variable) end soon
