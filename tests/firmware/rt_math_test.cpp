@@ -122,6 +122,11 @@ TEST(RtMath, WithinOneUnitOverTheirRanges) {
       {44, "EXP", [](double x) { return std::exp(x); }, -10, 10},
       {44, "EXP", [](double x) { return std::exp(x); }, -89.4, 88},
       {44, "EXP", [](double x) { return std::exp(x); }, -1e-4, 1e-4},
+      {kRtLnKernel, "LN", [](double x) { return std::log(x); }, 0.001, 10},
+      {kRtLnKernel, "LN", [](double x) { return std::log(x); }, 0.5, 2},
+      {kRtLnKernel, "LN", [](double x) { return std::log(x); }, 0.999, 1.001},
+      {kRtLnKernel, "LN", [](double x) { return std::log(x); }, 1e30, 1.7e38},
+      {kRtLnKernel, "LN", [](double x) { return std::log(x); }, 1e-38, 1e-30},
   };
   for (const Range& r : ranges)
     for (int i = 0; i < 300; ++i) {
@@ -134,6 +139,43 @@ TEST(RtMath, WithinOneUnitOverTheirRanges) {
       ASSERT_LE(std::fabs(got - want) / std::ldexp(1.0, e - 23), 1)
           << r.name << "(" << a << ") = " << got << " want " << want;
     }
+}
+
+// LN on the kernels near 1, where the result is as small as the distance
+// of x from 1 (some units of 2^-23 on either side), at the powers of two,
+// where ln m is 0, at the ends of the range of reals, and outside its
+// domain.
+TEST(RtMath, LnKernelNearOneAndAtTheEnds) {
+  RtBoard rb = makeRtBoard();
+  std::vector<TargetReal> args;
+  for (int step : {-9, -5, -3, -2, -1, 1, 2, 3, 5, 9, 1000, -1000}) {
+    // 1 + step units of the last place (half as large below 1)
+    int m = step < 0 ? 0x800000 + step : 0x400000 + step;
+    int e = step < 0 ? 0 : 1;
+    args.push_back({static_cast<uint8_t>(m >> 16), static_cast<uint8_t>(m >> 8),
+                    static_cast<uint8_t>(m), static_cast<uint8_t>(e)});
+  }
+  for (int e : {-128, -127, -1, 0, 2, 3, 64, 127})
+    args.push_back({0x40, 0, 0, static_cast<uint8_t>(e)});  // 2^(e-1)
+  args.push_back({0x7F, 0xFF, 0xFF, 0x7F});                 // the largest real
+  args.push_back({0x5A, 0x82, 0x79, 0x01});  // sqrt 2 and its neighbours
+  args.push_back({0x5A, 0x82, 0x7A, 0x01});
+  args.push_back({0x5A, 0x82, 0x7A, 0x00});
+  for (const TargetReal& t : args) {
+    double a = targetToReal(t);
+    double got =
+        realAt(callEntry(rb, kRtLnKernel, {t[0], t[1], t[2], t[3]}).result, 0);
+    double want = std::log(a);
+    int e;
+    std::frexp(want, &e);
+    EXPECT_LE(std::fabs(got - want) / std::ldexp(1.0, e - 23), 1)
+        << "LN(" << a << ") = " << got << " want " << want;
+  }
+  EXPECT_EQ(realAt(callEntry(rb, kRtLnKernel, real(1)).result, 0), 0);
+  for (double x : {0.0, -5.0, -1e-38})
+    EXPECT_EQ(realAt(callEntry(rb, kRtLnKernel, real(x)).result, 0),
+              -exact(1.7014117e38))
+        << "LN(" << x << ")";
 }
 
 TEST(RtMath, DefinedResultsOutsideTheDomains) {
