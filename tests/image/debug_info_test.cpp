@@ -53,29 +53,28 @@ TEST(DebugInfo, TextIsReadBackAsWritten) {
 // Unknown records and damaged lines are skipped, each alone; what is sound
 // around them is kept.
 TEST(DebugInfo, UnknownAndDamagedRecordsAreSkipped) {
-  const char* bad[] = {
-      "Q 1 2 3",                      // a record of a later version
-      "X",                            // a letter alone
-      "L 1 7",                        // a field missing
-      "L 1 x A000",                   // a line that is no number
-      "L 1 -3 A000",                  // a negative line
-      "L 1 7 A00",                    // an address of three digits
-      "L 1 7 G000",                   // no hex digits
-      "L 1 7 A000 9",                 // one field too many
-      "N A000",                       // no name
-      "N A000 two words",             // a name with a blank
-      "V 0044 INTEGER 0 N",           // no size
-      "V 0044 INTEGER 70000 N",       // a size past the memory
-      "V 0044 INTEGER 2",             // no name
-      "F x A.PAS",                    // a file that is no number
-      "F 1",                          // no path
-      "L1 7 A000",                    // no blank after the letter
-      "",                             // an empty line
-      std::string(300, 'L').c_str(),  // garbage
+  const std::string bad[] = {
+      "Q 1 2 3",                 // a record of a later version
+      "X",                       // a letter alone
+      "L 1 7",                   // a field missing
+      "L 1 x A000",              // a line that is no number
+      "L 1 -3 A000",             // a negative line
+      "L 1 7 A00",               // an address of three digits
+      "L 1 7 G000",              // no hex digits
+      "L 1 7 A000 9",            // one field too many
+      "N A000",                  // no name
+      "N A000 two words",        // a name with a blank
+      "V 0044 INTEGER 0 N",      // no size
+      "V 0044 INTEGER 70000 N",  // a size past the memory
+      "V 0044 INTEGER 2",        // no name
+      "F x A.PAS",               // a file that is no number
+      "F 1",                     // no path
+      "L1 7 A000",               // no blank after the letter
+      "",                        // an empty line
+      std::string(300, 'L'),     // garbage
   };
-  for (const char* b : bad) {
-    std::string text =
-        "F 1 P.ASM\nL 1 2 A000\n" + std::string(b) + "\nN A003 START\r\n";
+  for (const std::string& b : bad) {
+    std::string text = "F 1 P.ASM\nL 1 2 A000\n" + b + "\nN A003 START\r\n";
     DebugInfo r = parseDebugInfo(text);
     EXPECT_EQ(r.files.size(), 1u) << b;
     EXPECT_EQ(r.lines.size(), 1u) << b;
