@@ -56,6 +56,19 @@ FDIVK    LDD FA+2,X
          STD FB+2,X
          JMP FMUL
 
+; FDIVSQ: the quotient of FDIVK kept in FXR+2..5 (for FXRFA), FP = its
+; square
+FDIVSQ   JSR FDIVK
+         LDD FP,X
+         STD FA,X
+         STD FB,X
+         STD FXR+2,X
+         LDD FP+2,X
+         STD FA+2,X
+         STD FB+2,X
+         STD FXR+4,X
+         JMP FMUL
+
 ; RLNK: LN (entry 45) on the kernels: x = m * 2^E with m from sqrt(1/2)
 ; to sqrt 2, ln x = E * ln 2 + ln m, ln m = 2 * s * Q(s^2) with s = (m -
 ; 1) / (m + 1) and Q(z) = ARTANH(sqrt z) / sqrt z, whose polynomial (all
@@ -128,16 +141,7 @@ LNK5     INCB
          BNE LNK5
          JMP FPACKZ              ; x = 1
 LNK6     STAB FE+1,X
-         JSR FDIVK               ; t = |s| * 2^k
-         LDD FP,X
-         STD FA,X
-         STD FB,X
-         STD FXR+2,X
-         LDD FP+2,X
-         STD FA+2,X
-         STD FB+2,X
-         STD FXR+4,X
-         JSR FMUL
+         JSR FDIVSQ              ; t = |s| * 2^k, FP = t^2
          LDAB FE+1,X             ; z = t^2 / 4^k
          ASLB
 LNK7     LSR FP,X

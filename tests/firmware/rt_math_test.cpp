@@ -127,6 +127,12 @@ TEST(RtMath, WithinOneUnitOverTheirRanges) {
       {kRtLnKernel, "LN", [](double x) { return std::log(x); }, 0.999, 1.001},
       {kRtLnKernel, "LN", [](double x) { return std::log(x); }, 1e30, 1.7e38},
       {kRtLnKernel, "LN", [](double x) { return std::log(x); }, 1e-38, 1e-30},
+      {kRtAtanKernel, "ARCTAN", [](double x) { return std::atan(x); }, -10, 10},
+      {kRtAtanKernel, "ARCTAN", [](double x) { return std::atan(x); }, -1, 1},
+      {kRtAtanKernel, "ARCTAN", [](double x) { return std::atan(x); }, 0, 0.01},
+      {kRtAtanKernel, "ARCTAN", [](double x) { return std::atan(x); }, 10, 1e6},
+      {kRtAtanKernel, "ARCTAN", [](double x) { return std::atan(x); }, -1.7e38,
+       -1e30},
   };
   for (const Range& r : ranges)
     for (int i = 0; i < 300; ++i) {
@@ -176,6 +182,41 @@ TEST(RtMath, LnKernelNearOneAndAtTheEnds) {
     EXPECT_EQ(realAt(callEntry(rb, kRtLnKernel, real(x)).result, 0),
               -exact(1.7014117e38))
         << "LN(" << x << ")";
+}
+
+// ARCTAN on the kernels where its ways change: at the quarters 1/4, 1/2
+// and 3/4 that pick ARCTAN c, at 1 (1 / |x| from there on), at 2^-12 (x
+// itself below), and at the ends of the range of reals.
+TEST(RtMath, AtanKernelAtItsSeams) {
+  RtBoard rb = makeRtBoard();
+  for (double seam : {0.25, 0.5, 0.75, 1.0, 4.0 / 3, 2.0, 4.0, 0x1p-12})
+    for (int step = -2; step <= 2; ++step)
+      for (double sign : {1.0, -1.0}) {
+        TargetReal t = realToTarget(seam * sign);
+        int m = (t[0] & 0x7F) << 16 | t[1] << 8 | t[2];
+        m += step;           // the reals around the seam; below a power
+        if (m < 0x400000) {  // of two with the exponent one lower
+          m += 0x400000;
+          t[3] = static_cast<uint8_t>(t[3] - 1);
+        }
+        t[0] = static_cast<uint8_t>((t[0] & 0x80) | m >> 16);
+        t[1] = static_cast<uint8_t>(m >> 8);
+        t[2] = static_cast<uint8_t>(m);
+        double a = targetToReal(t);
+        double got = realAt(
+            callEntry(rb, kRtAtanKernel, {t[0], t[1], t[2], t[3]}).result, 0);
+        double want = std::atan(a);
+        int e;
+        std::frexp(want, &e);
+        EXPECT_LE(std::fabs(got - want) / std::ldexp(1.0, e - 23), 1)
+            << "ARCTAN(" << a << ") = " << got << " want " << want;
+      }
+  for (double x : {0.0, 1e-30, -3e-38, 1.7e38, -1.7e38}) {
+    double a = exact(x);
+    EXPECT_NEAR(realAt(callEntry(rb, kRtAtanKernel, real(a)).result, 0),
+                std::atan(a), std::fabs(std::atan(a)) * 0x1p-23)
+        << "ARCTAN(" << a << ")";
+  }
 }
 
 TEST(RtMath, DefinedResultsOutsideTheDomains) {
