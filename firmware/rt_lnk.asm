@@ -48,18 +48,23 @@ FDIVK    LDD FA+2,X
          ADCB FA+1,X
          ADCA FA,X
          STD FA,X
+         BSR FPULB
+         JMP FMUL
+
+; FPULB: FB = the four bytes the caller pushed last (the high word last)
+FPULB    PULY
          PULA
          PULB
          STD FB,X
          PULA
          PULB
          STD FB+2,X
-         JMP FMUL
+         JMP 0,Y
 
 ; FDIVSQ: the quotient of FDIVK kept in FXR+2..5 (for FXRFA), FP = its
-; square
+; square. FSQ: the same for FP.
 FDIVSQ   JSR FDIVK
-         LDD FP,X
+FSQ      LDD FP,X
          STD FA,X
          STD FB,X
          STD FXR+2,X

@@ -20,6 +20,35 @@ double errorOf(double got, double want) {
   return std::fabs(got - want) / ulp;
 }
 
+// Distance of got from the exact value in units of the last place of the
+// real nearest to it.
+double unitsOff(double got, double want) {
+  int e;
+  std::frexp(want, &e);
+  return std::fabs(got - want) / std::ldexp(1.0, e - 23);
+}
+
+// The real step units of the last place from the real nearest v; below a
+// power of two the units of the binade below.
+TargetReal stepped(double v, int step) {
+  TargetReal t = realToTarget(v);
+  int m = (t[0] & 0x7F) << 16 | t[1] << 8 | t[2];
+  m += step;
+  if (m < 0x400000) {
+    m += 0x400000;
+    t[3] = static_cast<uint8_t>(t[3] - 1);
+  }
+  t[0] = static_cast<uint8_t>((t[0] & 0x80) | m >> 16);
+  t[1] = static_cast<uint8_t>(m >> 8);
+  t[2] = static_cast<uint8_t>(m);
+  return t;
+}
+
+// The entry's result for the real t.
+double resultOf(RtBoard& rb, int entry, const TargetReal& t) {
+  return realAt(callEntry(rb, entry, {t[0], t[1], t[2], t[3]}).result, 0);
+}
+
 struct Fn {
   int entry;
   const char* name;
@@ -82,22 +111,13 @@ TEST(RtMath, SineAndCosineNearTheirZeros) {
   for (int k = -6; k <= 6; ++k) {
     if (k == 0) continue;
     for (int step = -3; step <= 3; ++step) {
-      TargetReal t = realToTarget(k * M_PI / 2);
-      int m = (t[0] & 0x7F) << 16 | t[1] << 8 | t[2];
-      m += step;
-      t[0] = static_cast<uint8_t>((t[0] & 0x80) | m >> 16);
-      t[1] = static_cast<uint8_t>(m >> 8);
-      t[2] = static_cast<uint8_t>(m);
+      TargetReal t = stepped(k * M_PI / 2, step);
       double a = targetToReal(t);
       int entry = k % 2 ? 39 : 38;  // COS at odd, SIN at even multiples
       double want = k % 2 ? std::cos(a) : std::sin(a);
-      double got =
-          realAt(callEntry(rb, entry, {t[0], t[1], t[2], t[3]}).result, 0);
-      int e;
-      std::frexp(want, &e);
-      EXPECT_LE(std::fabs(got - want) / std::ldexp(1.0, e - 23), 1)
-          << (entry == 38 ? "SIN(" : "COS(") << a << ") = " << got << " want "
-          << want;
+      double got = resultOf(rb, entry, t);
+      EXPECT_LE(unitsOff(got, want), 1) << (entry == 38 ? "SIN(" : "COS(") << a
+                                        << ") = " << got << " want " << want;
     }
   }
 }
@@ -127,6 +147,9 @@ TEST(RtMath, WithinOneUnitOverTheirRanges) {
       {kRtLnKernel, "LN", [](double x) { return std::log(x); }, 0.999, 1.001},
       {kRtLnKernel, "LN", [](double x) { return std::log(x); }, 1e30, 1.7e38},
       {kRtLnKernel, "LN", [](double x) { return std::log(x); }, 1e-38, 1e-30},
+      {kRtTanKernel, "TAN", [](double x) { return std::tan(x); }, -10, 10},
+      {kRtTanKernel, "TAN", [](double x) { return std::tan(x); }, -0.01, 0.01},
+      {kRtTanKernel, "TAN", [](double x) { return std::tan(x); }, 1000, 32000},
       {kRtAtanKernel, "ARCTAN", [](double x) { return std::atan(x); }, -10, 10},
       {kRtAtanKernel, "ARCTAN", [](double x) { return std::atan(x); }, -1, 1},
       {kRtAtanKernel, "ARCTAN", [](double x) { return std::atan(x); }, 0, 0.01},
@@ -140,9 +163,7 @@ TEST(RtMath, WithinOneUnitOverTheirRanges) {
       double a = exact(r.low + (r.high - r.low) * u);
       double got = realAt(callEntry(rb, r.entry, real(a)).result, 0);
       double want = r.f(a);
-      int e;
-      std::frexp(want, &e);
-      ASSERT_LE(std::fabs(got - want) / std::ldexp(1.0, e - 23), 1)
+      ASSERT_LE(unitsOff(got, want), 1)
           << r.name << "(" << a << ") = " << got << " want " << want;
     }
 }
@@ -169,12 +190,8 @@ TEST(RtMath, LnKernelNearOneAndAtTheEnds) {
   args.push_back({0x5A, 0x82, 0x7A, 0x00});
   for (const TargetReal& t : args) {
     double a = targetToReal(t);
-    double got =
-        realAt(callEntry(rb, kRtLnKernel, {t[0], t[1], t[2], t[3]}).result, 0);
-    double want = std::log(a);
-    int e;
-    std::frexp(want, &e);
-    EXPECT_LE(std::fabs(got - want) / std::ldexp(1.0, e - 23), 1)
+    double got = resultOf(rb, kRtLnKernel, t), want = std::log(a);
+    EXPECT_LE(unitsOff(got, want), 1)
         << "LN(" << a << ") = " << got << " want " << want;
   }
   EXPECT_EQ(realAt(callEntry(rb, kRtLnKernel, real(1)).result, 0), 0);
@@ -182,6 +199,28 @@ TEST(RtMath, LnKernelNearOneAndAtTheEnds) {
     EXPECT_EQ(realAt(callEntry(rb, kRtLnKernel, real(x)).result, 0),
               -exact(1.7014117e38))
         << "LN(" << x << ")";
+}
+
+// TAN on the kernels near its zeros and poles (the multiples of pi/2 up
+// to 10, where r is small) and near the odd multiples of pi/4 (where the
+// quadrant changes and tan r gives way to cot r).
+TEST(RtMath, TanKernelNearItsZerosAndPoles) {
+  RtBoard rb = makeRtBoard();
+  for (int k = -12; k <= 12; ++k) {
+    if (k == 0) continue;
+    for (int step = -3; step <= 3; ++step) {
+      TargetReal t = stepped(k * M_PI / 4, step);
+      double a = targetToReal(t);
+      double got = resultOf(rb, kRtTanKernel, t), want = std::tan(a);
+      EXPECT_LE(unitsOff(got, want), 1)
+          << "TAN(" << a << ") = " << got << " want " << want;
+    }
+  }
+  for (double x : {0.0, 1e-20, -0x1p-13, 40000.0})
+    EXPECT_NEAR(realAt(callEntry(rb, kRtTanKernel, real(exact(x))).result, 0),
+                realAt(callEntry(rb, 40, real(exact(x))).result, 0),
+                std::fabs(std::tan(exact(x))) * 0x1p-22)
+        << "TAN(" << x << ")";
 }
 
 // ARCTAN on the kernels where its ways change: at the quarters 1/4, 1/2
@@ -192,23 +231,10 @@ TEST(RtMath, AtanKernelAtItsSeams) {
   for (double seam : {0.25, 0.5, 0.75, 1.0, 4.0 / 3, 2.0, 4.0, 0x1p-12})
     for (int step = -2; step <= 2; ++step)
       for (double sign : {1.0, -1.0}) {
-        TargetReal t = realToTarget(seam * sign);
-        int m = (t[0] & 0x7F) << 16 | t[1] << 8 | t[2];
-        m += step;           // the reals around the seam; below a power
-        if (m < 0x400000) {  // of two with the exponent one lower
-          m += 0x400000;
-          t[3] = static_cast<uint8_t>(t[3] - 1);
-        }
-        t[0] = static_cast<uint8_t>((t[0] & 0x80) | m >> 16);
-        t[1] = static_cast<uint8_t>(m >> 8);
-        t[2] = static_cast<uint8_t>(m);
+        TargetReal t = stepped(seam * sign, step);
         double a = targetToReal(t);
-        double got = realAt(
-            callEntry(rb, kRtAtanKernel, {t[0], t[1], t[2], t[3]}).result, 0);
-        double want = std::atan(a);
-        int e;
-        std::frexp(want, &e);
-        EXPECT_LE(std::fabs(got - want) / std::ldexp(1.0, e - 23), 1)
+        double got = resultOf(rb, kRtAtanKernel, t), want = std::atan(a);
+        EXPECT_LE(unitsOff(got, want), 1)
             << "ARCTAN(" << a << ") = " << got << " want " << want;
       }
   for (double x : {0.0, 1e-30, -3e-38, 1.7e38, -1.7e38}) {
