@@ -10,8 +10,9 @@
 ; z = u * u, S of degree 3. The sum goes as its half (below 1), from the
 ; table of ARCTAN(c) / 2; with c = 0 and |x| below 1 the last product is
 ; taken with the mantissa of x itself, so that small results keep their
-; own last places. Below 2^-12 the result is x. FQ bit 0: t = 1 / |x|;
-; FK: the top byte of c.
+; own last places. Below 2^-12 the result is x. FQ bit 0: t = 1 / |x|
+; (pi/2 less the result), bit 1: pi less the result (for ARCCOS), bits 6
+; and 7: c.
 RATK     JSR RFRAME
          LDAA FARG,X
          ANDA #$80
@@ -37,28 +38,28 @@ RATK1    JSR RATKF               ; FA = the mantissa F as a fraction
          JSR FDIVK
          PULB
          BRA RATK3
-RATK2    LDD FA,X                ; below 1: t = F * 2^e
-         STD FP,X
+RATK2    LDD FA,X                ; below 1: t = F * 2^e; N = F and
+         STD FP,X                ; FE = e for the last product
+         STD FXR+6,X
          LDD FA+2,X
          STD FP+2,X
+         STD FXR+8,X
          LDAB FARG+3,X
+         CLRA
+         TSTB
+         BPL RATK2A
+         COMA
+RATK2A   STD FE,X
          NEGB
-RATK3    CMPB #32                ; FP = t: shifted right B times (at most 32)
-         BLS RATK4
-         LDAB #32
-RATK4    TSTB
-         BEQ RATK6
-RATK5    LSR FP,X
-         ROR FP+1,X
-         ROR FP+2,X
-         ROR FP+3,X
-         DECB
-         BNE RATK5
-RATK6    LDD FP,X                ; FA = t, FB = c
+RATK3    JSR RSHFP               ; FP = t
+; RATKU: ARCTAN from t in FP (below 1) on, FQ as above; with FQ = 0 the
+; last product takes N (FXR+6..9, t normalised) and FE
+RATKU    LDD FP,X                ; FA = t, FB = c
          STD FA,X
          ANDA #$C0
-         STAA FK,X
          STAA FB,X
+         ORAA FQ,X
+         STAA FQ,X
          CLRA
          CLRB
          STAA FB+1,X
@@ -83,24 +84,22 @@ RATK6    LDD FP,X                ; FA = t, FB = c
          STD FA+2,X
          LDY #RPATK
          JSR FPOLY               ; 1 - z * S(z)
-         LDAA FK,X
-         ORAA FQ,X
+         TST FQ,X
          BNE RATK7
-         JSR RATKF               ; c = 0, |x| below 1: x * (1 - z * S(z))
+         LDD FXR+6,X             ; c = 0: N * (1 - z * S(z))
+         STD FA,X
+         LDD FXR+8,X
+         STD FA+2,X
          JSR FMUL
-         LDAB FARG+3,X
-         CLRA
-         TSTB
-         BPL RATK8
-         COMA
-         BRA RATK8
+         JMP FPACK
 RATK7    JSR FXRFA               ; ARCTAN u
          JSR FMUL
          LSR FP,X                ; half of it and half of ARCTAN c
          ROR FP+1,X
          ROR FP+2,X
          ROR FP+3,X
-         LDAB FK,X
+         LDAB FQ,X
+         ANDB #$C0
          LSRB
          LSRB
          LSRB
@@ -114,17 +113,42 @@ RATK7    JSR FXRFA               ; ARCTAN u
          ADCB FP+1,X
          ADCA FP,X
          STD FP,X
-         BRCLR FQ,X $01 RATK9
-         LDD #$DAA2              ; pi/4 less the half
+         LDD #1
+         STD FE,X
+         BRCLR FQ,X $01 RATK8
+         BSR RPI4M               ; pi/2 less the result
+RATK8    BRCLR FQ,X $02 RATK9
+         LSR FP,X                ; pi less the result, as its quarter
+         ROR FP+1,X
+         ROR FP+2,X
+         ROR FP+3,X
+         BSR RPI4M
+         INC FE+1,X
+RATK9    JMP FPACK
+
+; RSHFP: FP shifted right B times (at most 32; B taken unsigned)
+RSHFP    CMPB #32
+         BLS RSHFP1
+         LDAB #32
+RSHFP1   TSTB
+         BEQ RSHFP3
+RSHFP2   LSR FP,X
+         ROR FP+1,X
+         ROR FP+2,X
+         ROR FP+3,X
+         DECB
+         BNE RSHFP2
+RSHFP3   RTS
+
+; RPI4M: FP = pi/4 - FP
+RPI4M    LDD #$DAA2
          SUBD FP+2,X
          STD FP+2,X
          LDD #$C90F
          SBCB FP+1,X
          SBCA FP,X
          STD FP,X
-RATK9    LDD #1
-RATK8    STD FE,X
-         JMP FPACK
+         RTS
 
 ; RATKF: FA = the mantissa of the argument as a fraction (1/2 to 1)
 RATKF    LDD FARG+1,X

@@ -150,6 +150,14 @@ TEST(RtMath, WithinOneUnitOverTheirRanges) {
       {kRtTanKernel, "TAN", [](double x) { return std::tan(x); }, -10, 10},
       {kRtTanKernel, "TAN", [](double x) { return std::tan(x); }, -0.01, 0.01},
       {kRtTanKernel, "TAN", [](double x) { return std::tan(x); }, 1000, 32000},
+      {kRtAsinKernel, "ARCSIN", [](double x) { return std::asin(x); }, -1, 1},
+      {kRtAsinKernel, "ARCSIN", [](double x) { return std::asin(x); }, 0.99, 1},
+      {kRtAsinKernel, "ARCSIN", [](double x) { return std::asin(x); }, 0, 1e-3},
+      {kRtAcosKernel, "ARCCOS", [](double x) { return std::acos(x); }, -1, 1},
+      {kRtAcosKernel, "ARCCOS", [](double x) { return std::acos(x); }, 0.999,
+       1},
+      {kRtAcosKernel, "ARCCOS", [](double x) { return std::acos(x); }, -1,
+       -0.99},
       {kRtAtanKernel, "ARCTAN", [](double x) { return std::atan(x); }, -10, 10},
       {kRtAtanKernel, "ARCTAN", [](double x) { return std::atan(x); }, -1, 1},
       {kRtAtanKernel, "ARCTAN", [](double x) { return std::atan(x); }, 0, 0.01},
@@ -242,6 +250,38 @@ TEST(RtMath, AtanKernelAtItsSeams) {
     EXPECT_NEAR(realAt(callEntry(rb, kRtAtanKernel, real(a)).result, 0),
                 std::atan(a), std::fabs(std::atan(a)) * 0x1p-23)
         << "ARCTAN(" << a << ")";
+  }
+}
+
+// ARCSIN and ARCCOS on the kernels around sqrt(1/2), where q turns into
+// its inverse, just below 1 in magnitude, where 1 - x^2 is as small as the
+// last place, at 0, and from 1 on, where x counts as 1.
+TEST(RtMath, ArcsinArccosKernelsAtTheirSeams) {
+  RtBoard rb = makeRtBoard();
+  for (double seam : {std::sqrt(0.5), 0.5, 1.0, 1e-4})
+    for (int step = -4; step <= 2; ++step)
+      for (double sign : {1.0, -1.0}) {
+        if (seam == 1.0 && step >= 0) continue;
+        TargetReal t = stepped(seam * sign, step);
+        double a = targetToReal(t);
+        double s = resultOf(rb, kRtAsinKernel, t),
+               c = resultOf(rb, kRtAcosKernel, t);
+        EXPECT_LE(unitsOff(s, std::asin(a)), 1)
+            << "ARCSIN(" << a << ") = " << s;
+        EXPECT_LE(unitsOff(c, std::acos(a)), 1)
+            << "ARCCOS(" << a << ") = " << c;
+      }
+  const struct {
+    double x, asin, acos;
+  } outside[] = {{0, 0, M_PI / 2}, {1, M_PI / 2, 0},      {-1, -M_PI / 2, M_PI},
+                 {2, M_PI / 2, 0}, {-7, -M_PI / 2, M_PI}, {1e38, M_PI / 2, 0}};
+  for (const auto& o : outside) {
+    EXPECT_EQ(realAt(callEntry(rb, kRtAsinKernel, real(o.x)).result, 0),
+              exact(o.asin))
+        << "ARCSIN(" << o.x << ")";
+    EXPECT_EQ(realAt(callEntry(rb, kRtAcosKernel, real(o.x)).result, 0),
+              exact(o.acos))
+        << "ARCCOS(" << o.x << ")";
   }
 }
 
