@@ -124,7 +124,9 @@ TEST(RtMath, SineAndCosineNearTheirZeros) {
 
 // The functions with kernels of their own stay within one unit of the
 // last place of the exact value, over a few hundred arguments spread over
-// their usual ranges (the golden ratio steps through each range).
+// their usual ranges (the golden ratio steps through each range): SIN,
+// COS and EXP of SYS6811L, and the others on the kernels that wait for
+// room (entries 93 to 97).
 TEST(RtMath, WithinOneUnitOverTheirRanges) {
   RtBoard rb = makeRtBoard();
   struct Range {
