@@ -12,7 +12,8 @@ namespace {
 
 const char* const kFiles[] = {
     "rt_cells.asm", "rt_int.asm",  "rt_str.asm", "rt_out.asm",  "rt_real.asm",
-    "rt_math.asm",  "rt_conv.asm", "rt_set.asm", "rt_heap.asm", "rt_board.asm"};
+    "rt_math.asm",  "rt_conv.asm", "rt_set.asm", "rt_heap.asm", "rt_board.asm",
+    "rt_lnk.asm",   "rt_atk.asm",  "rt_tnk.asm", "rt_ask.asm"};
 
 // Stand-ins: entry 10 writes CR LF, entry 11 its character, into a
 // buffer at $D000 whose pointer is at $CFFE; SWRBYTE is a plain store.
@@ -76,6 +77,11 @@ const Image& image() {
       bool has = k == 10 || k == 11 || definesLabel(body, name);
       src += std::string("         JMP ") + (has ? name : "RNONE") + "\n";
     }
+    src += "         JMP RLNK\n";  // entry 93: LN on the kernels
+    src += "         JMP RATK\n";  // entry 94: ARCTAN on the kernels
+    src += "         JMP RTNK\n";  // entry 95: TAN on the kernels
+    src += "         JMP RASK\n";  // entry 96: ARCSIN on the kernels
+    src += "         JMP RACK\n";  // entry 97: ARCCOS on the kernels
     src += body + kStubs + "         END\n";
     SourceReader rd;
     startReading(rd, prepareSourceText(src));

@@ -20,6 +20,35 @@ double errorOf(double got, double want) {
   return std::fabs(got - want) / ulp;
 }
 
+// Distance of got from the exact value in units of the last place of the
+// real nearest to it.
+double unitsOff(double got, double want) {
+  int e;
+  std::frexp(want, &e);
+  return std::fabs(got - want) / std::ldexp(1.0, e - 23);
+}
+
+// The real step units of the last place from the real nearest v; below a
+// power of two the units of the binade below.
+TargetReal stepped(double v, int step) {
+  TargetReal t = realToTarget(v);
+  int m = (t[0] & 0x7F) << 16 | t[1] << 8 | t[2];
+  m += step;
+  if (m < 0x400000) {
+    m += 0x400000;
+    t[3] = static_cast<uint8_t>(t[3] - 1);
+  }
+  t[0] = static_cast<uint8_t>((t[0] & 0x80) | m >> 16);
+  t[1] = static_cast<uint8_t>(m >> 8);
+  t[2] = static_cast<uint8_t>(m);
+  return t;
+}
+
+// The entry's result for the real t.
+double resultOf(RtBoard& rb, int entry, const TargetReal& t) {
+  return realAt(callEntry(rb, entry, {t[0], t[1], t[2], t[3]}).result, 0);
+}
+
 struct Fn {
   int entry;
   const char* name;
@@ -82,29 +111,22 @@ TEST(RtMath, SineAndCosineNearTheirZeros) {
   for (int k = -6; k <= 6; ++k) {
     if (k == 0) continue;
     for (int step = -3; step <= 3; ++step) {
-      TargetReal t = realToTarget(k * M_PI / 2);
-      int m = (t[0] & 0x7F) << 16 | t[1] << 8 | t[2];
-      m += step;
-      t[0] = static_cast<uint8_t>((t[0] & 0x80) | m >> 16);
-      t[1] = static_cast<uint8_t>(m >> 8);
-      t[2] = static_cast<uint8_t>(m);
+      TargetReal t = stepped(k * M_PI / 2, step);
       double a = targetToReal(t);
       int entry = k % 2 ? 39 : 38;  // COS at odd, SIN at even multiples
       double want = k % 2 ? std::cos(a) : std::sin(a);
-      double got =
-          realAt(callEntry(rb, entry, {t[0], t[1], t[2], t[3]}).result, 0);
-      int e;
-      std::frexp(want, &e);
-      EXPECT_LE(std::fabs(got - want) / std::ldexp(1.0, e - 23), 1)
-          << (entry == 38 ? "SIN(" : "COS(") << a << ") = " << got << " want "
-          << want;
+      double got = resultOf(rb, entry, t);
+      EXPECT_LE(unitsOff(got, want), 1) << (entry == 38 ? "SIN(" : "COS(") << a
+                                        << ") = " << got << " want " << want;
     }
   }
 }
 
 // The functions with kernels of their own stay within one unit of the
 // last place of the exact value, over a few hundred arguments spread over
-// their usual ranges (the golden ratio steps through each range).
+// their usual ranges (the golden ratio steps through each range): SIN,
+// COS and EXP of SYS6811L, and the others on the kernels that wait for
+// room (entries 93 to 97).
 TEST(RtMath, WithinOneUnitOverTheirRanges) {
   RtBoard rb = makeRtBoard();
   struct Range {
@@ -122,6 +144,28 @@ TEST(RtMath, WithinOneUnitOverTheirRanges) {
       {44, "EXP", [](double x) { return std::exp(x); }, -10, 10},
       {44, "EXP", [](double x) { return std::exp(x); }, -89.4, 88},
       {44, "EXP", [](double x) { return std::exp(x); }, -1e-4, 1e-4},
+      {kRtLnKernel, "LN", [](double x) { return std::log(x); }, 0.001, 10},
+      {kRtLnKernel, "LN", [](double x) { return std::log(x); }, 0.5, 2},
+      {kRtLnKernel, "LN", [](double x) { return std::log(x); }, 0.999, 1.001},
+      {kRtLnKernel, "LN", [](double x) { return std::log(x); }, 1e30, 1.7e38},
+      {kRtLnKernel, "LN", [](double x) { return std::log(x); }, 1e-38, 1e-30},
+      {kRtTanKernel, "TAN", [](double x) { return std::tan(x); }, -10, 10},
+      {kRtTanKernel, "TAN", [](double x) { return std::tan(x); }, -0.01, 0.01},
+      {kRtTanKernel, "TAN", [](double x) { return std::tan(x); }, 1000, 32000},
+      {kRtAsinKernel, "ARCSIN", [](double x) { return std::asin(x); }, -1, 1},
+      {kRtAsinKernel, "ARCSIN", [](double x) { return std::asin(x); }, 0.99, 1},
+      {kRtAsinKernel, "ARCSIN", [](double x) { return std::asin(x); }, 0, 1e-3},
+      {kRtAcosKernel, "ARCCOS", [](double x) { return std::acos(x); }, -1, 1},
+      {kRtAcosKernel, "ARCCOS", [](double x) { return std::acos(x); }, 0.999,
+       1},
+      {kRtAcosKernel, "ARCCOS", [](double x) { return std::acos(x); }, -1,
+       -0.99},
+      {kRtAtanKernel, "ARCTAN", [](double x) { return std::atan(x); }, -10, 10},
+      {kRtAtanKernel, "ARCTAN", [](double x) { return std::atan(x); }, -1, 1},
+      {kRtAtanKernel, "ARCTAN", [](double x) { return std::atan(x); }, 0, 0.01},
+      {kRtAtanKernel, "ARCTAN", [](double x) { return std::atan(x); }, 10, 1e6},
+      {kRtAtanKernel, "ARCTAN", [](double x) { return std::atan(x); }, -1.7e38,
+       -1e30},
   };
   for (const Range& r : ranges)
     for (int i = 0; i < 300; ++i) {
@@ -129,11 +173,118 @@ TEST(RtMath, WithinOneUnitOverTheirRanges) {
       double a = exact(r.low + (r.high - r.low) * u);
       double got = realAt(callEntry(rb, r.entry, real(a)).result, 0);
       double want = r.f(a);
-      int e;
-      std::frexp(want, &e);
-      ASSERT_LE(std::fabs(got - want) / std::ldexp(1.0, e - 23), 1)
+      ASSERT_LE(unitsOff(got, want), 1)
           << r.name << "(" << a << ") = " << got << " want " << want;
     }
+}
+
+// LN on the kernels near 1, where the result is as small as the distance
+// of x from 1 (some units of 2^-23 on either side), at the powers of two,
+// where ln m is 0, at the ends of the range of reals, and outside its
+// domain.
+TEST(RtMath, LnKernelNearOneAndAtTheEnds) {
+  RtBoard rb = makeRtBoard();
+  std::vector<TargetReal> args;
+  for (int step : {-9, -5, -3, -2, -1, 1, 2, 3, 5, 9, 1000, -1000}) {
+    // 1 + step units of the last place (half as large below 1)
+    int m = step < 0 ? 0x800000 + step : 0x400000 + step;
+    int e = step < 0 ? 0 : 1;
+    args.push_back({static_cast<uint8_t>(m >> 16), static_cast<uint8_t>(m >> 8),
+                    static_cast<uint8_t>(m), static_cast<uint8_t>(e)});
+  }
+  for (int e : {-128, -127, -1, 0, 2, 3, 64, 127})
+    args.push_back({0x40, 0, 0, static_cast<uint8_t>(e)});  // 2^(e-1)
+  args.push_back({0x7F, 0xFF, 0xFF, 0x7F});                 // the largest real
+  args.push_back({0x5A, 0x82, 0x79, 0x01});  // sqrt 2 and its neighbours
+  args.push_back({0x5A, 0x82, 0x7A, 0x01});
+  args.push_back({0x5A, 0x82, 0x7A, 0x00});
+  for (const TargetReal& t : args) {
+    double a = targetToReal(t);
+    double got = resultOf(rb, kRtLnKernel, t), want = std::log(a);
+    EXPECT_LE(unitsOff(got, want), 1)
+        << "LN(" << a << ") = " << got << " want " << want;
+  }
+  EXPECT_EQ(realAt(callEntry(rb, kRtLnKernel, real(1)).result, 0), 0);
+  for (double x : {0.0, -5.0, -1e-38})
+    EXPECT_EQ(realAt(callEntry(rb, kRtLnKernel, real(x)).result, 0),
+              -exact(1.7014117e38))
+        << "LN(" << x << ")";
+}
+
+// TAN on the kernels near its zeros and poles (the multiples of pi/2 up
+// to 10, where r is small) and near the odd multiples of pi/4 (where the
+// quadrant changes and tan r gives way to cot r).
+TEST(RtMath, TanKernelNearItsZerosAndPoles) {
+  RtBoard rb = makeRtBoard();
+  for (int k = -12; k <= 12; ++k) {
+    if (k == 0) continue;
+    for (int step = -3; step <= 3; ++step) {
+      TargetReal t = stepped(k * M_PI / 4, step);
+      double a = targetToReal(t);
+      double got = resultOf(rb, kRtTanKernel, t), want = std::tan(a);
+      EXPECT_LE(unitsOff(got, want), 1)
+          << "TAN(" << a << ") = " << got << " want " << want;
+    }
+  }
+  for (double x : {0.0, 1e-20, -0x1p-13, 40000.0})
+    EXPECT_NEAR(realAt(callEntry(rb, kRtTanKernel, real(exact(x))).result, 0),
+                realAt(callEntry(rb, 40, real(exact(x))).result, 0),
+                std::fabs(std::tan(exact(x))) * 0x1p-22)
+        << "TAN(" << x << ")";
+}
+
+// ARCTAN on the kernels where its ways change: at the quarters 1/4, 1/2
+// and 3/4 that pick ARCTAN c, at 1 (1 / |x| from there on), at 2^-12 (x
+// itself below), and at the ends of the range of reals.
+TEST(RtMath, AtanKernelAtItsSeams) {
+  RtBoard rb = makeRtBoard();
+  for (double seam : {0.25, 0.5, 0.75, 1.0, 4.0 / 3, 2.0, 4.0, 0x1p-12})
+    for (int step = -2; step <= 2; ++step)
+      for (double sign : {1.0, -1.0}) {
+        TargetReal t = stepped(seam * sign, step);
+        double a = targetToReal(t);
+        double got = resultOf(rb, kRtAtanKernel, t), want = std::atan(a);
+        EXPECT_LE(unitsOff(got, want), 1)
+            << "ARCTAN(" << a << ") = " << got << " want " << want;
+      }
+  for (double x : {0.0, 1e-30, -3e-38, 1.7e38, -1.7e38}) {
+    double a = exact(x);
+    EXPECT_NEAR(realAt(callEntry(rb, kRtAtanKernel, real(a)).result, 0),
+                std::atan(a), std::fabs(std::atan(a)) * 0x1p-23)
+        << "ARCTAN(" << a << ")";
+  }
+}
+
+// ARCSIN and ARCCOS on the kernels around sqrt(1/2), where q turns into
+// its inverse, just below 1 in magnitude, where 1 - x^2 is as small as the
+// last place, at 0, and from 1 on, where x counts as 1.
+TEST(RtMath, ArcsinArccosKernelsAtTheirSeams) {
+  RtBoard rb = makeRtBoard();
+  for (double seam : {std::sqrt(0.5), 0.5, 1.0, 1e-4})
+    for (int step = -4; step <= 2; ++step)
+      for (double sign : {1.0, -1.0}) {
+        if (seam == 1.0 && step >= 0) continue;
+        TargetReal t = stepped(seam * sign, step);
+        double a = targetToReal(t);
+        double s = resultOf(rb, kRtAsinKernel, t),
+               c = resultOf(rb, kRtAcosKernel, t);
+        EXPECT_LE(unitsOff(s, std::asin(a)), 1)
+            << "ARCSIN(" << a << ") = " << s;
+        EXPECT_LE(unitsOff(c, std::acos(a)), 1)
+            << "ARCCOS(" << a << ") = " << c;
+      }
+  const struct {
+    double x, asin, acos;
+  } outside[] = {{0, 0, M_PI / 2}, {1, M_PI / 2, 0},      {-1, -M_PI / 2, M_PI},
+                 {2, M_PI / 2, 0}, {-7, -M_PI / 2, M_PI}, {1e38, M_PI / 2, 0}};
+  for (const auto& o : outside) {
+    EXPECT_EQ(realAt(callEntry(rb, kRtAsinKernel, real(o.x)).result, 0),
+              exact(o.asin))
+        << "ARCSIN(" << o.x << ")";
+    EXPECT_EQ(realAt(callEntry(rb, kRtAcosKernel, real(o.x)).result, 0),
+              exact(o.acos))
+        << "ARCCOS(" << o.x << ")";
+  }
 }
 
 TEST(RtMath, DefinedResultsOutsideTheDomains) {

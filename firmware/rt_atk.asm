@@ -1,0 +1,169 @@
+; Runtime library: ARCTAN on the fixed-point kernels of rt_math.asm and
+; the division kernel FDIVK of rt_lnk.asm, with one rounding. Like the LN
+; there it waits outside SYS6811L until the runtime has room for it
+; (docs/runtime.md); the runtime tests call it as entry 94.
+
+; RATK: ARCTAN (entry 43) on the kernels. t = |x| below 1, else t = 1 / |x|
+; (FDIVK), and ARCTAN |x| = pi/2 - ARCTAN t. With c the top quarter of t
+; (0, 1/4, 1/2 or 3/4, cut) ARCTAN t = ARCTAN c + ARCTAN u, u = (t - c) /
+; (1 + t * c) from 0 to 1/4 (t - c exact), ARCTAN u = u * (1 - z * S(z)),
+; z = u * u, S of degree 3. The sum goes as its half (below 1), from the
+; table of ARCTAN(c) / 2; with c = 0 and |x| below 1 the last product is
+; taken with the mantissa of x itself, so that small results keep their
+; own last places. Below 2^-12 the result is x. FQ bit 0: t = 1 / |x|
+; (pi/2 less the result), bit 1: pi less the result (for ARCCOS), bits 6
+; and 7: c.
+RATK     JSR RFRAME
+         LDAA FARG,X
+         ANDA #$80
+         STAA FSG,X
+         CLR FQ,X
+         LDAB FARG+3,X
+         CMPB #$F4
+         BGE RATK1
+         JMP RFCLOSE             ; below 2^-12: x
+RATK1    JSR RATKF               ; FA = the mantissa F as a fraction
+         LDAB FARG+3,X
+         BLE RATK2
+         INC FQ,X                ; from 1 on: t = 1 / (2F) * 2^(1 - e)
+         DECB
+         PSHB
+         LDD FA,X
+         STD FB,X
+         LDD FA+2,X
+         STD FB+2,X
+         LDD #$FFFF
+         STD FA,X
+         STD FA+2,X
+         JSR FDIVK
+         PULB
+         BRA RATK3
+RATK2    LDD FA,X                ; below 1: t = F * 2^e; N = F and
+         STD FP,X                ; FE = e for the last product
+         STD FXR+6,X
+         LDD FA+2,X
+         STD FP+2,X
+         STD FXR+8,X
+         LDAB FARG+3,X
+         CLRA
+         TSTB
+         BPL RATK2A
+         COMA
+RATK2A   STD FE,X
+         NEGB
+RATK3    JSR RSHFP               ; FP = t
+; RATKU: ARCTAN from t in FP (below 1) on, FQ as above; with FQ = 0 the
+; last product takes N (FXR+6..9, t normalised) and FE
+RATKU    LDD FP,X                ; FA = t, FB = c
+         STD FA,X
+         ANDA #$C0
+         STAA FB,X
+         ORAA FQ,X
+         STAA FQ,X
+         CLRA
+         CLRB
+         STAA FB+1,X
+         STD FB+2,X
+         LDD FP+2,X
+         STD FA+2,X
+         JSR FMUL                ; t * c
+         BCLR FA,X $C0           ; t - c
+         LDD FP,X                ; FB = (1 + t * c) / 2
+         STD FB,X
+         LDD FP+2,X
+         STD FB+2,X
+         SEC
+         ROR FB,X
+         ROR FB+1,X
+         ROR FB+2,X
+         ROR FB+3,X
+         JSR FDIVSQ              ; u, FP = z
+         LDD FP,X
+         STD FA,X
+         LDD FP+2,X
+         STD FA+2,X
+         LDY #RPATK
+         JSR FPOLY               ; 1 - z * S(z)
+         TST FQ,X
+         BNE RATK7
+         LDD FXR+6,X             ; c = 0: N * (1 - z * S(z))
+         STD FA,X
+         LDD FXR+8,X
+         STD FA+2,X
+         JSR FMUL
+         JMP FPACK
+RATK7    JSR FXRFA               ; ARCTAN u
+         JSR FMUL
+         LSR FP,X                ; half of it and half of ARCTAN c
+         ROR FP+1,X
+         ROR FP+2,X
+         ROR FP+3,X
+         LDAB FQ,X
+         ANDB #$C0
+         LSRB
+         LSRB
+         LSRB
+         LSRB
+         LDY #RATKT
+         ABY
+         LDD 2,Y
+         ADDD FP+2,X
+         STD FP+2,X
+         LDD 0,Y
+         ADCB FP+1,X
+         ADCA FP,X
+         STD FP,X
+         LDD #1
+         STD FE,X
+         BRCLR FQ,X $01 RATK8
+         BSR RPI4M               ; pi/2 less the result
+RATK8    BRCLR FQ,X $02 RATK9
+         LSR FP,X                ; pi less the result, as its quarter
+         ROR FP+1,X
+         ROR FP+2,X
+         ROR FP+3,X
+         BSR RPI4M
+         INC FE+1,X
+RATK9    JMP FPACK
+
+; RSHFP: FP shifted right B times (at most 32; B taken unsigned)
+RSHFP    CMPB #32
+         BLS RSHFP1
+         LDAB #32
+RSHFP1   TSTB
+         BEQ RSHFP3
+RSHFP2   LSR FP,X
+         ROR FP+1,X
+         ROR FP+2,X
+         ROR FP+3,X
+         DECB
+         BNE RSHFP2
+RSHFP3   RTS
+
+; RPI4M: FP = pi/4 - FP
+RPI4M    LDD #$DAA2
+         SUBD FP+2,X
+         STD FP+2,X
+         LDD #$C90F
+         SBCB FP+1,X
+         SBCA FP,X
+         STD FP,X
+         RTS
+
+; RATKF: FA = the mantissa of the argument as a fraction (1/2 to 1)
+RATKF    LDD FARG+1,X
+         LSLD
+         STD FA+1,X
+         LDAA FARG,X
+         ROLA
+         STAA FA,X
+         CLR FA+3,X
+         RTS
+
+; ARCTAN(c) / 2 for c = 0, 1/4, 1/2, 3/4
+RATKT    DB $00,$00,$00,$00,$1F,$5B,$75,$F9,$3B,$58,$CE,$0B,$52,$5E,$3E,$8D
+; S(z) = (1 - ARCTAN(sqrt z) / sqrt z) / z for z from 0 to 1/16 (fitted at
+; Chebyshev nodes, z * S(z) 2^-30.6 off), then the last step 1 - 2^-32
+RPATK    DB 4
+         DB $19,$BB,$EF,$6A,$24,$77,$C7,$89,$33,$32,$DF,$21,$55,$55,$55,$2B
+         DB $FF,$FF,$FF,$FF

@@ -1,0 +1,97 @@
+; Runtime library: TAN on the fixed-point kernels of SIN and COS and the
+; division kernel FDIVK of rt_lnk.asm, with one rounding. Like LN there it
+; waits outside SYS6811L until the runtime has room for it
+; (docs/runtime.md); the runtime tests call it as entry 95.
+
+; RTNKS: turns the sign of the result
+RTNKS    LDAB FSG,X
+         EORB #$80
+         STAB FSG,X
+         RTS
+
+; RTNK: TAN (entry 40) on the kernels. |x| = k * pi/2 + r as for SIN and
+; COS (FRED, FFIX), |r| below 0.79; sin |r| and cos |r| by their
+; polynomials, unrounded, and one division: tan |r| for an even k, cot
+; |r| for an odd one. The sign: that of x, turned for r below 0 and for an
+; odd k. From 2^15 on the TAN built from SIN and COS; below 2^-12 the
+; result is x. FQ bit 0: k odd.
+RTNK     TSX
+         LDAB 5,X
+         CMPB #15
+         BLE RTNK1
+         JMP R40
+RTNK1    CLRA
+         JSR RFRAME
+         LDAB FARG,X
+         ANDB #$80
+         STAB FSG,X
+         LDAA FARG+3,X
+         CMPA #$F4
+         BGE RTNK2
+         JMP RFCLOSE             ; below 2^-12: x
+RTNK2    BCLR FARG,X $80
+         LDY #RCPI2-1
+         JSR FRED
+         JSR FFIX
+         LDAA FK+1,X
+         ANDA #1
+         STAA FQ,X
+         BEQ RTNK3
+         BSR RTNKS               ; odd k: cot
+RTNK3    TST FXR+1,X
+         BPL RTNK4
+         JSR FNEG
+         BSR RTNKS               ; r below 0
+RTNK4    LDD FXR+2,X             ; z = r * r
+         STD FP,X
+         LDD FXR+4,X
+         STD FP+2,X
+         JSR FSQ
+         LDD FP,X
+         STD FA,X
+         LDD FP+2,X
+         STD FA+2,X
+         LDY #RPCOS
+         JSR FPOLY               ; cos |r|, kept on the stack
+         LDD FB+2,X
+         PSHB
+         PSHA
+         LDD FB,X
+         PSHB
+         PSHA
+         LDY #RPSIN
+         JSR FPOLY
+         JSR FNORM
+         JSR FMUL                ; sin |r| = FP * 2^FE
+         TST FP,X
+         BMI RTNK5
+         ASL FP+3,X              ; with its top bit set
+         ROL FP+2,X
+         ROL FP+1,X
+         ROL FP,X
+         LDD FE,X
+         SUBD #1
+         STD FE,X
+RTNK5    JSR FPULB               ; FB = cos |r|
+         BRSET FQ,X $01 RTNK6
+         LDD FP,X                ; tan = sin / cos
+         STD FA,X
+         LDD FP+2,X
+         STD FA+2,X
+         JSR FDIVK
+         LDD FE,X
+         ADDD #1
+         BRA RTNK7
+RTNK6    LDD FB,X                ; cot = cos / sin
+         STD FA,X
+         LDD FB+2,X
+         STD FA+2,X
+         LDD FP,X
+         STD FB,X
+         LDD FP+2,X
+         STD FB+2,X
+         JSR FDIVK
+         LDD #1
+         SUBD FE,X
+RTNK7    STD FE,X
+         JMP FPACK
