@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <utility>
 
@@ -35,11 +36,21 @@ struct TextOut {
   }
 };
 
-}  // namespace
+size_t digits(int v) {
+  size_t n = v < 0 ? 2 : 1;
+  for (; v >= 10 || v <= -10; v /= 10) ++n;
+  return n;
+}
 
-std::string debugInfoText(const DebugInfo& info) {
+// The room the records take at most.
+size_t recordsRoom(const DebugInfo& info) {
   constexpr size_t kNumber = 11;  // the longest int
-  size_t room = info.lines.size() * (2 * kNumber + 9);
+  int maxFile = 0, maxLine = 0;
+  for (const DebugLine& l : info.lines) {
+    maxFile = std::max(maxFile, l.file);
+    maxLine = std::max(maxLine, l.line);
+  }
+  size_t room = info.lines.size() * (digits(maxFile) + digits(maxLine) + 9);
   for (const DebugFile& f : info.files) room += f.path.size() + kNumber + 4;
   for (const DebugName& n : info.names) room += n.name.size() + 8;
   for (const DebugVariable& v : info.variables)
@@ -48,8 +59,12 @@ std::string debugInfoText(const DebugInfo& info) {
     room += e.name.size() + 3;
     for (const std::string& v : e.values) room += v.size() + 1;
   }
-  std::string t(room + 8, '\0');
-  TextOut out{t.data()};
+  return room + 8;  // the S record
+}
+
+// Writes the records from `to` on; gives their end.
+char* writeRecords(const DebugInfo& info, char* to) {
+  TextOut out{to};
   for (const DebugFile& f : info.files) {
     out.text("F ");
     out.number(f.number);
@@ -110,7 +125,14 @@ std::string debugInfoText(const DebugInfo& info) {
     out.address(*info.stackFloor);
     out.ch('\n');
   }
-  t.resize(static_cast<size_t>(out.p - t.data()));
+  return out.p;
+}
+
+}  // namespace
+
+std::string debugInfoText(const DebugInfo& info) {
+  std::string t(recordsRoom(info), '\0');
+  t.resize(static_cast<size_t>(writeRecords(info, t.data()) - t.data()));
   return t;
 }
 
@@ -230,9 +252,11 @@ std::string debugInfoNameFor(const std::string& codeName) {
 }
 
 bool writeDebugInfo(const DebugInfo& info, const std::string& codeName) {
-  std::string text = debugInfoText(info);
-  std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()),
-                                 text.size());
+  // Not cleared first: a long program's records run to megabytes.
+  std::unique_ptr<char[]> text(new char[recordsRoom(info)]);
+  const char* end = writeRecords(info, text.get());
+  std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.get()),
+                                 static_cast<size_t>(end - text.get()));
   std::span<const uint8_t> pieces[] = {bytes};
   return writeWholeFile(debugInfoNameFor(codeName), pieces) == WriteResult::ok;
 }
