@@ -205,13 +205,17 @@ int main(int argc, char** argv) {
   std::vector<std::string> gnuCmd = {"m68hc11-as", "-o",
                                      (dir / "bench.o").string(),
                                      (dir / "bench.s").string()};
+  // With its line information (DWARF), as workbench asm writes NAME.DSY.
+  std::vector<std::string> gnuDebugCmd = {"m68hc11-as", "-g", "-o",
+                                          (dir / "bench.o").string(),
+                                          (dir / "bench.s").string()};
   std::ofstream(dir / "empty.s", std::ios::binary) << "";
   std::vector<std::string> gnuStartCmd = {"m68hc11-as", "-o",
                                           (dir / "empty.o").string(),
                                           (dir / "empty.s").string()};
   const int rounds = 21;
   double best = -1, bestWarm = -1, bestCli = -1, bestGnu = -1,
-         bestGnuStart = -1;
+         bestGnuStart = -1, bestGnuDebug = -1;
   uint32_t bytes = 0;
   auto keep = [](double& b, double t) {
     if (t >= 0 && (b < 0 || t < b)) b = t;
@@ -222,6 +226,7 @@ int main(int argc, char** argv) {
     keep(best, t);
     if (haveCli) keep(bestCli, timeCommand(cliCmd, dir));
     keep(bestGnu, timeCommand(gnuCmd, dir));
+    keep(bestGnuDebug, timeCommand(gnuDebugCmd, dir));
     keep(bestGnuStart, timeCommand(gnuStartCmd, dir));
   }
   // For comparison: the same process again and again, as the menu key
@@ -247,6 +252,11 @@ int main(int argc, char** argv) {
       "for an empty source)\n",
       gnuNet, bestGnu, bestGnuStart);
   std::printf("ratio (m68hc11-as / ours in process): %.2fx\n", gnuNet / best);
+  if (bestCli > 0 && bestGnuDebug > 0)
+    std::printf(
+        "ratio (whole commands, m68hc11-as -g / workbench asm, both with "
+        "line information): %.1fx\n",
+        bestGnuDebug / bestCli);
   if (bestCli > 0)
     std::printf("ratio (whole commands, m68hc11-as / workbench asm): %.1fx\n",
                 bestGnu / bestCli);
