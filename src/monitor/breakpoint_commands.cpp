@@ -12,10 +12,18 @@
 #include "platform/console.h"
 #include "platform/hex_text.h"
 #include "shell/settings.h"
+#include "translators/common/runtime_entries.h"
 
 namespace {
 
 constexpr size_t kLineDigits = 5;  // lines beyond 99999 do not exist
+
+// One of the runtime system's jump entries (`S WRCHR` stops at every call).
+bool isRuntimeEntry(uint16_t runtime, uint16_t address) {
+  for (int k = 0; k < kRuntimeEntryCount; ++k)
+    if (runtimeEntryAddress(runtime, k) == address) return true;
+  return false;
+}
 
 ScreenGrid& screen(const BoardSession& b) { return b.console.screen; }
 
@@ -99,6 +107,13 @@ void setBreakpointCommand(const BoardSession& b, HostService& h,
     address = addressOfName(*info, word);
     if (!address) {
       alert(screen(b), "Name " + word + " unbekannt");
+      return;
+    }
+    // The trap byte goes only where an instruction begins: a name of data,
+    // of a register or of a constant would be written over.
+    if (!lineStartingAt(*info, *address) &&
+        !isRuntimeEntry(b.settings.runtime, *address)) {
+      alert(screen(b), "Bei " + word + " beginnt keine Programmzeile");
       return;
     }
   }

@@ -9,6 +9,7 @@
 #include "link/board_session.h"
 #include "link/monitor_protocol.h"
 #include "link/serial_port.h"
+#include "link/sim_port.h"
 #include "monitor/board_exchange.h"
 #include "monitor/host_breakpoints.h"
 #include "monitor/monitor_commands.h"
@@ -262,15 +263,27 @@ bool receiveRequest(const BoardSession& b, HostService& h, uint8_t& r) {
 // Esc has left a running program without its host. Download and run says
 // Leave as at its end; the program itself stops only at a reset, which the
 // simulated board gets at once and a real one from the user.
-void leaveRunningProgram(const BoardSession& b, HostLoopForm form) {
+// The trap bytes the host had set in the program stay in the board's RAM
+// through the reset: on the simulated board they are put back into its
+// memory at once; a real board's user is told to load the program again.
+void leaveRunningProgram(const BoardSession& b, HostService& h,
+                         HostLoopForm form) {
   SerialLink& l = b.link;
   if (form == HostLoopForm::Download) sendByte(l, MonitorCommand::Leave);
   if (portIsSimulated(l)) {
     resetSimulatedBoard(l);
     setProgramRuns(l, false);
+    if (Board* board = simulatedBoard(l))
+      for (const auto& [address, original] : h.debug.armed)
+        poke(*board, address, original);
+    h.debug.armed.clear();
     setMessage(b.messages, 4, "  Reset-Impuls an das simulierte Board gegeben");
   } else {
     setMessage(b.messages, 4, "DRAL-light kurz ausschalten oder RESET geben");
+    if (!h.debug.armed.empty())
+      setMessage(b.messages, 5,
+                 "  Haltepunkte stehen noch im Programm: vor dem n\x84"
+                 "chsten Start neu laden");
   }
 }
 
@@ -378,7 +391,7 @@ void runHostService(const BoardSession& b, HostService& h, HostLoopForm form) {
   }
   if (form == HostLoopForm::Download && !h.failed)
     sendByte(b.link, MonitorCommand::Leave);
-  if (h.escaped) leaveRunningProgram(b, form);
+  if (h.escaped) leaveRunningProgram(b, h, form);
   if (!h.out) present(b.console);
 }
 

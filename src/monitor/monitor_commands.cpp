@@ -152,15 +152,26 @@ void load(const BoardSession& b, HostService& h, CommandLine& cl) {
   transfer.style = ProgressStyle::Toggle;
   bool sent = sendCodeImage(l, b.console, b.progress, image, false, transfer);
   writeLine(screen(b));
+  // What is on the board now is not the program the debug information
+  // describes unless it arrived whole.
+  auto notLoaded = [&] {
+    dropSourceDebug(h.debug);
+    guardStack(l, h.debug);
+  };
   if (!sent) {
+    notLoaded();
     setMessage(b.messages, 3, "  " + receiveFailure(l));
     h.failed = true;
     return;
   }
   sendByte(l, MonitorCommand::Check);
   uint16_t held = 0;
-  if (!awaitWord(b, h, held)) return;
+  if (!awaitWord(b, h, held)) {
+    notLoaded();
+    return;
+  }
   if (held != codeImageSum(image)) {
+    notLoaded();
     alert(screen(b),
           "Fehlerhafte \x9A"
           "bertragung - nicht gestartet");

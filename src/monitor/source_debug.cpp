@@ -15,12 +15,31 @@ std::optional<uint16_t> addressAgain(const DebugInfo& info,
   return addressOfName(info, p.name);
 }
 
+// The line records outside the code file's bytes go: the host writes its
+// trap byte at line starts, and a damaged or foreign NAME.DSY must not
+// make it write into registers, data or another program. Without a
+// readable code file nothing is kept.
+void keepLinesInCode(DebugInfo& info, const std::string& codeName) {
+  uint8_t header[4] = {};
+  FileHandle f(openForReading(codeName));
+  if (!f || std::fread(header, 1, 4, f.get()) != 4) {
+    info.lines.clear();
+    return;
+  }
+  const uint16_t start = static_cast<uint16_t>(header[0] | header[1] << 8);
+  const uint16_t count = static_cast<uint16_t>(header[2] | header[3] << 8);
+  std::erase_if(info.lines, [&](const DebugLine& l) {
+    return static_cast<uint16_t>(l.address - start) >= count;
+  });
+}
+
 }  // namespace
 
 void loadSourceDebug(SourceDebug& d, const std::string& codeName) {
   const bool same = d.codeName == codeName;
   d.codeName = codeName;
   d.info = readDebugInfo(codeName);
+  if (d.info) keepLinesInCode(*d.info, codeName);
   d.texts.clear();
   d.hostStop.reset();
   for (std::optional<LineBreakpoint>& p : d.breakpoints) {
@@ -61,16 +80,30 @@ std::string findSource(const SourceDebug& d, const std::string& path) {
 // The lines of a text file as the translators read it: carriage return
 // ends a line, and so does a line feed that does not follow one; Ctrl-Z
 // ends the text; a tab is shown as blanks to the next multiple of 8.
+// The longest source the Monitor reads, and the part of a line it keeps
+// (a line is shown on one screen row).
+constexpr long kSourceBytes = 4 << 20;
+constexpr size_t kShownColumns = 79;
+
+// Only a plain file is read (a path of a damaged NAME.DSY could name a
+// device or a pipe that never ends), and at most kSourceBytes of it; no
+// lines at all if it cannot be read.
 std::vector<std::string> readLines(const std::string& path) {
   std::vector<std::string> lines;
+  std::error_code e;
+  if (!std::filesystem::is_regular_file(path, e)) return lines;
   FileHandle f(openForReading(path));
   if (!f) return lines;
   std::string line;
   int c, prev = 0;
-  for (; (c = std::fgetc(f.get())) != EOF && c != 26; prev = c) {
+  for (long n = 0;
+       n < kSourceBytes && (c = std::fgetc(f.get())) != EOF && c != 26;
+       ++n, prev = c) {
     if (c == '\r' || (c == '\n' && prev != '\r')) {
       lines.push_back(line);
       line.clear();
+    } else if (line.size() >= kShownColumns) {
+      continue;  // the rest of a long line is not shown
     } else if (c == '\t') {
       line.append(8 - line.size() % 8, ' ');
     } else if (c != '\n') {
@@ -93,7 +126,10 @@ std::string sourceLineShown(SourceDebug& d, int file, int line) {
   std::string shown =
       std::filesystem::path(path).filename().string() + " " + number + ": ";
   const std::vector<std::string>& text = known->second;
-  if (line >= 1 && static_cast<size_t>(line) <= text.size())
+  if (text.empty())
+    shown += "(Quelltext nicht lesbar)";
+  else if (line >= 1 && static_cast<size_t>(line) <= text.size())
     shown += text[line - 1];
+  if (shown.size() > kShownColumns) shown.resize(kShownColumns);
   return shown;
 }

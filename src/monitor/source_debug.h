@@ -59,7 +59,8 @@ void loadSourceDebug(SourceDebug& d, const std::string& codeName);
 
 // Line `line` of source file n as the Monitor shows it: the file's name
 // without its folder, the number, ": " and the text ("SUMME.PAS  13: x :=
-// 1"); the text is empty if the file cannot be read.
+// 1"), cut to one screen row; "(Quelltext nicht lesbar)" in place of the
+// text if the file cannot be read.
 std::string sourceLineShown(SourceDebug& d, int file, int line);
 
 // The debug information no longer fits the code on the board (it was

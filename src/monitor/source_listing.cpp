@@ -36,11 +36,21 @@ std::vector<std::string> listingLines(SourceDebug& d,
 
 void listInstructions(const BoardSession& b, HostService& h, int count) {
   uint8_t lastKey = 0;
-  for (int i = 0; i < count; ++i) {
+  // `count` rows, so that a listing with names and source lines still
+  // fits the screen; without debug information that is `count`
+  // instructions as always. The next Z goes on behind the last one shown.
+  int rows = 0;
+  while (rows < count) {
+    if (const DebugInfo* info = h.debug.info ? &*h.debug.info : nullptr) {
+      int extra = (nameAt(*info, h.currentAddress) ? 1 : 0) +
+                  (lineStartingAt(*info, h.currentAddress) ? 1 : 0);
+      if (rows > 0 && rows + extra + 1 > count) return;
+    }
     DisassemblyLine line = boardDisassembly(b, h, h.currentAddress);
     if (h.failed) return;
     for (const std::string& text : listingLines(h.debug, line)) {
       writeLine(b.console.screen, text);
+      ++rows;
       if (pauseCheck(b.console, lastKey)) return;
     }
   }

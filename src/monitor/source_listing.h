@@ -25,7 +25,9 @@ std::string namedOperand(const DisassemblyLine& line, const DebugInfo& info);
 std::vector<std::string> listingLines(SourceDebug& d,
                                       const DisassemblyLine& line);
 
-// Z: `count` instructions from the current address, read from the board;
-// the current address ends behind the last. The pause check is made after
-// every line written, so Esc ends the listing at any line.
+// Z: `count` rows from the current address, read from the board: without
+// debug information `count` instructions, with it as many instructions
+// as fit with their name and source lines (one at least); the current
+// address ends behind the last. The pause check is made after every line
+// written, so Esc ends the listing at any line.
 void listInstructions(const BoardSession& b, HostService& h, int count);

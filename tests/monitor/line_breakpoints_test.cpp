@@ -251,12 +251,15 @@ TEST(LineBreakpoints, A28C256BoardGetsNoBreakpointsByLine) {
 TEST(LineBreakpoints, GAtTheStopGoesOnAndEveryStopPutsTheBytesBack) {
   MonitorRig rig;
   DebugInfo never;
-  never.names.push_back({0xA01C, "nie"});  // behind the code: never reached
+  never.names.push_back({0xA01C, "nie"});  // behind the code: no instruction
   std::string p = debuggedProgram(rig, never);
   Session m(rig);
   m.command("L" + p);
   m.command("S 5");
-  m.command("S nie");
+  // A name where no line begins (data, a register, behind the code) gets
+  // no trap byte.
+  EXPECT_EQ(m.command("S nie"),
+            "?S nie\n\nBei nie beginnt keine Programmzeile\n");
   EXPECT_NE(m.command("A000G").find(kStopAtLine5), std::string::npos);
   // G at the stop runs the instruction there: the next pass stops again.
   std::string again = m.command("A009G");
@@ -273,8 +276,7 @@ TEST(LineBreakpoints, GAtTheStopGoesOnAndEveryStopPutsTheBytesBack) {
   std::string loaded = m.command("L" + p + ",G");
   EXPECT_NE(loaded.find("PROG.ASM   6:         dex"), std::string::npos)
       << loaded;
-  EXPECT_EQ(m.command("S"),
-            "?S\n1  A00C  PROG.ASM   6\n2  A01C  PROG.ASM  14  nie\n");
+  EXPECT_EQ(m.command("S"), "?S\n1  A00C  PROG.ASM   6\n");
   // Loaded at another address, the program has no debug information.
   m.command("L" + p + ",B000");
   EXPECT_EQ(m.command("S"), "?S\n\nKeine Debug-Information zu PROG.DCD\n");

@@ -104,16 +104,17 @@ TEST(SourceListing, LabelsSourceLinesAndNamedOperandsBeforeTheInstructions) {
       "HALLO.ASM  13: START   LDX  #TEXT",
       "A000: CE A0 12      LDX     #$A012                 ...",
       "LOOP:",
+      // a source line is cut to one screen row
       "HALLO.ASM  14: LOOP    LDAA 0,X            ; naechstes Zeichen, 0 "
-      "beendet den Text",
+      "beendet den T",
       "A003: A6 00         LDAA    $00,X                  ..",
       "HALLO.ASM  15:         BEQ  FERTIG",
       "A005: 27 07         BEQ     FERTIG                 '.",
       "HALLO.ASM  16:         PSHA                ; das Zeichen als Argument "
-      "auf den Stack",
+      "auf den S",
       "A007: 36            PSHA                           6",
       "HALLO.ASM  17:         JSR  WRCHR          ; nimmt das Zeichen wieder "
-      "vom Stack; X und Y",
+      "vom Stack",
       "A008: BD 80 21      JSR     WRCHR                  .\x80!",
       "HALLO.ASM  18:         INX                 ; laesst Eintrag 11 "
       "unveraendert",
@@ -129,17 +130,19 @@ TEST(SourceListing, LabelsSourceLinesAndNamedOperandsBeforeTheInstructions) {
   EXPECT_EQ(lines, expected);
 }
 
-TEST(SourceListing, ZOnTheBoardListsTwentyInstructionsWithTheirLines) {
+TEST(SourceListing, ZOnTheBoardListsTwentyRowsWithTheirLines) {
   MonitorRig rig;
   std::string code = hallo(rig);
   monitor(rig, {"L" + code + "\r", "A000Z\r", "Q\r"});
-  // The listing is longer than the screen: its end is there, and the row
-  // before the prompt holds the twentieth instruction.
+  // With names and source lines Z writes at most 20 rows of whole
+  // instructions with their lines, so that the listing fits the screen:
+  // here 19, up to JSR WRLN; RTS with its source line would make 21.
   std::vector<std::string> lines = listedOnTheHost(code, 20);
-  int prompt = rig.rowStarting("?Q");
-  ASSERT_GT(prompt, 12) << rig.screenText();
-  for (int i = 1; i <= 12; ++i)
-    EXPECT_EQ(cp437ToUtf8(lines[lines.size() - i]), rig.row(prompt - i)) << i;
+  int z = rig.rowStarting("?A000Z"), prompt = rig.rowStarting("?Q");
+  ASSERT_GE(z, 0) << rig.screenText();
+  EXPECT_EQ(prompt - z - 1, 19) << rig.screenText();
+  for (int i = 1; i < prompt - z; ++i)
+    EXPECT_EQ(cp437ToUtf8(lines[i - 1]), rig.row(z + i)) << i;
   EXPECT_TRUE(rig.shows("JSR     WRCHR")) << rig.screenText();
 }
 
