@@ -4,5 +4,9 @@
 #include "monitor/source_debug.h"
 
 void guardStack(SerialLink& link, const SourceDebug& d) {
-  setStackLimit(link, d.info ? d.info->stackFloor.value_or(0) : 0);
+  if (!d.info || !d.info->stackFloor) {
+    setStackLimit(link, 0);
+    return;
+  }
+  setStackLimit(link, uint32_t{*d.info->stackFloor} + kTrapRoom);
 }

@@ -57,9 +57,10 @@ const char* const kEightDeep =
 
 TEST(StackGuard, AProgramWhoseStackReachesItsVariablesStops) {
   MonitorRig rig;
-  // The variables end at $0310: the push that would take S below it is
-  // not carried out, and the report shows the registers before it.
-  std::string p = withVariable(rig, "REC.DCD", kEndless, 0x0300, 0x10);
+  // The variables end at $02D0, the board's room for its report lies
+  // above them up to $0310: the push that would take S below that is not
+  // carried out, and the report shows the registers before it.
+  std::string p = withVariable(rig, "REC.DCD", kEndless, 0x02C0, 0x10);
   monitor(rig, {"L" + p + ",G\r", "R\r", "Q\r"});
   EXPECT_TRUE(
       rig.shows("Stapel\xC3\xBC"
@@ -74,7 +75,7 @@ TEST(StackGuard, AProgramWhoseStackReachesItsVariablesStops) {
 
 TEST(StackGuard, WorkbenchRunReportsTheOverflowAndStops) {
   MonitorRig rig;
-  std::string p = withVariable(rig, "REC.DCD", kEndless, 0x0300, 0x10);
+  std::string p = withVariable(rig, "REC.DCD", kEndless, 0x02C0, 0x10);
   testing::internal::CaptureStdout();
   int code = runBatch(rig.wb, p);
   std::string out = testing::internal::GetCapturedStdout();
@@ -84,6 +85,35 @@ TEST(StackGuard, WorkbenchRunReportsTheOverflowAndStops) {
             "berlauf\n"
             "A=0500  X=0000  Y=0000  S=0310    S1 X1 H0 I0 N0 Z0 V0 C0\n"
             "A002: 36            PSHA                           6    \n");
+}
+
+// A stack that may go down to the system's cells (Pascal's, whose
+// variables lie above it): the report and the commands on the stopped
+// program leave the cells whole, so the program loads and runs again as
+// before.
+TEST(StackGuard, TheReportLeavesTheSystemCellsWhole) {
+  MonitorRig rig;
+  std::string p = rig.program("REC.DCD", kEndless, 0xA000);
+  DebugInfo info;
+  info.variables.push_back({0x03F0, "ARRAY", 0x10, "FELD"});
+  info.stackFloor = 0x0040;
+  ASSERT_TRUE(writeDebugInfo(info, p));
+  monitor(rig, {"L" + p + ",G\r", "R\r", "0400:11 22 33\r", "L" + p + "\r",
+                "A000G\r", "Q\r"});
+  EXPECT_EQ(rig.screenText().find("Fehlerhafte"), std::string::npos)
+      << rig.screenText();
+  EXPECT_EQ(rig.screenText().find("Illegaler Opcode"), std::string::npos)
+      << rig.screenText();
+  std::string text = rig.screenText();
+  size_t first = text.find(
+      "Stapel\xC3\xBC"
+      "berlauf");
+  ASSERT_NE(first, std::string::npos) << text;
+  EXPECT_NE(text.find("Stapel\xC3\xBC"
+                      "berlauf",
+                      first + 1),
+            std::string::npos)
+      << text;
 }
 
 TEST(StackGuard, AnIllegalOpcodeIsStillOne) {
