@@ -275,7 +275,7 @@ void leaveRunningProgram(const BoardSession& b, HostService& h,
     setProgramRuns(l, false);
     if (Board* board = simulatedBoard(l))
       for (const auto& [address, original] : h.debug.armed)
-        poke(*board, address, original);
+        storeDirect(*board, address, original);
     h.debug.armed.clear();
     setMessage(b.messages, 4, "  Reset-Impuls an das simulierte Board gegeben");
   } else {

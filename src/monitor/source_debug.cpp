@@ -41,6 +41,7 @@ void loadSourceDebug(SourceDebug& d, const std::string& codeName) {
   d.info = readDebugInfo(codeName);
   if (d.info) keepLinesInCode(*d.info, codeName);
   d.texts.clear();
+  d.changedTexts.clear();
   d.hostStop.reset();
   for (std::optional<LineBreakpoint>& p : d.breakpoints) {
     std::optional<uint16_t> a;
@@ -119,17 +120,26 @@ std::vector<std::string> readLines(const std::string& path) {
 std::string sourceLineShown(SourceDebug& d, int file, int line) {
   std::string path = d.info ? sourcePath(*d.info, file) : std::string();
   auto known = d.texts.find(file);
-  if (known == d.texts.end())
-    known = d.texts.emplace(file, readLines(findSource(d, path))).first;
+  if (known == d.texts.end()) {
+    std::string found = findSource(d, path);
+    known = d.texts.emplace(file, readLines(found)).first;
+    std::error_code e1, e2;
+    auto written = std::filesystem::last_write_time(found, e1);
+    auto code = std::filesystem::last_write_time(d.codeName, e2);
+    if (!e1 && !e2 && written > code) d.changedTexts.insert(file);
+  }
   std::string number = std::to_string(line);
   if (number.size() < 3) number.insert(0, 3 - number.size(), ' ');
   std::string shown =
       std::filesystem::path(path).filename().string() + " " + number + ": ";
   const std::vector<std::string>& text = known->second;
-  if (text.empty())
+  if (text.empty()) {
     shown += "(Quelltext nicht lesbar)";
-  else if (line >= 1 && static_cast<size_t>(line) <= text.size())
-    shown += text[line - 1];
+  } else {
+    if (d.changedTexts.count(file)) shown += "(ge\x84ndert) ";
+    if (line >= 1 && static_cast<size_t>(line) <= text.size())
+      shown += text[line - 1];
+  }
   if (shown.size() > kShownColumns) shown.resize(kShownColumns);
   return shown;
 }

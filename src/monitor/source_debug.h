@@ -27,6 +27,9 @@ struct SourceDebug {
   // The lines of the source files read so far, by file number (an
   // unreadable file has none).
   std::map<int, std::vector<std::string>> texts;
+  // The source files written after the code file: their lines may no
+  // longer be those the code was made from.
+  std::set<int> changedTexts;
 
   // The breakpoints of S, by number 1 to 8 (index + 1).
   std::array<std::optional<LineBreakpoint>, kLineBreakpoints> breakpoints;
@@ -60,7 +63,8 @@ void loadSourceDebug(SourceDebug& d, const std::string& codeName);
 // Line `line` of source file n as the Monitor shows it: the file's name
 // without its folder, the number, ": " and the text ("SUMME.PAS  13: x :=
 // 1"), cut to one screen row; "(Quelltext nicht lesbar)" in place of the
-// text if the file cannot be read.
+// text if the file cannot be read, and "(geändert) " before it if the file
+// was written after the code file.
 std::string sourceLineShown(SourceDebug& d, int file, int line);
 
 // The debug information no longer fits the code on the board (it was

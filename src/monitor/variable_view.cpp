@@ -109,9 +109,12 @@ std::string variableValueText(const std::string& type,
 void showVariableCommand(const BoardSession& b, HostService& h,
                          CommandLine& cl) {
   std::string name = commandWord(cl);
-  if (name.empty()) return;
   const DebugInfo* info = requireDebugInfo(b, h);
   if (!info) return;
+  if (name.empty()) {
+    alert(screen(b), "Name erwartet");
+    return;
+  }
   if (const DebugVariable* v = variableNamed(*info, name)) {
     // Scalars and strings are read for their text; what is shown as
     // bytes is read as it is shown.

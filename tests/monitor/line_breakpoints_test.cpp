@@ -8,6 +8,7 @@
 #include "link/board_startup.h"
 #include "link/serial_port.h"
 #include "monitor/debugged_program.h"
+#include "monitor/download.h"
 #include "monitor/host_service.h"
 #include "monitor/monitor.h"
 #include "monitor/monitor_commands.h"
@@ -225,6 +226,7 @@ TEST(LineBreakpoints, WShowsEachTypeFromTheBoardsBytes) {
        "A009:  BD A0 15 09 26 FA 86\n"
        "A010:  5A B7 02 00 39 86 50 36 BD"},
       {"W nix", "\nName nix unbekannt"},
+      {"W", "\nName erwartet"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(m.command(c.command), "?" + c.command + "\n" + c.shows + "\n")
@@ -233,6 +235,26 @@ TEST(LineBreakpoints, WShowsEachTypeFromTheBoardsBytes) {
   EXPECT_EQ(m.command("A00D.A00E"), "?A00D.A00E\nA00D:  26 FA\n");
   EXPECT_EQ(m.command("W SUMME"), "?W SUMME\nSUMME = -2\n");
   EXPECT_EQ(m.command(""), "?\nA00F:  86\n");
+}
+
+// Esc leaves a program that runs with the host's trap bytes in it: the
+// simulated board's reset would keep them in its RAM, so they are put
+// back into the program.
+TEST(LineBreakpoints, EscLeavesNoBreakpointByteInTheProgram) {
+  MonitorRig rig;
+  rig.wb.files.codeName = programWithLines(rig, "ESC",
+                                           "        .byte 0x4b, 0\n"
+                                           "loop:   bra loop\n"
+                                           "        rts\n",
+                                           {0xA000, 0xA002, 0xA004});
+  rig.wb.files.codeValid = true;
+  rig.keys("h");
+  rig.type({"S 3\r", "K\r\x1b"});  // Esc while the program loops
+  ASSERT_TRUE(rig.run(downloadAndRun)) << rig.screenText();
+  EXPECT_EQ(rig.wb.messages.line[2], "  Abbruch mit Esc") << rig.screenText();
+  // RTS, as the program has it (read below the bus: the reset turned the
+  // external memory off)
+  EXPECT_EQ(rig.board().ext[0xA004 & 0x7FFF], 0x39);
 }
 
 TEST(LineBreakpoints, A28C256BoardGetsNoBreakpointsByLine) {
