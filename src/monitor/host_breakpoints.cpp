@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "isa/op_names.h"
 #include "link/board_session.h"
 #include "link/monitor_protocol.h"
 #include "link/serial_port.h"
@@ -17,8 +18,8 @@
 
 namespace {
 
-constexpr uint8_t kBreakpointByte = 0x4B;  // BKPT: the board's trap stops
-constexpr int kInstructionBytes = 5;       // the longest instruction
+constexpr uint8_t kBreakpointByte = opcodeOf(Op::BKPT);  // the board's trap
+constexpr int kInstructionBytes = 5;  // the longest instruction
 
 using Addresses = std::set<uint16_t>;
 
@@ -165,8 +166,10 @@ bool followsCall(const BoardSession& b, HostService& h, uint16_t address) {
   uint8_t c[3] = {};
   if (!readProgramBytes(b, h, static_cast<uint16_t>(address - 3), c, 3))
     return false;
-  return c[0] == 0xBD || (c[0] == 0x18 && c[1] == 0xAD) || c[1] == 0x9D ||
-         c[1] == 0xAD || c[1] == 0x8D;
+  return c[0] == opcodeOf(Op::JSR_EXT) ||
+         (c[0] == prebyteOf(Op::JSR_IDY) && c[1] == opcodeOf(Op::JSR_IDY)) ||
+         c[1] == opcodeOf(Op::JSR_DIR) || c[1] == opcodeOf(Op::JSR_IDX) ||
+         c[1] == opcodeOf(Op::BSR);
 }
 
 // N has reached a line inside a deeper call (S = r.s below stepStack):

@@ -1,5 +1,6 @@
 #include "monitor/instruction_successors.h"
 
+#include "isa/op_names.h"
 #include "isa/opcode_table.h"
 
 namespace {
@@ -45,9 +46,9 @@ std::vector<uint16_t> instructionSuccessors(uint16_t pc, const uint8_t* bytes,
   const uint8_t* operand = op + 1;
   switch (info.mode) {
     case AddressMode::Relative:
-      if (op[0] == 0x20) return {relative(next, operand[0])};  // BRA
-      if (op[0] == 0x21) return {next};                        // BRN
-      if (op[0] == 0x8D)                                       // BSR
+      if (op[0] == opcodeOf(Op::BRA)) return {relative(next, operand[0])};
+      if (op[0] == opcodeOf(Op::BRN)) return {next};
+      if (op[0] == opcodeOf(Op::BSR))
         return call(c, relative(next, operand[0]), next);
       return {next, relative(next, operand[0])};
     case AddressMode::BranchBitDirect:
@@ -57,8 +58,12 @@ std::vector<uint16_t> instructionSuccessors(uint16_t pc, const uint8_t* bytes,
     default:
       break;
   }
-  const bool jmp = op[0] == 0x6E || op[0] == 0x7E;
-  const bool jsr = op[0] == 0x9D || op[0] == 0xAD || op[0] == 0xBD;
+  // The same opcodes after the prebyte $18 are JMP and JSR indexed by Y.
+  const bool jmp =
+      op[0] == opcodeOf(Op::JMP_IDX) || op[0] == opcodeOf(Op::JMP_EXT);
+  const bool jsr = op[0] == opcodeOf(Op::JSR_DIR) ||
+                   op[0] == opcodeOf(Op::JSR_IDX) ||
+                   op[0] == opcodeOf(Op::JSR_EXT);
   if (info.mnemonic && (jmp || jsr)) {
     uint16_t target = 0;
     switch (info.mode) {
@@ -78,18 +83,13 @@ std::vector<uint16_t> instructionSuccessors(uint16_t pc, const uint8_t* bytes,
     return jsr ? call(c, target, next) : into(c, target);
   }
   if (page == kPage1) {
-    switch (op[0]) {
-      case 0x39:  // RTS: the return address above S
-        return into(c, stackWord(c, 1));
-      case 0x3B:  // RTI: CCR, B, A, X, Y, then the PC
-        return into(c, stackWord(c, 8));
-      case 0x3F:  // SWI: its handler, if the program has one
-        return into(c, c.readWord(c.context, 0xFF00 | kSwiVector));
-      case 0xCF:  // STOP
-        return {};
-      default:
-        break;
-    }
+    if (op[0] == opcodeOf(Op::RTS))  // the return address above S
+      return into(c, stackWord(c, 1));
+    if (op[0] == opcodeOf(Op::RTI))  // CCR, B, A, X, Y, then the PC
+      return into(c, stackWord(c, 8));
+    if (op[0] == opcodeOf(Op::SWI))  // its handler, if the program has one
+      return into(c, c.readWord(c.context, 0xFF00 | kSwiVector));
+    if (op[0] == opcodeOf(Op::STOP)) return {};
   }
   return {next};
 }
