@@ -194,14 +194,16 @@ SNOTIMP  TSX
          XGDX
          TBA
          BEQ SNOTI1
-         ADDA #'0'
-         JSR SOUTCH
+         BSR SNOTD
 SNOTI1   PULA
-         ADDA #'0'
-         JSR SOUTCH
+         BSR SNOTD
 SNOTI2   LDX #SNOTT2
          BSR SOUTS
          JSR SWRLN
          JMP SEOP
+
+; SNOTD: the digit in A written
+SNOTD    ADDA #'0'
+         JMP SOUTCH
 SNOTT1   STR 'Laufzeitroutine '
 SNOTT2   STR ' nicht implementiert'
