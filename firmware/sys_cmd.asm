@@ -175,24 +175,26 @@ SC081    LDAA 0,X
          JSR SASK
          TSTA
          BEQ SC089
+         BSR SPADR
          PSHX
-         PULA
-         PULB
-         JSR SPUTW
-         LDAA 0,X
-         JSR SPUTC
          PSHY
-         PULA
-         PULB
-         JSR SPUTW
-         LDAA 0,Y
-         JSR SPUTC
+         PULX
+         BSR SPADR
+         PULX
 SC083    CPX SEND2
          BEQ SC089
          INX
          INY
          BRA SC081
 SC089    JMP SREADY
+
+; SPADR: the address X and the byte there sent
+SPADR    PSHX
+         PULA
+         PULB
+         JSR SPUTW
+         LDAA 0,X
+         JMP SPUTC
 
 ; SGETED: the end address and the destination of a move or compare
 SGETED   JSR SGETW
