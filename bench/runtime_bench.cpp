@@ -1,7 +1,8 @@
 // E cycles of the runtime library's entries for typical operands, run on
 // the simulated board from SYS6811L.DCD, and the size of SYS6811L. The
 // character output (entry 11) is replaced by a sink, so the output
-// entries are measured without the serial line.
+// entries are measured without the serial line. A code file named as
+// the argument is measured in place of the one built.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -75,9 +76,9 @@ void strFreeFormCycles(Board& b) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   CodeImage img;
-  auto board = boardWithSystem(img);
+  auto board = boardWithSystem(img, argc > 1 ? argv[1] : "");
   if (!board) return 1;
   Board& b = *board;
   // entry 11 -> a sink at $C000: PULX, INS, JMP 0,X

@@ -497,8 +497,7 @@ R40      JSR RBURY
          JSR RSWAP
          JSR R39
          JSR R30
-         JSR RUNBRY
-         RTS
+         BRA R41X
 
 ; entry 41: ARCSIN = ARCTAN(x / SQRT(1 - x * x)); +-pi/2 for |x| >= 1
 R41      BSR RBURY
@@ -530,6 +529,8 @@ R41A     JSR RDUP                ; 1 - x * x as (1 - x) * (1 + x)
          JSR R34
          JSR R30
          JSR R43
+; R41X: the common end of the routines built from the real entries (they
+; come by BRA or JMP): the result back above the return address
 R41X     BSR RUNBRY
          RTS
 
@@ -676,8 +677,7 @@ R43D     LDAA RW1
          BEQ R43E
          EORA #$80
          STAA 0,X
-R43E     JSR RUNBRY
-         RTS
+R43E     JMP R41X
 
 ; entry 45: LN: x = m * 2^E with m from sqrt(1/2) to sqrt 2;
 ; ln x = E * ln 2 + 2 * ARTANH((m - 1) / (m + 1)) by its series; RW0
@@ -726,8 +726,7 @@ R45C     STY RW0
          JSR RPUSHK
          JSR R29
          JSR R27
-R45X     JSR RUNBRY
-         RTS
+R45X     JMP R41X
 
 ; RPOLY: h, t -> h, P(t) for the polynomial at X: the number of its
 ; coefficients, then the coefficients from the highest power down.
@@ -753,8 +752,7 @@ RPOLY1   DEC RW2
          BRA RPOLY1
 RPOLY2   JSR RSWAP
          JSR RDROP
-         JSR RUNBRY
-         RTS
+         JMP R41X
 
 ; entry 37: FAK(n): n! as a real; 0 for n < 0, the largest real from 35
 ; on. RW0 holds n, RW1 the factor.

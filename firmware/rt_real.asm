@@ -366,7 +366,7 @@ RMULT3   STAA 16,X               ; the exponent
 
 ; RMULX: the whole product (the operands at 9-11 and 13-15 of the frame
 ; of entry 29 at X, still as they came), rounded once by RFIN.
-RMULX    JSR RMULP
+RMULX    BSR RMULP
          LDAA 6,X                ; the sign, as RFIN wants it
          STAA 9,X
          LDAB 16,X               ; the exponent: ea + eb as a word

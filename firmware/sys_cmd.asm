@@ -54,10 +54,10 @@ SC00     JSR SGETW
          STD SMARK
          BRA SCMD
 
-SC01     JSR SGETC
+SC01     BSR SCGETC
          TAB
          BEQ SC019
-SC011    JSR SGETC
+SC011    BSR SCGETC
          LDX SPTR
          JSR SWRBYTE
          INX
@@ -66,12 +66,12 @@ SC011    JSR SGETC
          BNE SC011
 SC019    BRA SCMD
 
-SC02     JSR SGETC
+SC02     BSR SCGETC
          TAB
          BEQ SC019
 SC021    LDX SPTR
          LDAA 0,X
-         JSR SPUTC
+         BSR SCPUTC
          INX
          STX SPTR
          DECB
@@ -86,12 +86,16 @@ SC031    JSR SGETW
          INX
          CPX #UCCR
          BNE SC031
-         JSR SGETC
+         BSR SCGETC
          STAA 0,X
          BRA SCMD
 
 SC04     BSR SREGS
          BRA SCMD
+
+; SCGETC, SCPUTC: SGETC and SPUTC for the commands, in their reach
+SCGETC   JMP SGETC
+SCPUTC   JMP SPUTC
 ; SREGS: sends the user registers (PC, D, X, Y, S, CCR: the order of
 ; their cells); the pointer becomes the PC.
 SREGS    LDD UPC
@@ -104,13 +108,13 @@ SREGS1   LDD 0,X
          CPX #UCCR
          BNE SREGS1
          LDAA 0,X
-         JMP SPUTC
+         BRA SCPUTC
 
 ; SREADY: $00 to the host (the command interpreter is ready); SPUTCMD:
 ; A to the host; both go on with the next command.
 SREADY   CLRA
-SPUTCMD  JSR SPUTC
-SCMD     JSR SGETC
+SPUTCMD  BSR SCPUTC
+SCMD     BSR SCGETC
 SCMDA    CMPA #MCHECK
          BHI SCMDB
          LDX #SCMDTAB
@@ -136,7 +140,7 @@ STESC    CLR STRACE
 ; $00 at 9600 baud reaches it as $FF. After its pause it listens at
 ; 9600 and wants one byte more: $00, the interpreter is ready.
 SHELLO   CLRA
-         JSR SPUTC
+         BSR SCPUTC
          LDAB #25
 SHELLO1  JSR SDELAY
          DECB
@@ -175,24 +179,26 @@ SC081    LDAA 0,X
          JSR SASK
          TSTA
          BEQ SC089
+         BSR SPADR
          PSHX
-         PULA
-         PULB
-         JSR SPUTW
-         LDAA 0,X
-         JSR SPUTC
          PSHY
-         PULA
-         PULB
-         JSR SPUTW
-         LDAA 0,Y
-         JSR SPUTC
+         PULX
+         BSR SPADR
+         PULX
 SC083    CPX SEND2
          BEQ SC089
          INX
          INY
          BRA SC081
 SC089    JMP SREADY
+
+; SPADR: the address X and the byte there sent
+SPADR    PSHX
+         PULA
+         PULB
+         JSR SPUTW
+         LDAA 0,X
+         JMP SPUTC
 
 ; SGETED: the end address and the destination of a move or compare
 SGETED   JSR SGETW

@@ -27,11 +27,8 @@ SCOLD1   JSR SCOP
          STAB $2B,X
          LDAB #$0C               ; transmitter and receiver on
          STAB $2D,X
-         LDX #0
-SCOLD2   CLR 0,X
-         INX
-         CPX #SLAST+1
-         BNE SCOLD2
+         LDX #SLAST
+         JSR SCLR
          STAA SLMODE
          PULX
          STX SLADDR
@@ -107,11 +104,8 @@ SCALOK   LDD STELAP
 SCALEND  CLR SCALF
 ; after the trace calibration
 SCOLD5   LDS #RAMTOP
-         LDX #0                  ; the pointer, the user registers, no
-SCOLD51  CLR 0,X                 ; program stopped, no trace
-         INX
-         CPX #STRACE+1
-         BNE SCOLD51
+         LDX #STRACE             ; the pointer, the user registers, no
+         BSR SCLR                ; program stopped, no trace
          LDX #RAMTOP
          STX US
          LDAA #USERCCR
@@ -121,6 +115,13 @@ SCOLD51  CLR 0,X                 ; program stopped, no trace
 SCOLD6   LDD SLADDR
          STD UPC
          JMP SRUN
+
+; SCLR: the system's cells from 0 to X cleared
+SCLR     CLR 0,X
+         DEX
+         BNE SCLR
+         CLR 0,X
+         RTS
 
 ; Set while the vectors are still to be written (see above).
 SFRESH   DB 1

@@ -38,15 +38,18 @@ SWRCH    PSHX
          INS
          RTS
 
+; SASKT: SASK for the terminal's routines, in their reach
+SASKT    JMP SASK
+
 ; entry 15
 SGOTOXY  PSHX
          TSX
          LDAA #HCURSOR
-         JSR SASK
+         BSR SASKT
          LDAA 5,X                ; row: y
-         JSR SASK
+         BSR SASKT
          LDAA 7,X                ; column: x
-         JSR SASK
+         BSR SASKT
          LDD 2,X
          STD 6,X
          PULX
@@ -90,7 +93,7 @@ SKEY1    DES
          LDD 3,X
          STD 2,X
          PULA
-         JSR SASK
+         BSR SASKT
          STAA 4,X
          PULX
          RTS
@@ -101,7 +104,7 @@ SOUTCH   CMPA #HCURSOR
          CMPA #7
          BLO SOUTCH9
          PSHA
-         JSR SASK
+         BSR SASKT
          PULA
 SOUTCH9  RTS
 
@@ -112,7 +115,7 @@ SRDSTR   STX SRDX
          STX SRDRET
          CLRB
 SRDS1    LDAA #HKEYRD
-         JSR SASK
+         BSR SASKT
          CMPA #13
          BEQ SRDS5
          CMPA #8
@@ -194,14 +197,16 @@ SNOTIMP  TSX
          XGDX
          TBA
          BEQ SNOTI1
-         ADDA #'0'
-         JSR SOUTCH
+         BSR SNOTD
 SNOTI1   PULA
-         ADDA #'0'
-         JSR SOUTCH
+         BSR SNOTD
 SNOTI2   LDX #SNOTT2
          BSR SOUTS
          JSR SWRLN
          JMP SEOP
+
+; SNOTD: the digit in A written
+SNOTD    ADDA #'0'
+         JMP SOUTCH
 SNOTT1   STR 'Laufzeitroutine '
 SNOTT2   STR ' nicht implementiert'
