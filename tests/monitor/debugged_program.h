@@ -47,6 +47,9 @@ inline std::string sourceText() {
 // file's path.
 inline std::string writeDebuggedProgram(const std::string& dir,
                                         const DebugInfo& extra = {}) {
+  // The source first: a source written after its code file is marked as
+  // changed since.
+  std::ofstream(dir + "PROG.ASM") << sourceText();
   CodeImage img;
   newImage(img);
   img.start = 0xA000;
@@ -56,7 +59,6 @@ inline std::string writeDebuggedProgram(const std::string& dir,
   std::string code = dir + "PROG.DCD";
   ScreenGrid screen;
   EXPECT_TRUE(writeCodeFile(img, code, screen));
-  std::ofstream(dir + "PROG.ASM") << sourceText();
   DebugInfo info = extra;
   info.files.push_back({1, "PROG.ASM"});
   for (size_t i = 0; i < std::size(kLines); ++i)
