@@ -1,6 +1,7 @@
 #include "monitor/host_breakpoints.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <vector>
 
@@ -104,6 +105,18 @@ bool arm(const BoardSession& b, HostService& h, const Addresses& target) {
     uint8_t original = 0;
     if (!readBytes(b, h, a, &original, 1)) return false;
     if (original == kBreakpointByte) continue;
+    // The program on the board is not the code file the debug information
+    // describes (another one was loaded since, or the code file was made
+    // again): nothing is written into it.
+    std::optional<uint8_t> expected = codeByteAt(h.debug, a);
+    if (expected && *expected != original) {
+      std::string name = std::filesystem::path(h.debug.codeName).filename();
+      arm(b, h, {});
+      dropSourceDebug(h.debug);
+      alert(b.console.screen,
+            "Auf dem Board steht nicht " + name + ": erst mit L laden");
+      return false;
+    }
     if (writeChecked(b, h, a, kBreakpointByte)) {
       armed[a] = original;
     } else if (h.failed) {

@@ -132,6 +132,9 @@ void load(const BoardSession& b, HostService& h, CommandLine& cl) {
   if (name.empty()) return;
   CodeImage image;
   if (!readCodeFile(image, name, screen(b))) return;
+  // A breakpoint of the program loaded before is no place to go on in
+  // another one (K would continue there).
+  if (name != h.debug.codeName) h.breakpointAddress = 0;
   loadSourceDebug(h.debug, name);
   guardStack(l, h.debug);
   const uint16_t fileStart = image.start;

@@ -15,21 +15,26 @@ std::optional<uint16_t> addressAgain(const DebugInfo& info,
   return addressOfName(info, p.name);
 }
 
-// The line records outside the code file's bytes go: the host writes its
-// trap byte at line starts, and a damaged or foreign NAME.DSY must not
-// make it write into registers, data or another program. Without a
-// readable code file nothing is kept.
-void keepLinesInCode(DebugInfo& info, const std::string& codeName) {
+// The code file's bytes, and the line records outside them dropped: the
+// host writes its trap byte at line starts, and a damaged or foreign
+// NAME.DSY must not make it write into registers, data or another
+// program. Without a readable code file nothing is kept.
+void takeCode(SourceDebug& d, const std::string& codeName) {
+  DebugInfo& info = *d.info;
+  d.code.clear();
   uint8_t header[4] = {};
   FileHandle f(openForReading(codeName));
-  if (!f || std::fread(header, 1, 4, f.get()) != 4) {
+  if (!f || std::fread(header, 1, 4, f.get()) != 4 ||
+      std::fseek(f.get(), 128, SEEK_SET) != 0) {
     info.lines.clear();
     return;
   }
-  const uint16_t start = static_cast<uint16_t>(header[0] | header[1] << 8);
+  d.codeStart = static_cast<uint16_t>(header[0] | header[1] << 8);
   const uint16_t count = static_cast<uint16_t>(header[2] | header[3] << 8);
+  d.code.resize(count);
+  d.code.resize(std::fread(d.code.data(), 1, count, f.get()));
   std::erase_if(info.lines, [&](const DebugLine& l) {
-    return static_cast<uint16_t>(l.address - start) >= count;
+    return static_cast<uint16_t>(l.address - d.codeStart) >= d.code.size();
   });
 }
 
@@ -39,7 +44,7 @@ void loadSourceDebug(SourceDebug& d, const std::string& codeName) {
   const bool same = d.codeName == codeName;
   d.codeName = codeName;
   d.info = readDebugInfo(codeName);
-  if (d.info) keepLinesInCode(*d.info, codeName);
+  if (d.info) takeCode(d, codeName);
   d.texts.clear();
   d.changedTexts.clear();
   d.hostStop.reset();
@@ -55,8 +60,15 @@ void loadSourceDebug(SourceDebug& d, const std::string& codeName) {
 
 void dropSourceDebug(SourceDebug& d) {
   d.info.reset();
+  d.code.clear();
   d.hostStop.reset();
   for (std::optional<LineBreakpoint>& p : d.breakpoints) p.reset();
+}
+
+std::optional<uint8_t> codeByteAt(const SourceDebug& d, uint16_t address) {
+  uint16_t offset = static_cast<uint16_t>(address - d.codeStart);
+  if (offset >= d.code.size()) return std::nullopt;
+  return d.code[offset];
 }
 
 const DebugLine* lineHolding(const DebugInfo& info, uint16_t address) {

@@ -24,6 +24,10 @@ inline constexpr size_t kLineBreakpoints = 8;
 struct SourceDebug {
   std::string codeName;           // the code file last loaded
   std::optional<DebugInfo> info;  // its NAME.DSY; none: the features are off
+  // The code file's bytes from codeStart on, to tell whether the program
+  // on the board is this one before the host writes into it.
+  uint16_t codeStart = 0;
+  std::vector<uint8_t> code;
   // The lines of the source files read so far, by file number (an
   // unreadable file has none).
   std::map<int, std::vector<std::string>> texts;
@@ -70,6 +74,9 @@ std::string sourceLineShown(SourceDebug& d, int file, int line);
 // The debug information no longer fits the code on the board (it was
 // loaded at another address): the information and the breakpoints go.
 void dropSourceDebug(SourceDebug& d);
+
+// The code file's byte at addr (none: outside its bytes).
+std::optional<uint8_t> codeByteAt(const SourceDebug& d, uint16_t address);
 
 // The line, of any source file, whose code holds addr: the one beginning
 // there, else the one beginning closest below it (nullptr: none).

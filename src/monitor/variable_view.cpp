@@ -18,6 +18,8 @@
 
 namespace {
 
+constexpr size_t kShownBytes = 256;  // 16 rows of the dump
+
 // The bytes shown at a name that is no variable.
 constexpr int kNameBytes = 16;
 constexpr size_t kStringBytes = 256;
@@ -133,7 +135,9 @@ void showVariableCommand(const BoardSession& b, HostService& h,
       writeLine(screen(b), v->name + " = " + v->type + ", " +
                                std::to_string(v->size) + " Bytes ab $" +
                                hexWord(v->address));
-      showBytes(b, h, v->address, v->size);
+      // A big variable (or a damaged size) shows its first rows; the dump
+      // command shows the rest.
+      showBytes(b, h, v->address, std::min<size_t>(v->size, kShownBytes));
     }
   } else if (std::optional<uint16_t> a = addressOfName(*info, name)) {
     writeLine(screen(b), name + " = $" + hexWord(*a));

@@ -257,6 +257,24 @@ TEST(LineBreakpoints, EscLeavesNoBreakpointByteInTheProgram) {
   EXPECT_EQ(rig.board().ext[0xA004 & 0x7FFF], 0x39);
 }
 
+// M takes the current code file's debug information, but the board may
+// hold another program (one loaded since, or the text translated again):
+// the host sees it by the bytes it would replace and writes nothing.
+TEST(LineBreakpoints, AnotherProgramOnTheBoardGetsNoTrapBytes) {
+  MonitorRig rig;
+  std::string p = debuggedProgram(rig);
+  Session m(rig);
+  m.command("L" + p);
+  m.command("A009:7E A0 15");  // now another program
+  m.command("S 5");
+  EXPECT_EQ(m.command("A000G"),
+            "?A000G\n\nAuf dem Board steht nicht PROG.DCD: erst mit L laden\n");
+  EXPECT_EQ(peek(rig.board(), 0xA009), 0x7E);
+  EXPECT_TRUE(noBreakpointByteLeft(rig));
+  // The debug information is gone until the program is loaded again.
+  EXPECT_EQ(m.command("S"), "?S\n\nKeine Debug-Information zu PROG.DCD\n");
+}
+
 TEST(LineBreakpoints, A28C256BoardGetsNoBreakpointsByLine) {
   MonitorRig rig;
   std::string p = debuggedProgram(rig);
