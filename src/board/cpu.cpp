@@ -398,87 +398,36 @@ struct Core {
   (std::integral_constant< \
       uint8_t, kOpcodeLengths[kY ? kPage2 : kPage1][(opcode)]>::value)
 
-// Accumulator operations on an 8-bit operand m in the four columns.
-#define ALU8(base, BODY)              \
-  case base: {                        \
-    spend(CYCLES(base));              \
-    uint8_t m = fetch8();             \
-    BODY;                             \
-    break;                            \
-  }                                   \
-  case base + 0x10: {                 \
-    spend(CYCLES(base + 0x10));       \
-    uint8_t m = read8(fetch8());      \
-    BODY;                             \
-    break;                            \
-  }                                   \
-  case base + 0x20: {                 \
-    spend(CYCLES(base + 0x20));       \
-    uint8_t m = read8(eaIndexed(IX)); \
-    BODY;                             \
-    break;                            \
-  }                                   \
-  case base + 0x30: {                 \
-    spend(CYCLES(base + 0x30));       \
-    uint8_t m = read8(fetch16());     \
-    BODY;                             \
-    break;                            \
+// One column of an opcode with an operand: its cycles spent, its length
+// as the constant kLength, the operand declared by DECL, then the body.
+#define COLUMN(opcode, DECL, ...)                                 \
+  case opcode: {                                                  \
+    spend(CYCLES(opcode));                                        \
+    [[maybe_unused]] constexpr unsigned kLength = LENGTH(opcode); \
+    DECL;                                                         \
+    __VA_ARGS__;                                                  \
+    break;                                                        \
   }
+
+// Accumulator operations on an 8-bit operand m in the four columns.
+#define ALU8(base, BODY)                                      \
+  COLUMN(base, uint8_t m = fetch8(), BODY)                    \
+  COLUMN(base + 0x10, uint8_t m = read8(fetch8()), BODY)      \
+  COLUMN(base + 0x20, uint8_t m = read8(eaIndexed(IX)), BODY) \
+  COLUMN(base + 0x30, uint8_t m = read8(fetch16()), BODY)
 
 // 16-bit operand m in the four columns.
-#define ALU16(base, BODY)                                              \
-  case base: {                                                         \
-    spend(CYCLES(base));                                               \
-    [[maybe_unused]] constexpr unsigned kLength = LENGTH(base);        \
-    uint16_t m = fetch16();                                            \
-    BODY;                                                              \
-    break;                                                             \
-  }                                                                    \
-  case base + 0x10: {                                                  \
-    spend(CYCLES(base + 0x10));                                        \
-    [[maybe_unused]] constexpr unsigned kLength = LENGTH(base + 0x10); \
-    uint16_t m = read16(fetch8());                                     \
-    BODY;                                                              \
-    break;                                                             \
-  }                                                                    \
-  case base + 0x20: {                                                  \
-    spend(CYCLES(base + 0x20));                                        \
-    [[maybe_unused]] constexpr unsigned kLength = LENGTH(base + 0x20); \
-    uint16_t m = read16(eaIndexed(IX));                                \
-    BODY;                                                              \
-    break;                                                             \
-  }                                                                    \
-  case base + 0x30: {                                                  \
-    spend(CYCLES(base + 0x30));                                        \
-    [[maybe_unused]] constexpr unsigned kLength = LENGTH(base + 0x30); \
-    uint16_t m = read16(fetch16());                                    \
-    BODY;                                                              \
-    break;                                                             \
-  }
+#define ALU16(base, BODY)                                       \
+  COLUMN(base, uint16_t m = fetch16(), BODY)                    \
+  COLUMN(base + 0x10, uint16_t m = read16(fetch8()), BODY)      \
+  COLUMN(base + 0x20, uint16_t m = read16(eaIndexed(IX)), BODY) \
+  COLUMN(base + 0x30, uint16_t m = read16(fetch16()), BODY)
 
 // Effective address ea in the direct, indexed and extended columns.
-#define MEMORY3(base, BODY)                                            \
-  case base + 0x10: {                                                  \
-    spend(CYCLES(base + 0x10));                                        \
-    [[maybe_unused]] constexpr unsigned kLength = LENGTH(base + 0x10); \
-    uint16_t ea = fetch8();                                            \
-    BODY;                                                              \
-    break;                                                             \
-  }                                                                    \
-  case base + 0x20: {                                                  \
-    spend(CYCLES(base + 0x20));                                        \
-    [[maybe_unused]] constexpr unsigned kLength = LENGTH(base + 0x20); \
-    uint16_t ea = eaIndexed(IX);                                       \
-    BODY;                                                              \
-    break;                                                             \
-  }                                                                    \
-  case base + 0x30: {                                                  \
-    spend(CYCLES(base + 0x30));                                        \
-    [[maybe_unused]] constexpr unsigned kLength = LENGTH(base + 0x30); \
-    uint16_t ea = fetch16();                                           \
-    BODY;                                                              \
-    break;                                                             \
-  }
+#define MEMORY3(base, BODY)                              \
+  COLUMN(base + 0x10, uint16_t ea = fetch8(), BODY)      \
+  COLUMN(base + 0x20, uint16_t ea = eaIndexed(IX), BODY) \
+  COLUMN(base + 0x30, uint16_t ea = fetch16(), BODY)
 
 // Read-modify-write on A, B, memory ,X and extended memory.
 #define RMW(low, FN)                   \

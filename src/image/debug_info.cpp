@@ -23,16 +23,28 @@ namespace {
 // The records are written straight into a buffer made large enough for
 // the longest form of each, then cut to what was written: the text of a
 // long program's lines is made about as fast as it is written out.
+// A field of a record that is an address: four hex digits.
+struct Address {
+  uint16_t value;
+};
+
 struct TextOut {
   char* p;
-  void text(std::string_view s) {
+  void field(std::string_view s) {
     std::memcpy(p, s.data(), s.size());
     p += s.size();
   }
-  void ch(char c) { *p++ = c; }
-  void number(int v) { p = std::to_chars(p, p + 11, v).ptr; }
-  void address(uint16_t a) {
-    for (int shift = 12; shift >= 0; shift -= 4) *p++ = hexDigit(a >> shift);
+  void field(int v) { p = std::to_chars(p, p + 11, v).ptr; }
+  void field(Address a) {
+    for (int shift = 12; shift >= 0; shift -= 4)
+      *p++ = hexDigit(a.value >> shift);
+  }
+  // One record: its letter, then each field after a blank.
+  template <typename... Fields>
+  void record(char letter, const Fields&... fields) {
+    *p++ = letter;
+    ((*p++ = ' ', field(fields)), ...);
+    *p++ = '\n';
   }
 };
 
@@ -65,13 +77,7 @@ size_t recordsRoom(const DebugInfo& info) {
 // Writes the records from `to` on; gives their end.
 char* writeRecords(const DebugInfo& info, char* to) {
   TextOut out{to};
-  for (const DebugFile& f : info.files) {
-    out.text("F ");
-    out.number(f.number);
-    out.ch(' ');
-    out.text(f.path);
-    out.ch('\n');
-  }
+  for (const DebugFile& f : info.files) out.record('F', f.number, f.path);
   // A line that produced code again later (after an include, say) keeps
   // its first address: the lines written so far, by file.
   std::vector<std::vector<bool>> written;
@@ -85,46 +91,22 @@ char* writeRecords(const DebugInfo& info, char* to) {
       lines.resize(std::max(line + 1, 2 * lines.size()));
     if (lines[line]) continue;
     lines[line] = true;
-    out.text("L ");
-    out.number(l.file);
-    out.ch(' ');
-    out.number(l.line);
-    out.ch(' ');
-    out.address(l.address);
-    out.ch('\n');
+    out.record('L', l.file, l.line, Address{l.address});
   }
-  for (const DebugName& n : info.names) {
-    out.text("N ");
-    out.address(n.address);
-    out.ch(' ');
-    out.text(n.name);
-    out.ch('\n');
-  }
-  for (const DebugVariable& v : info.variables) {
-    out.text("V ");
-    out.address(v.address);
-    out.ch(' ');
-    out.text(v.type);
-    out.ch(' ');
-    out.number(v.size);
-    out.ch(' ');
-    out.text(v.name);
-    out.ch('\n');
-  }
+  for (const DebugName& n : info.names)
+    out.record('N', Address{n.address}, n.name);
+  for (const DebugVariable& v : info.variables)
+    out.record('V', Address{v.address}, v.type, int{v.size}, v.name);
   for (const DebugEnumeration& e : info.enumerations) {
-    out.text("E ");
-    out.text(e.name);
+    out.record('E', e.name);
+    --out.p;  // the values follow on the same line
     for (const std::string& v : e.values) {
-      out.ch(' ');
-      out.text(v);
+      *out.p++ = ' ';
+      out.field(v);
     }
-    out.ch('\n');
+    *out.p++ = '\n';
   }
-  if (info.stackFloor) {
-    out.text("S ");
-    out.address(*info.stackFloor);
-    out.ch('\n');
-  }
+  if (info.stackFloor) out.record('S', Address{*info.stackFloor});
   return out.p;
 }
 

@@ -13,6 +13,20 @@
 
 namespace {
 
+// The workbench in dir, the Monitor opened and the code file loaded; then
+// the breakpoint set and the program started at $A000.
+void loadAndRunTo(TmuxSession& t, const std::filesystem::path& dir,
+                  const std::string& code, const std::string& breakpoint) {
+  t.start(dir.string(), "./workbench");
+  ASSERT_TRUE(t.waitFor("DRAL-light:")) << t.screen();
+  t.keys("M");
+  ASSERT_TRUE(t.waitFor("?")) << t.screen();
+  t.keys("L" + code + " Enter");
+  ASSERT_TRUE(t.waitFor("Startadresse = A000")) << t.screen();
+  t.keys("'S " + breakpoint + "' Enter");
+  t.keys("A000G Enter");
+}
+
 TEST(LineBreakpointsTmux, TheStopShowsTheSourceLine) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   ScratchDir scratch("wb_line_bkpt_tmux_");
@@ -21,14 +35,7 @@ TEST(LineBreakpointsTmux, TheStopShowsTheSourceLine) {
   debugged::writeDebuggedProgram(dir.string() + "/");
 
   TmuxSession t("line_bkpt");
-  t.start(dir.string(), "./workbench");
-  ASSERT_TRUE(t.waitFor("DRAL-light:")) << t.screen();
-  t.keys("M");
-  ASSERT_TRUE(t.waitFor("?")) << t.screen();
-  t.keys("LPROG.DCD Enter");
-  ASSERT_TRUE(t.waitFor("Startadresse = A000")) << t.screen();
-  t.keys("'S 5' Enter");
-  t.keys("A000G Enter");
+  loadAndRunTo(t, dir, "PROG.DCD", "5");
   ASSERT_TRUE(t.waitFor("PROG.ASM   5:")) << t.screen();
   EXPECT_EQ(t.line(6), "?A000G");
   EXPECT_EQ(t.line(7).substr(0, 40),
@@ -75,14 +82,7 @@ TEST(LineBreakpointsTmux, APascalProgramStepsOverACall) {
   ASSERT_TRUE(std::filesystem::exists(dir / "SUMME.DSY"));
 
   TmuxSession t("pas_bkpt");
-  t.start(dir.string(), "./workbench");
-  ASSERT_TRUE(t.waitFor("DRAL-light:")) << t.screen();
-  t.keys("M");
-  ASSERT_TRUE(t.waitFor("?")) << t.screen();
-  t.keys("LSUMME.DCD Enter");
-  ASSERT_TRUE(t.waitFor("Startadresse = A000")) << t.screen();
-  t.keys("'S 14' Enter");
-  t.keys("A000G Enter");
+  loadAndRunTo(t, dir, "SUMME.DCD", "14");
   ASSERT_TRUE(t.waitFor("SUMME.PAS  14:     zeige(i);")) << t.screen();
   t.keys("'W SUMME' Enter");
   ASSERT_TRUE(t.waitFor("SUMME = 0")) << t.screen();
