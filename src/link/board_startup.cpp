@@ -1,6 +1,7 @@
 #include "link/board_startup.h"
 
 #include "image/code_image.h"
+#include "image/runtime_top.h"
 #include "link/board_reset.h"
 #include "link/board_session.h"
 #include "link/monitor_protocol.h"
@@ -263,8 +264,26 @@ bool startBoardOnce(const BoardSession& b, bool& wantsReset) {
                "keine Monitordatei " + s.monitorFile + " vorhanden");
     return false;
   }
+  // The part of the runtime system in the top page goes first, so that
+  // the system starts whole.
+  CodeImage top;
+  if (usesRuntimeTop(system)) {
+    const std::string topFile = runtimeTopFile(s.monitorFile);
+    if (!readBoardFile(b.messages, top, topFile, 4)) {
+      setMessage(b.messages, 5, "keine Monitordatei " + topFile + " vorhanden");
+      return false;
+    }
+    if (!fitsRuntimeTop(top)) {
+      setMessage(b.messages, 5,
+                 "Monitordatei " + topFile + " liegt nicht bei $FE00-$FFBD");
+      return false;
+    }
+  }
   Transfer t;
-  if (sendCodeImage(l, b.console, b.progress, system, true, t)) return true;
+  if ((top.count == 0 ||
+       sendCodeImage(l, b.console, b.progress, top, false, t)) &&
+      sendCodeImage(l, b.console, b.progress, system, true, t))
+    return true;
   return failBoot(b, "  " + receiveFailure(l), wantsReset);
 }
 
