@@ -13,6 +13,7 @@
 
 constexpr uint16_t kRuntimeTopFirst = 0xFE00;
 constexpr uint16_t kRuntimeTopLast = 0xFFBD;  // $FFBE: the burnt program
+constexpr uint16_t kRuntimeStart = 0x8000;    // the runtime system's entries
 
 // The top page's code file for the runtime system's code file: SYS6811H.DCD
 // in the same directory (found in another spelling as well).
@@ -20,5 +21,7 @@ std::string runtimeTopFile(const std::string& systemFile);
 // Whether the runtime system (an image at $8000) has an entry that jumps
 // into the top page.
 bool usesRuntimeTop(const CodeImage& system);
-// Whether an image lies wholly inside the top page.
+// Whether an image is a top page: it begins at $FE00 and ends by $FFBD.
+// (It begins there so that its records and packets, sent whole, reach
+// neither past $FFFF nor below the page.)
 bool fitsRuntimeTop(const CodeImage& top);
