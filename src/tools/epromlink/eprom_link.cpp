@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <span>
 
+#include "image/code_image.h"
+#include "image/runtime_top.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/hex_text.h"
+#include "platform/screen.h"
 #include "tools/epromlink/eprom_screen.h"
 
 namespace {
@@ -104,6 +107,31 @@ std::optional<std::string> copyCodeFile(EpromLink& link,
   return stop;
 }
 
+std::optional<std::string> copyRuntimeTop(EpromLink& link,
+                                          const std::string& systemPath) {
+  ScreenGrid aside;  // the code file's own message is not shown
+  CodeImage system, top;
+  if (!readCodeFile(system, systemPath, aside) || !usesRuntimeTop(system))
+    return std::nullopt;
+  const std::string name = "SYS6811H.DCD";
+  showText(*link.screen, 1, 18, "Einlesen: " + name);
+  const std::string path = runtimeTopFile(systemPath);
+  if (FILE* f = openForReading(path))
+    std::fclose(f);
+  else
+    return fileError(
+        "\x99"
+        "ffnen",
+        name);
+  if (!readCodeFile(top, path, aside)) return fileError("Einlesen", name);
+  if (!fitsRuntimeTop(top)) return "<" + name + "> liegt nicht bei $FE00-$FFBD";
+  // Its bytes alone: the filler of its last record would cover the
+  // burnt program's start address and the vectors.
+  const size_t at = top.start - link.first * 128u;
+  for (uint32_t i = 0; i < top.count; ++i) link.bytes[at + i] = byteAt(top, i);
+  return std::nullopt;
+}
+
 std::optional<std::string> closeImage(EpromLink& link) {
   if (!link.created) return std::nullopt;
   link.created = false;
@@ -156,8 +184,10 @@ int runEpromlink(EpromScreen& screen, const std::vector<std::string>& args,
   if (auto stop = createImage(link)) return stopWith(link, *stop);
 
   showText(screen, 1, 18, "Einlesen: SYS6811L.DCD");
-  if (auto stop = copyCodeFile(link, "SYS6811L.DCD", runtimePath(runtimeDirs)))
+  const std::string system = runtimePath(runtimeDirs);
+  if (auto stop = copyCodeFile(link, "SYS6811L.DCD", system))
     return stopWith(link, *stop);
+  if (auto stop = copyRuntimeTop(link, system)) return stopWith(link, *stop);
 
   std::string main = promptAt(screen, 1, 18, "Name des Hauptfiles: ");
   if (main.empty()) return stopWith(link, "Falsche Eingabe des Filenamens");

@@ -15,7 +15,7 @@ struct EpromScreen;
 
 constexpr int kEpromRecords = 512;  // of the 64 KB address space
 constexpr int kEpromRecordSize = 128;
-constexpr int kReservedRecord = 508;  // $FE00-$FFFF belong to the vectors
+constexpr int kReservedRecord = 508;  // $FE00-$FFFF: the runtime system's
 
 // The first record of the image for the EPROM type given on the command
 // line (none: 27256), or nothing for an unknown type.
@@ -41,6 +41,11 @@ std::optional<std::string> createImage(EpromLink& link);
 std::optional<std::string> copyCodeFile(EpromLink& link,
                                         const std::string& name,
                                         const std::string& path);
+// After the runtime system (its code file at systemPath), the part of it
+// in the top page if it has one (SYS6811H.DCD beside it): its bytes go
+// into the reserved records at $FE00.
+std::optional<std::string> copyRuntimeTop(EpromLink& link,
+                                          const std::string& systemPath);
 // Writes the image and puts it in place of an earlier one.
 std::optional<std::string> closeImage(EpromLink& link);
 
