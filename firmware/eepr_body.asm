@@ -8,6 +8,11 @@
 ;                                  back from the EEPROM
 ;   host to board  $0A             check: answered with the address where
 ;                                  the next packet would go (16 bits)
+;   host to board  $0B, address    the next packets go there; a start
+;                                  starts the program at the address set
+;                                  last (so a program of two parts, the
+;                                  runtime system and its top page, is
+;                                  burnt in one go)
 ;   host to board  $FF / $F0       start the program (standing alone / with
 ;                                  the PC as host): through the runtime
 ;                                  system's entry 1 if it is in the EEPROM
@@ -25,6 +30,7 @@ EREADY   EQU $99                 ; board to host: ready for the address
 EPACKET  EQU $40                 ; a packet of EPKTLEN bytes follows
 EPKTLEN  EQU 64
 ECHECK   EQU $0A                 ; where would the next packet go?
+ENEWADR  EQU $0B                 ; a new address follows
 EALONE   EQU $FF                 ; start the program standing alone
 EHOSTED  EQU $F0                 ; start it with the PC as host
 ENORUN   EQU $00                 ; do not start it
@@ -77,8 +83,8 @@ EW2      BSR ECOP
          LDAA $2F,X
          LDAA #EREADY
          BSR EPUT
-         BSR EGET
-         PSHA
+ESETA    BSR EGET                ; an address: where the next packet goes
+         PSHA                    ; and the program to start
          BSR EGET
          TAB
          PULA
@@ -87,11 +93,13 @@ EW2      BSR ECOP
 ELOOP    BSR EGET
          CMPA #EPACKET
          BEQ EPACK
+         CMPA #ENEWADR
+         BEQ ESETA
          CMPA #ECHECK
          BNE EEND
-         LDAA EADR               ; check: where the next packet would go
+         LDD EADR                ; check: where the next packet would go
          BSR EPUT
-         LDAA EADR+1
+         TBA
          BSR EPUT
          BRA ELOOP
 EPACK    LDY #EBUF

@@ -99,6 +99,21 @@ bool readBoardFile(MessageLines& messages, CodeImage& image,
   return false;
 }
 
+bool readRuntimeTop(MessageLines& messages, const CodeImage& system,
+                    const std::string& systemFile, CodeImage& top, int line) {
+  top = CodeImage{};
+  if (!usesRuntimeTop(system)) return true;
+  const std::string topFile = runtimeTopFile(systemFile);
+  if (!readBoardFile(messages, top, topFile, 4)) {
+    setMessage(messages, line, "keine Monitordatei " + topFile + " vorhanden");
+    return false;
+  }
+  if (fitsRuntimeTop(top)) return true;
+  setMessage(messages, line,
+             "Monitordatei " + topFile + " liegt nicht bei $FE00-$FFBD");
+  return false;
+}
+
 void sendSetAddress(SerialLink& l, uint16_t address) {
   sendByte(l, MonitorCommand::SetPointer);
   sendWord(l, address);
@@ -253,7 +268,7 @@ bool startBoardOnce(const BoardSession& b, bool& wantsReset) {
                     wantsReset);
 
   if (s.memory != "RAM") {
-    sendStart(l, 0x8000);  // the runtime system in the EEPROM
+    sendStart(l, kRuntimeStart);  // the runtime system in the EEPROM
     return true;
   }
   setMessage(b.messages, 3, "        Lade Monitor " + s.monitorFile);
@@ -267,18 +282,7 @@ bool startBoardOnce(const BoardSession& b, bool& wantsReset) {
   // The part of the runtime system in the top page goes first, so that
   // the system starts whole.
   CodeImage top;
-  if (usesRuntimeTop(system)) {
-    const std::string topFile = runtimeTopFile(s.monitorFile);
-    if (!readBoardFile(b.messages, top, topFile, 4)) {
-      setMessage(b.messages, 5, "keine Monitordatei " + topFile + " vorhanden");
-      return false;
-    }
-    if (!fitsRuntimeTop(top)) {
-      setMessage(b.messages, 5,
-                 "Monitordatei " + topFile + " liegt nicht bei $FE00-$FFBD");
-      return false;
-    }
-  }
+  if (!readRuntimeTop(b.messages, system, s.monitorFile, top, 5)) return false;
   Transfer t;
   if ((top.count == 0 ||
        sendCodeImage(l, b.console, b.progress, top, false, t)) &&

@@ -59,6 +59,13 @@ uint8_t readUntilQuiet(SerialLink& link, Console& con, uint8_t last,
 // and be gone with the next page.
 bool readBoardFile(MessageLines& messages, CodeImage& image,
                    const std::string& name, int line);
+// The part of the runtime system `system` (read from systemFile) in the
+// top page, SYS6811H.DCD beside it, if its entries jump there; `top`
+// stays empty if they do not. False if it is needed and missing
+// ("keine Monitordatei NAME vorhanden" in message line `line`, the code
+// file's own message in line 4) or does not lie at $FE00-$FFBD.
+bool readRuntimeTop(MessageLines& messages, const CodeImage& system,
+                    const std::string& systemFile, CodeImage& top, int line);
 
 // The load protocol's commands.
 void sendSetAddress(SerialLink& link, uint16_t address);

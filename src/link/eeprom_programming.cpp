@@ -1,6 +1,9 @@
 #include "link/eeprom_programming.h"
 
+#include <algorithm>
+
 #include "image/code_image.h"
+#include "image/runtime_top.h"
 #include "link/board_reset.h"
 #include "link/board_session.h"
 #include "link/board_startup.h"
@@ -115,63 +118,107 @@ bool sendProgrammingBlock(const BoardSession& b, const CodeImage& loader) {
 
 namespace {
 
-// The start address arrived as sent: the block's check answers where its
-// next packet would go. Asked before the first packet, so that nothing is
+// The address arrived as sent: the block's check answers where its next
+// packet would go. Asked before the first packet, so that nothing is
 // burnt at an address the host did not send.
-bool checkStartAddress(SerialLink& l, Console& con, MessageLines& messages,
-                       uint16_t start) {
+bool checkAddress(SerialLink& l, Console& con, MessageLines& messages,
+                  uint16_t address) {
   sendByte(l, EepromBlock::Check);
   uint16_t held = 0;
   if (!receiveWord(l, con, held, kAckWaitMs)) {
     if (!l.escaped) setMessage(messages, 3, "  " + receiveFailure(l));
     return false;
   }
-  if (held == start) return true;
+  if (held == address) return true;
   setMessage(messages, 3,
              "  Das Board erhielt die Startadresse $" + hexWord(held) +
-                 " statt $" + hexWord(start));
+                 " statt $" + hexWord(address));
   return false;
 }
 
-// The check of the start address, then the packets.
-bool sendPackets(const BoardSession& b, const CodeImage& code) {
+// One packet: the 64 bytes of an image from `offset` on, for `address`.
+struct Packet {
+  const CodeImage* image;
+  uint32_t offset;
+  uint16_t address;
+};
+
+// The code's packets: every one up to the one in which the byte count
+// (its low 16 bits) is reached, at least one, at most its blocks' worth.
+void addCodePackets(std::vector<Packet>& out, const CodeImage& code) {
+  const long all = static_cast<long>(code.blocks.size()) * kPacketsPerBlock;
+  const long wanted = std::max(1L, ((code.count & 0xFFFF) + 63L) / 64);
+  for (long p = 0; p < std::min(all, wanted); ++p) {
+    uint32_t offset = static_cast<uint32_t>(p) * kPacketSize;
+    out.push_back({&code, offset, static_cast<uint16_t>(code.start + offset)});
+  }
+}
+
+// The top page's packets (it begins at $FE00 and ends by $FFBD): the last
+// one moved back to end at $FFBD, overlapping the one before it.
+void addTopPackets(std::vector<Packet>& out, const CodeImage& top) {
+  for (uint32_t offset = 0; offset < top.count; offset += kPacketSize) {
+    uint32_t at = std::min<uint32_t>(
+        offset, kRuntimeTopLast + 1u - kPacketSize - top.start);
+    out.push_back({&top, at, static_cast<uint16_t>(top.start + at)});
+  }
+}
+
+// Sends the packet and waits for its acknowledgement.
+bool sendPacket(const BoardSession& b, const Packet& p) {
+  SerialLink& l = b.link;
+  sendByte(l, EepromBlock::Packet);
+  progressStep(b.console.screen, b.progress);
+  unsigned sum = 0;
+  for (int i = 0; i < kPacketSize; ++i) {
+    uint8_t v = byteAt(*p.image, p.offset + i);
+    sendByte(l, v);
+    sum += v;
+  }
+  uint8_t ack = 0;
+  if (!receiveByte(l, b.console, ack, kAckWaitMs)) {
+    if (!l.escaped) setMessage(b.messages, 3, "  " + receiveFailure(l));
+    return false;
+  }
+  return ack == (sum & 0xFF);
+}
+
+// The address for the next packets, and its check.
+bool sendNewAddress(const BoardSession& b, uint16_t address) {
+  sendByte(b.link, EepromBlock::NewAddress);
+  sendWord(b.link, address);
+  return checkAddress(b.link, b.console, b.messages, address);
+}
+
+// The check of the start address, then the packets; a packet that does
+// not follow the one before goes to its address after a new address.
+bool sendPackets(const BoardSession& b, const CodeImage& code,
+                 const CodeImage& top) {
   SerialLink& l = b.link;
   if (!openPort(l, b.settings, kWorkingSpeed, b.messages)) return false;
-  bool first = true;
   setMessage(b.messages, 3, "        Sende EEprom-Code-Datei");
   showMessages(b.console.screen, b.messages);
   sendWord(l, code.start);
-  if (!checkStartAddress(l, b.console, b.messages, code.start)) return false;
-  long remaining = code.count & 0xFFFF;
-  for (const auto& block : code.blocks) {
-    for (int p = 0; p < kPacketsPerBlock; ++p) {
-      if (!first && transferInterrupted(l, b.console)) return false;
-      first = false;
-      sendByte(l, EepromBlock::Packet);
-      progressStep(b.console.screen, b.progress);
-      unsigned sum = 0;
-      for (int i = 0; i < kPacketSize; ++i) {
-        uint8_t v = block[p * kPacketSize + i];
-        sendByte(l, v);
-        sum += v;
-      }
-      remaining -= kPacketSize;
-      uint8_t ack = 0;
-      if (!receiveByte(l, b.console, ack, kAckWaitMs)) {
-        if (!l.escaped) setMessage(b.messages, 3, "  " + receiveFailure(l));
-        return false;
-      }
-      if (ack != (sum & 0xFF)) return false;
-      if (remaining <= 0) return true;
-    }
+  if (!checkAddress(l, b.console, b.messages, code.start)) return false;
+  std::vector<Packet> packets;
+  addCodePackets(packets, code);
+  if (top.count > 0) addTopPackets(packets, top);
+  uint16_t next = code.start;
+  for (size_t i = 0; i < packets.size(); ++i) {
+    const Packet& p = packets[i];
+    if (i > 0 && transferInterrupted(l, b.console)) return false;
+    if (p.address != next && !sendNewAddress(b, p.address)) return false;
+    if (!sendPacket(b, p)) return false;
+    next = static_cast<uint16_t>(p.address + kPacketSize);
   }
-  return true;
+  return top.count == 0 || sendNewAddress(b, code.start);
 }
 
 }  // namespace
 
-bool sendEepromCode(const BoardSession& b, const CodeImage& code) {
-  if (sendPackets(b, code)) return true;
+bool sendEepromCode(const BoardSession& b, const CodeImage& code,
+                    const CodeImage& top) {
+  if (sendPackets(b, code, top)) return true;
   SerialLink& l = b.link;
   if (l.escaped || portHungUp(l))
     setMessage(b.messages, 2, "  " + receiveFailure(l));
@@ -193,7 +240,7 @@ void programEeprom(Workbench& wb, bool& startFlag) {
     setMessage(wb.messages, 3, "EEprom wird nicht programmiert");
     return;
   }
-  CodeImage loader, code;
+  CodeImage loader, code, top;
   if (!readBoardFile(wb.messages, loader, s.eepromFile, 4)) {
     setMessage(wb.messages, 3, "Fehler beim Lesen der Datei " + s.eepromFile);
     return;
@@ -202,6 +249,9 @@ void programEeprom(Workbench& wb, bool& startFlag) {
     setMessage(wb.messages, 3, "Fehler beim Einlesen");
     return;
   }
+  // A runtime system with a part in the top page is burnt whole, so that
+  // the board standing alone has all of it.
+  if (!readRuntimeTop(wb.messages, code, codeName, top, 3)) return;
   if (!sendProgrammingBlock(b, loader)) {
     setMessage(wb.messages, 3,
                "\x9A"
@@ -209,6 +259,6 @@ void programEeprom(Workbench& wb, bool& startFlag) {
                    s.eepromFile + " nicht gelungen");
     return;
   }
-  if (sendEepromCode(b, code))
+  if (sendEepromCode(b, code, top))
     askForStart(b.link, wb.console, wb.messages, startFlag);
 }

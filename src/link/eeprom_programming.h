@@ -6,6 +6,8 @@
 //   host:  0x40, 64 bytes      board: the packet's sum (low 8 bits)
 //   host:  0x0A check             board: the address of the next packet
 //          (asked right after the start address)
+//   host:  0x0B, address (16 bits): the next packets go there; a start
+//          starts the program at the address set last
 //   host:  0xFF standalone, 0xF0 with the PC as host, 0x00 no start;
 //          the board sends the command back as it arrived
 #pragma once
@@ -13,8 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "image/code_image.h"
+
 struct BoardSession;
-struct CodeImage;
 struct Workbench;
 
 // The bytes of the exchange with the programming block, named once; the
@@ -24,6 +27,7 @@ inline constexpr uint8_t Ready = 0x99;   // board to host
 inline constexpr uint8_t Packet = 0x40;  // PacketSize bytes follow
 inline constexpr int PacketSize = 64;
 inline constexpr uint8_t Check = 0x0A;  // the next packet's address comes back
+inline constexpr uint8_t NewAddress = 0x0B;  // an address follows
 inline constexpr uint8_t StartStandalone = 0xFF;
 inline constexpr uint8_t StartWithHost = 0xF0;
 inline constexpr uint8_t NoStart = 0x00;
@@ -55,5 +59,10 @@ bool sendProgrammingBlock(const BoardSession& b, const CodeImage& loader);
 // packets; true if every packet was acknowledged. Otherwise the
 // message lines say why: "Fehlerhafte Übertragung", or "Abbruch mit Esc"
 // (Esc between two packets, or in a wait) and "Board antwortet nicht"
-// (the port hung up), with the reset hint.
-bool sendEepromCode(const BoardSession& b, const CodeImage& code);
+// (the port hung up), with the reset hint. A runtime system's top page
+// (`top`, not empty) follows the code at its own address, its last
+// packet ending at $FFBD, so that the burnt program's start address at
+// $FFBE stays; then the code's start address is set again, for the
+// start.
+bool sendEepromCode(const BoardSession& b, const CodeImage& code,
+                    const CodeImage& top = CodeImage{});

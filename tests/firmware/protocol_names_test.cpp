@@ -94,6 +94,7 @@ const Pair kEepromPairs[] = {
     {"EPACKET", EepromBlock::Packet},
     {"EPKTLEN", EepromBlock::PacketSize},
     {"ECHECK", EepromBlock::Check},
+    {"ENEWADR", EepromBlock::NewAddress},
     {"EALONE", EepromBlock::StartStandalone},
     {"EHOSTED", EepromBlock::StartWithHost},
     {"ENORUN", EepromBlock::NoStart},
