@@ -8,6 +8,7 @@
 #include <string>
 
 #include "board/gnu_as.h"
+#include "link/runtime_top_pair.h"
 #include "support/command_output.h"
 #include "support/scratch_dir.h"
 
@@ -78,6 +79,29 @@ TEST(BoardsimExec, CodeRunsInInternalRamAndFromLoadedFiles) {
   EXPECT_EQ(r.out,
             "PC=7F00 A=00 B=77 X=0000 Y=0000 SP=03FF CCR=50 CYCLES=18\n");
   EXPECT_EQ(r.code, 0);
+}
+
+// A loaded runtime system that uses its top page brings SYS6811H.DCD
+// along; without it, or with one elsewhere, the run does not begin.
+TEST(BoardsimExec, ALoadedRuntimeSystemBringsItsTopPage) {
+  ScratchDir dir("wb_boardsim_exec_", ScratchDir::ShortName{});
+  const std::string d = dir.path.string() + "/";
+  std::string system = toptest::systemFile(d, 0xFE00);
+  std::string read =
+      codeFile(dir, "READ.DCD", "ldaa 0xfe00\n ldab 0xffbd\n rts", 0x0040);
+  CommandOutput r = boardsim("--load " + system + " --exec " + read);
+  EXPECT_EQ(r.code, 2) << r.out;
+  EXPECT_NE(r.out.find(d + "SYS6811H.DCD nicht lesbar"), std::string::npos)
+      << r.out;
+  toptest::assembleFile(d, "SYS6811H", " ORG $FF00\n RTS\n");
+  r = boardsim("--load " + system + " --exec " + read);
+  EXPECT_EQ(r.code, 2) << r.out;
+  EXPECT_NE(r.out.find("liegt nicht bei $FE00-$FFBD"), std::string::npos)
+      << r.out;
+  toptest::makePair(d);
+  r = boardsim("--load " + system + " --exec " + read);
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find(" A=CE B=5A "), std::string::npos) << r.out;
 }
 
 TEST(BoardsimExec, BadArgumentsAndFilesGiveExitCodeTwo) {

@@ -2,6 +2,7 @@
 
 #include "board/board_state_file.h"
 #include "image/code_image.h"
+#include "image/runtime_top.h"
 #include "platform/screen.h"
 
 namespace {
@@ -15,18 +16,32 @@ bool readImage(const std::string& path, CodeImage& img, std::string& error) {
   return true;
 }
 
+void storeImage(Board& b, const CodeImage& img) {
+  std::vector<uint8_t> bytes = imageBytes(img);
+  // Only the code, not the filler of the last record.
+  if (img.count > 0 && img.count < bytes.size()) bytes.resize(img.count);
+  uint16_t a = img.start;
+  for (uint8_t v : bytes) storeDirect(b, a++, v);
+}
+
 }  // namespace
 
 bool loadCodeFile(Board& b, const std::string& path, uint16_t& start,
                   std::string& error) {
   CodeImage img;
   if (!readImage(path, img, error)) return false;
-  std::vector<uint8_t> bytes = imageBytes(img);
-  // Only the code, not the filler of the last record.
-  if (img.count > 0 && img.count < bytes.size()) bytes.resize(img.count);
+  storeImage(b, img);
   start = img.start;
-  uint16_t a = img.start;
-  for (uint8_t v : bytes) storeDirect(b, a++, v);
+  // A runtime system whose entries jump into its top page comes whole.
+  if (!usesRuntimeTop(img)) return true;
+  CodeImage top;
+  const std::string topPath = runtimeTopFile(path);
+  if (!readImage(topPath, top, error)) return false;
+  if (!fitsRuntimeTop(top)) {
+    error = "boardsim: Codedatei " + topPath + " liegt nicht bei $FE00-$FFBD";
+    return false;
+  }
+  storeImage(b, top);
   return true;
 }
 

@@ -14,7 +14,8 @@ std::unique_ptr<Board> makeBoardsimBoard(const BoardsimOptions& o,
                                          bool needRom, std::string& error);
 // Puts a code file into memory at its start address (the storage itself:
 // RAM, external memory of either kind, internal EEPROM). Returns the
-// start address in `start`.
+// start address in `start`. A runtime system that uses its top page
+// brings it along (SYS6811H.DCD beside it).
 bool loadCodeFile(Board& b, const std::string& path, uint16_t& start,
                   std::string& error);
 // Writes the state file if one is named and the state changed.
