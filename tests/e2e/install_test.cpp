@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
+#include "image/code_image.h"
+#include "image/runtime_top.h"
+#include "link/runtime_top_pair.h"
+#include "platform/screen.h"
 #include "support/command_output.h"
 #include "support/scratch_dir.h"
 
@@ -76,6 +81,37 @@ TEST_F(Install, TheInstalledWorkbenchRunsAProgramFromAnyFolder) {
   EXPECT_THAT(local.out, HasSubstr(" unbekannter Befehl <FOO> in DRALINFO"));
   CommandOutput other = inWork("workbench --config OTHER.DTX run H.DCD");
   EXPECT_THAT(other.out, HasSubstr(" unbekannter Befehl <BAZ> in DRALINFO"));
+}
+
+// The installed runtime system comes with its top page if it uses one;
+// and a runtime system with a top page, put in place of the installed
+// one, is found whole by the installed workbench and epromlink.
+TEST_F(Install, TheTopPageIsFoundBesideTheInstalledSystem) {
+  const std::string share = prefix + "/share/dral-light/";
+  CodeImage system, top;
+  ScreenGrid aside;
+  ASSERT_TRUE(readCodeFile(system, share + "SYS6811L.DCD", aside));
+  if (usesRuntimeTop(system)) {
+    ASSERT_TRUE(readCodeFile(top, share + "SYS6811H.DCD", aside));
+    EXPECT_TRUE(fitsRuntimeTop(top));
+  }
+
+  toptest::makePair(share);
+  fs::create_directory(root.path / "work");
+  const std::string work = (root.path / "work").string() + "/";
+  toptest::assembleFile(work, "CALL", toptest::kCallTopSource);
+  CommandOutput r = runCommandLine("cd " + work + " && export PATH=" + prefix +
+                                   "/bin:$PATH && { workbench run CALL.DCD; "
+                                   "printf 'C.ROM\\nCALL.DCD\\n\\n' | "
+                                   "epromlink; } </dev/null 2>&1");
+  EXPECT_THAT(r.out, HasSubstr("TOP\nUnter welchem")) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("Einlesen: SYS6811H.DCD")) << r.out;
+  toptest::Bytes rom = toptest::fileBytes(work + "C.ROM");
+  toptest::Bytes topFile = toptest::fileBytes(share + "SYS6811H.DCD");
+  ASSERT_EQ(rom.size(), 0x8000u);
+  EXPECT_TRUE(std::equal(topFile.begin() + 128,
+                         topFile.begin() + 128 + toptest::kTopLength,
+                         rom.begin() + (0xFE00 - 0x8000)));
 }
 
 // An installation this user may not write: the simulated board keeps its
