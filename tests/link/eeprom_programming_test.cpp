@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "link/board_session.h"
+#include "link/runtime_top_pair.h"
 #include "monitor/monitor_rig.h"
 
 namespace {
@@ -234,6 +235,22 @@ TEST(EepromProgramming, EscAndMissingFiles) {
     ASSERT_TRUE(burn(rig, {"\r"}, start));
     EXPECT_EQ(rig.message(3), "Fehler beim Einlesen");
   }
+}
+
+// A runtime system with a top page needs the block's new address; a
+// block without it (this one takes $0B for a start) is never reported as
+// having burnt it.
+TEST(EepromProgramming, ABlockWithoutTheNewAddressFailsATopPage) {
+  EepromRig rig;
+  rig.wb.files.codeName = toptest::makePair(rig.dir);
+  bool start = true;
+  ASSERT_TRUE(burn(rig, {"\r"}, start));
+  EXPECT_FALSE(start);
+  EXPECT_EQ(rig.message(2),
+            "Fehlerhafte \x9A"
+            "bertragung");
+  EXPECT_FALSE(rig.shows("Daten korrekt"));
+  EXPECT_EQ(rig.choice(), EepromBlock::NewAddress);
 }
 
 TEST(EepromProgramming, ABlockThatDoesNotAnswerIsReported) {
