@@ -159,17 +159,23 @@ TEST(EepromProgramming, PacketsAreAcknowledgedAndTheStartAnswerIsSent) {
   }
 }
 
-TEST(EepromProgramming, AWrongAcknowledgementStopsTheTransfer) {
-  EepromRig rig(3);
-  rig.wb.files.codeName = rig.codeFile("PROG.DCD", 0xA000, counting(400));
+// Burns the current code file; the transfer fails and says so, and no
+// start is asked for.
+void expectFailedTransfer(EepromRig& rig) {
   bool start = true;
   ASSERT_TRUE(burn(rig, {"\r"}, start));
   EXPECT_FALSE(start);
   EXPECT_EQ(rig.message(2),
             "Fehlerhafte \x9A"
             "bertragung");
-  EXPECT_EQ(rig.message(4), "DRAL-light kurz ausschalten oder RESET geben");
   EXPECT_FALSE(rig.shows("Daten korrekt"));
+}
+
+TEST(EepromProgramming, AWrongAcknowledgementStopsTheTransfer) {
+  EepromRig rig(3);
+  rig.wb.files.codeName = rig.codeFile("PROG.DCD", 0xA000, counting(400));
+  expectFailedTransfer(rig);
+  EXPECT_EQ(rig.message(4), "DRAL-light kurz ausschalten oder RESET geben");
   EXPECT_EQ(rig.packets(), 3);  // no packet after the third
 }
 
@@ -180,13 +186,7 @@ TEST(EepromProgramming, AByteGarbledOnTheLineIsNeverReportedAsSuccess) {
   // Sync byte and block (257), start address (2), its check (1), two
   // packets (2 x 65), then the 0x40 of the third and ten of its bytes.
   serialLink(rig.wb).fault.atByte = 257 + 2 + 1 + 2 * 65 + 1 + 10;
-  bool start = true;
-  ASSERT_TRUE(burn(rig, {"\r"}, start));
-  EXPECT_FALSE(start);
-  EXPECT_EQ(rig.message(2),
-            "Fehlerhafte \x9A"
-            "bertragung");
-  EXPECT_FALSE(rig.shows("Daten korrekt"));
+  expectFailedTransfer(rig);
   EXPECT_EQ(rig.packets(), 3);
   // The EEPROM holds the code up to the last acknowledged packet.
   for (int i = 0; i < 128; ++i) ASSERT_EQ(rig.board().ext[0x2000 + i], code[i]);
@@ -243,13 +243,7 @@ TEST(EepromProgramming, EscAndMissingFiles) {
 TEST(EepromProgramming, ABlockWithoutTheNewAddressFailsATopPage) {
   EepromRig rig;
   rig.wb.files.codeName = toptest::makePair(rig.dir);
-  bool start = true;
-  ASSERT_TRUE(burn(rig, {"\r"}, start));
-  EXPECT_FALSE(start);
-  EXPECT_EQ(rig.message(2),
-            "Fehlerhafte \x9A"
-            "bertragung");
-  EXPECT_FALSE(rig.shows("Daten korrekt"));
+  expectFailedTransfer(rig);
   EXPECT_EQ(rig.choice(), EepromBlock::NewAddress);
 }
 
