@@ -33,10 +33,10 @@ RFINE    LDAA 5,X
          LDAA 8,X                ; just the half: to the even mantissa
          LSRA
          BCC RBEXIT
-RFIN1    LDD 7,X
-         ADDD #1
-         STD 7,X
-         BCC RBEXIT
+RFIN1    INC 8,X
+         BNE RBEXIT
+         INC 7,X
+         BNE RBEXIT
          INC 6,X
          LDAA 6,X
          BITA #$7F
@@ -45,10 +45,10 @@ RFIN1    LDD 7,X
          STAA 6,X                ; (the carry went into the sign bit)
          INC 9,X
          BVS RFINM
-RBEXIT   PULY                    ; the return address
-         LDAB #6                 ; the right operand goes
+RBEXIT   LDY 0,X                 ; the return address (bytes the entry
+         LDAB #6                 ; pushed go as well); the right operand
          ABX
-         TXS
+         TXS                     ; goes
          JMP 0,Y
 RFIN3    BPL RFINM               ; above the range: the largest real
          ADDD #1                 ; one below: only a mantissa of all ones
@@ -101,6 +101,8 @@ R28      TSX
          STAA 2,X
 RADD1    LDAB 6,X
          BEQ RCOPY               ; 0 + y
+         EORB 2,X
+         PSHB                    ; bit 7: the signs differ
          LDAA 9,X
          SUBA 5,X
          BVS RADDV
@@ -117,9 +119,6 @@ RADD1    LDAB 6,X
          SUBA 5,X
 RADD2    CMPA #25
          BHS RBEXJ               ; the right is below half a unit
-         LDAB 2,X
-         EORB 6,X
-         PSHB                    ; bit 7: the signs differ
          PSHA                    ; the distance
          TAB
          ANDB #7                 ; the bits of the distance
@@ -158,10 +157,8 @@ RADDR    LSRD                    ; T M L 0 at A, B, 4, 5
          BNE RADDR
 RADD5    STD 2,X                 ; then by the bytes
          PULA
-         LSRA
-         LSRA
-         LSRA
-         BEQ RADD6
+         CMPA #8
+         BLO RADD6
 RADD51   LDAB 5,X                ; one byte: the guard becomes sticky
          BEQ RADD52
          LDAB #1
@@ -170,8 +167,9 @@ RADD52   ORAB 4,X
          LDY 2,X
          STY 3,X
          CLR 2,X
-         DECA
-         BNE RADD51
+         SUBA #8
+         CMPA #8
+         BHS RADD51
 RADD6    PULB
          TSTB
          BMI RSUB
@@ -198,9 +196,7 @@ RADD61   STAA 6,X
          INC 9,X
          BVC RADD71
          JMP RFINM
-RSUB     CLRA                    ; the magnitudes subtract
-         SUBA 5,X
-         STAA 5,X
+RSUB     NEG 5,X                 ; the magnitudes subtract
          LDD 7,X
          SBCB 4,X
          SBCA 3,X
