@@ -10,13 +10,14 @@
 ;
 ; The entries 27 to 30 work in the frame of their call (X after TSX):
 ; 0 return address, 2 right operand, 6 left operand. They build the
-; result as mantissa at 6-8 (bit 6 of byte 6 leading), the round byte at
-; 5 (the bits below the mantissa; bit 0 set as well when anything
-; nonzero lay further below) and the sign at 2, and end in RFIN.
+; result as sign and mantissa at 6-8 (the sign in bit 7 of byte 6, the
+; leading bit in bit 6), the round byte at 5 (the bits below the
+; mantissa; bit 0 set as well when anything nonzero lay further below),
+; and end in RFIN.
 
 ; RFINE: rounds the mantissa at 6-8 of the frame at X to the nearest, ties
-; to even, with the exponent the signed byte at 9 and the sign at 2, and
-; ends the entry: the result replaces the left operand.
+; to even, with the exponent the signed byte at 9, and ends the entry:
+; the result replaces the left operand.
 ; RFIN: the same with the exponent in D (a word; in Y at RFINY), limited
 ; to the range of reals.
 RFINY    XGDY
@@ -26,29 +27,28 @@ RFINB    TSTA                    ; (the exponent plus 128 in D)
          EORB #$80
          STAB 9,X
 RFINE    LDAA 5,X
-         BPL RFIN2               ; below the half: down
+         BPL RBEXIT              ; below the half: down
          CMPA #$80
          BNE RFIN1               ; above the half: up
          LDAA 8,X                ; just the half: to the even mantissa
          LSRA
-         BCC RFIN2
-RFIN1    LDD 7,X
-         ADDD #1
-         STD 7,X
-         BCC RFIN2
+         BCC RBEXIT
+RFIN1    INC 8,X
+         BNE RBEXIT
+         INC 7,X
+         BNE RBEXIT
          INC 6,X
-         BPL RFIN2
-         LDAA #$40               ; the mantissa overflowed: 0.5, one up
-         STAA 6,X
+         LDAA 6,X
+         BITA #$7F
+         BNE RBEXIT
+         EORA #$C0               ; the mantissa overflowed: 0.5, one up
+         STAA 6,X                ; (the carry went into the sign bit)
          INC 9,X
          BVS RFINM
-RFIN2    LDAA 6,X
-         ORAA 2,X
-         STAA 6,X
-RBEXIT   PULY                    ; the return address
-         LDAB #6                 ; the right operand goes
+RBEXIT   LDY 0,X                 ; the return address (bytes the entry
+         LDAB #6                 ; pushed go as well); the right operand
          ABX
-         TXS
+         TXS                     ; goes
          JMP 0,Y
 RFIN3    BPL RFINM               ; above the range: the largest real
          ADDD #1                 ; one below: only a mantissa of all ones
@@ -58,15 +58,18 @@ RFIN3    BPL RFINM               ; above the range: the largest real
          LDD 7,X
          ADDD #1
          BNE RZERO
-         LDAA 6,X
-         CMPA #$7F
+         LDAB 6,X
+         ORAB #$80
+         INCB
          BNE RZERO
-         LDD #$4000
+         LDAA 6,X                ; B = 0
+         ANDA #$80
+         ORAA #$40
          STD 6,X
          LDD #$0080
          STD 8,X
-         BRA RFIN2
-RFINM    LDAA 2,X                ; above: the largest real of the sign
+         BRA RBEXIT
+RFINM    LDAA 6,X                ; above: the largest real of the sign
          ORAA #$7F
          LDAB #$FF
          STD 6,X
@@ -98,6 +101,8 @@ R28      TSX
          STAA 2,X
 RADD1    LDAB 6,X
          BEQ RCOPY               ; 0 + y
+         EORB 2,X
+         PSHB                    ; bit 7: the signs differ
          LDAA 9,X
          SUBA 5,X
          BVS RADDV
@@ -114,9 +119,6 @@ RADD1    LDAB 6,X
          SUBA 5,X
 RADD2    CMPA #25
          BHS RBEXJ               ; the right is below half a unit
-         LDAB 2,X
-         EORB 6,X
-         PSHB                    ; bit 7: the signs differ
          PSHA                    ; the distance
          TAB
          ANDB #7                 ; the bits of the distance
@@ -155,10 +157,8 @@ RADDR    LSRD                    ; T M L 0 at A, B, 4, 5
          BNE RADDR
 RADD5    STD 2,X                 ; then by the bytes
          PULA
-         LSRA
-         LSRA
-         LSRA
-         BEQ RADD6
+         CMPA #8
+         BLO RADD6
 RADD51   LDAB 5,X                ; one byte: the guard becomes sticky
          BEQ RADD52
          LDAB #1
@@ -167,23 +167,24 @@ RADD52   ORAB 4,X
          LDY 2,X
          STY 3,X
          CLR 2,X
-         DECA
-         BNE RADD51
+         SUBA #8
+         CMPA #8
+         BHS RADD51
 RADD6    PULB
          TSTB
          BMI RSUB
          LDD 7,X                 ; the magnitudes add
          ADDD 3,X
          STD 7,X
-         LDAA 6,X
-         ANDA #$7F
+         LDAA 6,X                ; (the sign stays in bit 7)
          ADCA 2,X
-         LDAB 6,X
-         ANDB #$80
-         STAB 2,X
-         TSTA
-         BPL RADD7
-         LSRA                    ; a carry: one place to the right
+         TAB
+         EORB 6,X
+         BMI RADDC               ; the sum carried into the sign bit
+RADD7    STAA 6,X
+RADD71   JMP RFINE
+RADDC    RORA                    ; one place to the right (for a negative
+         ORAA #$40               ; sum the carry lies in C)
          ROR 7,X
          ROR 8,X
          ROR 5,X
@@ -195,36 +196,31 @@ RADD61   STAA 6,X
          INC 9,X
          BVC RADD71
          JMP RFINM
-RADD7    STAA 6,X
-RADD71   JMP RFINE
-RSUB     CLRA                    ; the magnitudes subtract
-         SUBA 5,X
-         STAA 5,X
+RSUB     NEG 5,X                 ; the magnitudes subtract
          LDD 7,X
          SBCB 4,X
          SBCA 3,X
          STD 7,X
-         LDAA 6,X
-         ANDA #$7F
+         LDAA 6,X                ; (the sign stays in bit 7)
          SBCA 2,X
-         LDAB 6,X
-         ANDB #$80
-         STAB 2,X
-         BCC RSUB2
-         COMA                    ; the right was larger (same exponent)
-         COM 7,X
-         COM 8,X
+         TAB
+         EORB 6,X
+         BPL RSUB2
+         EORA #$7F               ; the right was larger (same exponent):
+         COM 7,X                 ; the sign turns and the magnitude is
+         COM 8,X                 ; negated
          INC 8,X
-         BNE RSUB1
+         BNE RSUB2
          INC 7,X
-         BNE RSUB1
+         BNE RSUB2
          INCA
-RSUB1    LDAB 2,X
-         EORB #$80
-         STAB 2,X
 RSUB2    BITA #$40
          BNE RADD7
          TAB                     ; cancellation: normalise
+         ANDB #$80
+         STAB 2,X                ; the sign aside
+         EORA 2,X
+         TAB
          ORAB 7,X
          ORAB 8,X
          ORAB 5,X
@@ -243,6 +239,7 @@ RSUB4    DEY
          ROLA
          BITA #$40
          BEQ RSUB4
+         ORAA 2,X
          STAA 6,X
          JMP RFINY
 RZEROJ   JMP RZERO
@@ -367,8 +364,6 @@ RMULT3   STAA 16,X               ; the exponent
 ; RMULX: the whole product (the operands at 9-11 and 13-15 of the frame
 ; of entry 29 at X, still as they came), rounded once by RFIN.
 RMULX    BSR RMULP
-         LDAA 6,X                ; the sign, as RFIN wants it
-         STAA 9,X
          LDAB 16,X               ; the exponent: ea + eb as a word
          CLRA
          ADDB 12,X
@@ -384,7 +379,8 @@ RMULX6   XGDY
          ROL 1,X
          ROLA
          DEY
-RMULX7   STAA 13,X
+RMULX7   ORAA 6,X                ; the sign
+         STAA 13,X
          LDD 1,X
          STD 14,X
          LDD 4,X                 ; the round byte, sticky
@@ -431,9 +427,7 @@ R30      TSX
 RDIV0    LDAB 2,X                ; a divisor without its leading bit (no
          BITB #$40               ; real the runtime makes) counts as 0
          BNE RDIV1
-         ANDA #$80               ; x / 0: the largest real of the sign of x
-         STAA 2,X
-         JMP RFINM
+         JMP RFINM               ; x / 0: the largest real of the sign of x
 RDIV1    XGDX                    ; 14 work bytes
          SUBD #14
          XGDX
@@ -515,9 +509,8 @@ RDIV45   ORAA 8,X
 RDIV5    STAA 22,X
          STAB 19,X               ; the round byte
 RDIV6    LDD 12,X
+         ORAA 11,X               ; the sign
          STD 20,X
-         LDAA 11,X
-         STAA 16,X
          LDY 9,X                 ; the exponent
          LDAB #14                ; the work bytes go
          ABX
