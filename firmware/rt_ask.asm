@@ -8,48 +8,30 @@
 ; (normalised, so that near 1 it keeps its own last places) and b = (1 +
 ; y) / 2; the root by four Newton steps (FDIVK) from (1 + V) / 2. Then q =
 ; y / sqrt(1 - y^2) up to sqrt(1/2) (y not above the root), above it the
-; inverse, and ARCTAN q
-; from RATKU: ARCSIN = ARCTAN q (pi/2 less it for the inverse), ARCCOS
-; the other way round, and for x below 0 pi less it. From 1 on in
-; magnitude x counts as 1. FK+1: 1 for ARCCOS; FE+1: the shift of a.
+; inverse, and ARCTAN q from RATKN: ARCSIN = ARCTAN q (pi/2 less it for
+; the inverse), ARCCOS the other way round, and for x below 0 pi less it.
+; From 1 on in magnitude x counts as 1 (q = 0 as the inverse). FQ bit 0
+; starts as 1 for ARCCOS and turns for the inverse; FE+1: the shift of a.
 RASK     CLRA
          BRA RASC
 RACK     LDAA #1
 RASC     JSR RFRAME
-         LDAA FQ,X
-         STAA FK+1,X
-         CLR FQ,X
          LDAA FARG,X
          ANDA #$80
-         TST FK+1,X
-         BEQ RASC1
-         TSTA                    ; ARCCOS: positive; pi less it below 0
-         BEQ RASC1
-         LDAA #2
-         STAA FQ,X
-         CLRA
+         BRCLR FQ,X $01 RASC1    ; ARCSIN: the sign of x
+         BEQ RASC0
+         BSET FQ,X $02           ; ARCCOS below 0: pi less it
+RASC0    CLRA
 RASC1    STAA FSG,X
-         LDAB FARG+3,X
-         BLE RASC3
-         LDD #$C90F              ; from 1 on: pi/2 (ARCSIN), 0 or pi
-         STD FP,X
-         LDD #$DAA2
-         STD FP+2,X
-         LDD #1
-         STD FE,X
-         TST FK+1,X
-         BEQ RASC2
-         BRSET FQ,X $02 RASC2A
-         JMP FPACKZ
-RASC2A   INC FE+1,X
-RASC2    JMP FPACK
-RASC3    JSR RATKF               ; FP = y / 2
-         LDD FA,X
-         STD FP,X
-         LDD FA+2,X
-         STD FP+2,X
-         LDAB FARG+3,X
-         NEGB
+         JSR RATKF
+         BLE RASC2
+         CLRA                    ; from 1 on: q = 0, as the inverse
+         CLRB
+         STD FA,X
+         STD FA+2,X
+         PSHB
+         JMP RASCI
+RASC2    NEGB                    ; FP = y / 2
          INCB
          JSR RSHFP
          CLRA                    ; FA = a = 1/2 - y/2
@@ -106,10 +88,7 @@ RASC7    PSHB                    ; s = s/2 + V / (2 s)
          STD FA,X
          LDD FXR+8,X
          STD FA+2,X
-         LDD FXR+2,X
-         STD FB,X
-         LDD FXR+4,X
-         STD FB+2,X
+         BSR FXRFB
          JSR FDIVK
          LSR FXR+2,X
          ROR FXR+3,X
@@ -126,69 +105,36 @@ RASC7    PSHB                    ; s = s/2 + V / (2 s)
          DECB
          BNE RASC7
          JSR RATKF               ; sqrt(1 - y^2) = s * 2^(1 - k/2)
-         JSR FXRFB
-         LDAB FE+1,X             ; q = FP * 2^(1 + D), D = e - 1 + k/2
-         LSRB
-         ADDB FARG+3,X
-         DECB
-         TSTB                    ; y against sqrt(1 - y^2): D = e - (1 -
-         BMI RASC8               ; k/2), the difference of the exponents
+         DECB                    ; q = FP * 2^(1 + D), D = e - 1 + k/2,
+         LDAA FE+1,X             ; the difference of the exponents of y
+         LSRA                    ; and of the root
+         ABA
+         TAB
+         BMI RASC8               ; y below the root: q = y / s
          BNE RASC7B
-         PSHB
-         LDD FA,X
-         CPD FB,X
+         LDY FA,X
+         CPY FXR+2,X
          BNE RASC7A
-         LDD FA+2,X
-         CPD FB+2,X
-RASC7A   PULB
-         BLS RASC8
+         LDY FA+2,X
+         CPY FXR+4,X
+RASC7A   BLS RASC8
 RASC7B   NEGB                    ; y above it: the inverse
          PSHB
-         LDD FA+2,X
-         PSHB
-         PSHA
-         LDD FA,X
-         PSHB
-         PSHA
          JSR FXRFA
-         JSR FPULB
-         PULB
-         INC FQ,X
-RASC8    TST FK+1,X
-         BEQ RASC9
-         LDAA FQ,X               ; ARCCOS: the other way round
+RASCI    LDAA FQ,X               ; and the other way round
          EORA #1
          STAA FQ,X
-RASC9    PSHB
-         JSR FDIVK
+         BRA RASC9
+RASC8    PSHB
+         BSR FXRFB
+RASC9    JSR FDIVK
          PULB
          INCB
-         TST FP,X                ; N = q normalised, FE its exponent
+         TST FP,X                ; N = q normalised, B its exponent
          BMI RASC10
          DECB
-         JSR FSHL
-RASC10   LDAA FP,X
-         STAA FXR+6,X
-         LDAA FP+1,X
-         STAA FXR+7,X
-         LDAA FP+2,X
-         STAA FXR+8,X
-         LDAA FP+3,X
-         STAA FXR+9,X
-         CLRA
-         TSTB
-         BPL RASC11
-         COMA
-RASC11   STD FE,X
-         TSTB                    ; t = q in fixed point, below 1
-         BGT RASC12
-         NEGB
-         JSR RSHFP
-         JMP RATKU
-RASC12   LDD #$FFFF
-         STD FP,X
-         STD FP+2,X
-         JMP RATKU
+         BSR FSHL
+RASC10   JMP RATKN
 
 ; FSHL: FP shifted left once. Keeps B.
 FSHL     ASL FP+3,X

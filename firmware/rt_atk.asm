@@ -3,6 +3,25 @@
 ; there it waits outside SYS6811L until the runtime has room for it
 ; (docs/runtime.md); the runtime tests call it as entry 94.
 
+; RATKF: FA, FB and FP = the mantissa of the argument as a fraction (1/2
+; to 1), B = the exponent of the argument (and the flags of it)
+RATKF    LDD FARG+1,X
+         LSLD
+         STD FA+1,X
+         STD FB+1,X
+         STD FP+1,X
+         LDAA FARG,X
+         ROLA
+         STAA FA,X
+         STAA FB,X
+         STAA FP,X
+         CLRA
+         STAA FA+3,X
+         STAA FB+3,X
+         STAA FP+3,X
+         LDAB FARG+3,X
+         RTS
+
 ; RATK: ARCTAN (entry 43) on the kernels. t = |x| below 1, else t = 1 / |x|
 ; (FDIVK), and ARCTAN |x| = pi/2 - ARCTAN t. With c the top quarter of t
 ; (0, 1/4, 1/2 or 3/4, cut) ARCTAN t = ARCTAN c + ARCTAN u, u = (t - c) /
@@ -13,45 +32,40 @@
 ; own last places. Below 2^-12 the result is x. FQ bit 0: t = 1 / |x|
 ; (pi/2 less the result), bit 1: pi less the result (for ARCCOS), bits 6
 ; and 7: c.
-RATK     JSR RFRAME
+RATK     CLRA
+         JSR RFRAME
          LDAA FARG,X
          ANDA #$80
          STAA FSG,X
-         CLR FQ,X
          LDAB FARG+3,X
          CMPB #$F4
          BGE RATK1
          JMP RFCLOSE             ; below 2^-12: x
-RATK1    JSR RATKF               ; FA = the mantissa F as a fraction
-         LDAB FARG+3,X
-         BLE RATK2
+RATK1    BSR RATKF               ; F, the mantissa as a fraction
+         BLE RATKN               ; below 1: t = F * 2^e
          INC FQ,X                ; from 1 on: t = 1 / (2F) * 2^(1 - e)
-         DECB
+         NEGB
+         INCB
          PSHB
-         LDD FA,X
-         STD FB,X
-         LDD FA+2,X
-         STD FB+2,X
          LDD #$FFFF
          STD FA,X
          STD FA+2,X
          JSR FDIVK
          PULB
-         BRA RATK3
-RATK2    LDD FA,X                ; below 1: t = F * 2^e; N = F and
-         STD FP,X                ; FE = e for the last product
-         STD FXR+6,X
-         LDD FA+2,X
-         STD FP+2,X
-         STD FXR+8,X
-         LDAB FARG+3,X
-         CLRA
+; RATKN: ARCTAN from t = N * 2^B (B from -32 to 0) with N in FP, its top
+; bit set (or N = 0), FQ as above: N is kept for the last product, FE = B
+RATKN    CLRA
          TSTB
-         BPL RATK2A
+         BPL RATKN1
          COMA
-RATK2A   STD FE,X
+RATKN1   STD FE,X
+         LDD FP,X
+         STD FXR+6,X
+         LDD FP+2,X
+         STD FXR+8,X
+         LDAB FE+1,X
          NEGB
-RATK3    JSR RSHFP               ; FP = t
+         JSR RSHFP               ; FP = t
 ; RATKU: ARCTAN from t in FP (below 1) on, FQ as above; with FQ = 0 the
 ; last product takes N (FXR+6..9, t normalised) and FE
 RATKU    LDD FP,X                ; FA = t, FB = c
@@ -94,10 +108,7 @@ RATKU    LDD FP,X                ; FA = t, FB = c
          JMP FPACK
 RATK7    JSR FXRFA               ; ARCTAN u
          JSR FMUL
-         LSR FP,X                ; half of it and half of ARCTAN c
-         ROR FP+1,X
-         ROR FP+2,X
-         ROR FP+3,X
+         BSR RSHF1               ; half of it and half of ARCTAN c
          LDAB FQ,X
          ANDB #$C0
          LSRB
@@ -118,15 +129,14 @@ RATK7    JSR FXRFA               ; ARCTAN u
          BRCLR FQ,X $01 RATK8
          BSR RPI4M               ; pi/2 less the result
 RATK8    BRCLR FQ,X $02 RATK9
-         LSR FP,X                ; pi less the result, as its quarter
-         ROR FP+1,X
-         ROR FP+2,X
-         ROR FP+3,X
+         BSR RSHF1               ; pi less the result, as its quarter
          BSR RPI4M
          INC FE+1,X
 RATK9    JMP FPACK
 
-; RSHFP: FP shifted right B times (at most 32; B taken unsigned)
+; RSHFP: FP shifted right B times (at most 32; B taken unsigned). RSHF1:
+; once.
+RSHF1    LDAB #1
 RSHFP    CMPB #32
          BLS RSHFP1
          LDAB #32
@@ -148,16 +158,6 @@ RPI4M    LDD #$DAA2
          SBCB FP+1,X
          SBCA FP,X
          STD FP,X
-         RTS
-
-; RATKF: FA = the mantissa of the argument as a fraction (1/2 to 1)
-RATKF    LDD FARG+1,X
-         LSLD
-         STD FA+1,X
-         LDAA FARG,X
-         ROLA
-         STAA FA,X
-         CLR FA+3,X
          RTS
 
 ; ARCTAN(c) / 2 for c = 0, 1/4, 1/2, 3/4
