@@ -30,8 +30,8 @@ RATKF    LDD FARG+1,X
 ; table of ARCTAN(c) / 2; with c = 0 and |x| below 1 the last product is
 ; taken with the mantissa of x itself, so that small results keep their
 ; own last places. Below 2^-12 the result is x. FQ bit 0: t = 1 / |x|
-; (pi/2 less the result), bit 1: pi less the result (for ARCCOS), bits 6
-; and 7: c.
+; (pi/2 less the result), bit 1: pi less the result (for ARCCOS), bits 5
+; and 6: c / 2.
 RATK     CLRA
          JSR RFRAME
          LDAA FARG,X
@@ -68,9 +68,9 @@ RATKN1   STD FE,X
          JSR RSHFP               ; FP = t
 ; RATKU: ARCTAN from t in FP (below 1) on, FQ as above; with FQ = 0 the
 ; last product takes N (FXR+6..9, t normalised) and FE
-RATKU    LDD FP,X                ; FA = t, FB = c
-         STD FA,X
+RATKU    BSR FPFA                ; FA = t, FB = c / 2
          ANDA #$C0
+         LSRA
          STAA FB,X
          ORAA FQ,X
          STAA FQ,X
@@ -78,24 +78,15 @@ RATKU    LDD FP,X                ; FA = t, FB = c
          CLRB
          STAA FB+1,X
          STD FB+2,X
-         LDD FP+2,X
-         STD FA+2,X
-         JSR FMUL                ; t * c
+         JSR FMUL                ; t * c / 2
          BCLR FA,X $C0           ; t - c
          LDD FP,X                ; FB = (1 + t * c) / 2
+         ORAA #$80
          STD FB,X
          LDD FP+2,X
          STD FB+2,X
-         SEC
-         ROR FB,X
-         ROR FB+1,X
-         ROR FB+2,X
-         ROR FB+3,X
          JSR FDIVSQ              ; u, FP = z
-         LDD FP,X
-         STD FA,X
-         LDD FP+2,X
-         STD FA+2,X
+         BSR FPFA
          LDY #RPATK
          JSR FPOLY               ; 1 - z * S(z)
          TST FQ,X
@@ -110,8 +101,7 @@ RATK7    JSR FXRFA               ; ARCTAN u
          JSR FMUL
          BSR RSHF1               ; half of it and half of ARCTAN c
          LDAB FQ,X
-         ANDB #$C0
-         LSRB
+         ANDB #$60
          LSRB
          LSRB
          LSRB
@@ -133,6 +123,13 @@ RATK8    BRCLR FQ,X $02 RATK9
          BSR RPI4M
          INC FE+1,X
 RATK9    JMP FPACK
+
+; FPFA: FA = FP; A = the byte FP
+FPFA     LDD FP+2,X
+         STD FA+2,X
+         LDD FP,X
+         STD FA,X
+         RTS
 
 ; RSHFP: FP shifted right B times (at most 32; B taken unsigned). RSHF1:
 ; once.
