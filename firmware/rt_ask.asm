@@ -11,7 +11,8 @@
 ; inverse, and ARCTAN q from RATKN: ARCSIN = ARCTAN q (pi/2 less it for
 ; the inverse), ARCCOS the other way round, and for x below 0 pi less it.
 ; From 1 on in magnitude x counts as 1 (q = 0 as the inverse). FQ bit 0
-; starts as 1 for ARCCOS and turns for the inverse; FE+1: the shift of a.
+; starts as 1 for ARCCOS and turns for the inverse; FE+1: -k, k the shift
+; of a.
 RASK     CLRA
          BRA RASC
 RACK     LDAA #1
@@ -34,38 +35,31 @@ RASC1    STAA FSG,X
 RASC2    NEGB                    ; FP = y / 2
          INCB
          JSR RSHFP
-         CLRA                    ; FA = a = 1/2 - y/2
-         CLRB
-         SUBD FP+2,X
-         STD FA+2,X
-         LDD #$8000
-         SBCB FP+1,X
-         SBCA FP,X
-         STD FA,X
          LDD FP,X                ; FB = b = 1/2 + y/2
          ORAA #$80
          STD FB,X
          LDD FP+2,X
          STD FB+2,X
-         CLRB                    ; a * 2^k with its top bit set
-RASC4    TST FA,X
-         BMI RASC4A
-         INCB
-         ASL FA+3,X
-         ROL FA+2,X
-         ROL FA+1,X
-         ROL FA,X
-         BRA RASC4
-RASC4A   STAB FE+1,X
+         CLRA                    ; FP = a = 1/2 - y/2
+         CLRB
+         SUBD FP+2,X
+         STD FP+2,X
+         LDD #$8000
+         SBCB FP+1,X
+         SBCA FP,X
+         STD FP,X
+         CLRB                    ; FA = a * 2^k with its top bit set, B =
+RASC4    JSR FNRM1               ; -k
+         TST FP,X
+         BPL RASC4
+         STAB FE+1,X
+         JSR FPFA
          JSR FMUL                ; 1 - y^2 = FP * 2^(2 - k)
          LDAB FE+1,X
-         TST FP,X
-         BMI RASC5
-         INCB
-         JSR FSHL
-RASC5    BITB #1                 ; the exponent made even: V * 2^(2 - k)
+         JSR FNRM1
+         BITB #1                 ; the exponent made even: V * 2^(2 - k)
          BEQ RASC6
-         DECB
+         INCB
          LSR FP,X
          ROR FP+1,X
          ROR FP+2,X
@@ -107,15 +101,16 @@ RASC7    PSHB                    ; s = s/2 + V / (2 s)
          JSR RATKF               ; sqrt(1 - y^2) = s * 2^(1 - k/2)
          DECB                    ; q = FP * 2^(1 + D), D = e - 1 + k/2,
          LDAA FE+1,X             ; the difference of the exponents of y
-         LSRA                    ; and of the root
+         ASRA                    ; and of the root
+         NEGA
          ABA
          TAB
          BMI RASC8               ; y below the root: q = y / s
          BNE RASC7B
-         LDY FA,X
+         LDY FP,X
          CPY FXR+2,X
          BNE RASC7A
-         LDY FA+2,X
+         LDY FP+2,X
          CPY FXR+4,X
 RASC7A   BLS RASC8
 RASC7B   NEGB                    ; y above it: the inverse
@@ -126,22 +121,24 @@ RASCI    LDAA FQ,X               ; and the other way round
          STAA FQ,X
          BRA RASC9
 RASC8    PSHB
+         JSR FPFA
          BSR FXRFB
 RASC9    JSR FDIVK
          PULB
          INCB
-         TST FP,X                ; N = q normalised, B its exponent
-         BMI RASC10
-         DECB
-         BSR FSHL
-RASC10   JMP RATKN
+         BSR FNRM1               ; N = q normalised, B its exponent
+         JMP RATKN
 
-; FSHL: FP shifted left once. Keeps B.
+; FNRM1: FP shifted left once unless its top bit is set, B counted down
+; for the shift. FSHL: FP shifted left once. Both keep A.
+FNRM1    TST FP,X
+         BMI FSHL1
+         DECB
 FSHL     ASL FP+3,X
          ROL FP+2,X
          ROL FP+1,X
          ROL FP,X
-         RTS
+FSHL1    RTS
 
 ; FXRFB: FB = the bytes 2 to 5 of FXR
 FXRFB    LDD FXR+2,X

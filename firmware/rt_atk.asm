@@ -3,20 +3,30 @@
 ; there it waits outside SYS6811L until the runtime has room for it
 ; (docs/runtime.md); the runtime tests call it as entry 94.
 
-; RATKF: FA, FB and FP = the mantissa of the argument as a fraction (1/2
-; to 1), B = the exponent of the argument (and the flags of it)
+; RSGN: FSG = the sign of the argument, which is then cleared; below
+; 2^-12 in magnitude the result is the argument itself: RSGN closes the
+; frame and returns from the entry
+RSGN     LDAA FARG,X
+         ANDA #$80
+         STAA FSG,X
+         LDAB FARG+3,X
+         CMPB #$F4
+         BGE RSGN1
+         JMP RFCLOSE
+RSGN1    BCLR FARG,X $80
+         RTS
+
+; RATKF: FB and FP = the mantissa of the argument as a fraction (1/2 to
+; 1), B = the exponent of the argument (and the flags of it)
 RATKF    LDD FARG+1,X
          LSLD
-         STD FA+1,X
          STD FB+1,X
          STD FP+1,X
          LDAA FARG,X
          ROLA
-         STAA FA,X
          STAA FB,X
          STAA FP,X
          CLRA
-         STAA FA+3,X
          STAA FB+3,X
          STAA FP+3,X
          LDAB FARG+3,X
@@ -34,14 +44,8 @@ RATKF    LDD FARG+1,X
 ; and 6: c / 2.
 RATK     CLRA
          JSR RFRAME
-         LDAA FARG,X
-         ANDA #$80
-         STAA FSG,X
-         LDAB FARG+3,X
-         CMPB #$F4
-         BGE RATK1
-         JMP RFCLOSE             ; below 2^-12: x
-RATK1    BSR RATKF               ; F, the mantissa as a fraction
+         BSR RSGN
+         BSR RATKF               ; F, the mantissa as a fraction
          BLE RATKN               ; below 1: t = F * 2^e
          INC FQ,X                ; from 1 on: t = 1 / (2F) * 2^(1 - e)
          NEGB

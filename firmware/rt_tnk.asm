@@ -21,14 +21,7 @@ RTNK     TSX
          BLE RTNK1
          JMP R40
 RTNK1    JSR RFRAME
-         LDAB FARG,X
-         ANDB #$80
-         STAB FSG,X
-         LDAA FARG+3,X
-         CMPA #$F4
-         BGE RTNK2
-         JMP RFCLOSE             ; below 2^-12: x
-RTNK2    BCLR FARG,X $80
+         JSR RSGN                ; below 2^-12: x
          LDY #RCPI2-1
          JSR FRED
          JSR FFIX
@@ -56,15 +49,12 @@ RTNK4    LDD FXR+2,X             ; z = r * r
          JSR FPOLY
          JSR FNORM
          JSR FMUL                ; sin |r| = FP * 2^FE
-         TST FP,X
-         BMI RTNK5
-         JSR FSHL                ; with its top bit set
-         LDD FE,X
-         SUBD #1
-         STD FE,X
-RTNK5    JSR FPULB               ; FB = cos |r|
+         LDAB FE+1,X
+         JSR FNRM1               ; with its top bit set: FP * 2^B
+         STAB FE+1,X
+         JSR FPULB               ; FB = cos |r|
          BRCLR FK+1,X $01 RTNK6
-         LDD FB,X                ; cot = cos / sin, 2^-FE
+         LDD FB,X                ; cot = cos / sin, 2^-B
          STD FA,X
          LDD FB+2,X
          STD FA+2,X
@@ -72,14 +62,15 @@ RTNK5    JSR FPULB               ; FB = cos |r|
          STD FB,X
          LDD FP+2,X
          STD FB+2,X
-         CLRA
-         CLRB
-         SUBD FE,X
-         STD FE,X
+         NEG FE+1,X
          BRA RTNK7
 RTNK6    JSR FPFA                ; tan = sin / cos
 RTNK7    JSR FDIVK
-         LDD FE,X
-         ADDD #1
-         STD FE,X
+         LDAB FE+1,X
+         INCB
+         CLRA
+         TSTB
+         BPL RTNK8
+         COMA
+RTNK8    STD FE,X
          JMP FPACK
