@@ -3,6 +3,10 @@
 ; there it waits outside SYS6811L until the runtime has room for it
 ; (docs/runtime.md); the runtime tests call it as entry 94.
 
+; ARCTAN(c) / 2 for c = 1/4, 1/2, 3/4 (before its use, as the Assembler
+; computes expressions of known labels only)
+RATKT    DB $1F,$5B,$75,$F9,$3B,$58,$CE,$0B,$52,$5E,$3E,$8D
+
 ; RSGN: FSG = the sign of the argument, which is then cleared; below
 ; 2^-12 in magnitude the result is the argument itself: RSGN closes the
 ; frame and returns from the entry
@@ -106,10 +110,11 @@ RATK7    JSR FXRFA               ; ARCTAN u
          BSR RSHF1               ; half of it and half of ARCTAN c
          LDAB FQ,X
          ANDB #$60
+         BEQ RATK7A
          LSRB
          LSRB
          LSRB
-         LDY #RATKT
+         LDY #RATKT-4
          ABY
          LDD 2,Y
          ADDD FP+2,X
@@ -118,7 +123,7 @@ RATK7    JSR FXRFA               ; ARCTAN u
          ADCB FP+1,X
          ADCA FP,X
          STD FP,X
-         LDD #1
+RATK7A   LDD #1
          STD FE,X
          BRCLR FQ,X $01 RATK8
          BSR RPI4M               ; pi/2 less the result
@@ -161,8 +166,6 @@ RPI4M    LDD #$DAA2
          STD FP,X
          RTS
 
-; ARCTAN(c) / 2 for c = 0, 1/4, 1/2, 3/4
-RATKT    DB $00,$00,$00,$00,$1F,$5B,$75,$F9,$3B,$58,$CE,$0B,$52,$5E,$3E,$8D
 ; S(z) = (1 - ARCTAN(sqrt z) / sqrt z) / z for z from 0 to 1/16 (fitted at
 ; Chebyshev nodes, z * S(z) 2^-30.6 off), then the last step 1 - 2^-32
 RPATK    DB 4
