@@ -36,6 +36,13 @@ RATKF    LDD FARG+1,X
          LDAB FARG+3,X
          RTS
 
+; FPFA: FA = FP; A = the byte FP
+FPFA     LDD FP+2,X
+         STD FA+2,X
+         LDD FP,X
+         STD FA,X
+         RTS
+
 ; RATK: ARCTAN (entry 43) on the kernels. t = |x| below 1, else t = 1 / |x|
 ; (FDIVK), and ARCTAN |x| = pi/2 - ARCTAN t. With c the top quarter of t
 ; (0, 1/4, 1/2 or 3/4, cut) ARCTAN t = ARCTAN c + ARCTAN u, u = (t - c) /
@@ -80,6 +87,7 @@ RATKU    BSR FPFA                ; FA = t, FB = c / 2
          ANDA #$C0
          LSRA
          STAA FB,X
+         BEQ RATKU1              ; c = 0: u = t
          ORAA FQ,X
          STAA FQ,X
          CLRA
@@ -93,7 +101,8 @@ RATKU    BSR FPFA                ; FA = t, FB = c / 2
          STD FB,X
          LDD FP+2,X
          STD FB+2,X
-         JSR FDIVSQ              ; u, FP = z
+         JSR FDIVK               ; u
+RATKU1   JSR FSQ                 ; u kept, FP = z
          BSR FPFA
          LDY #RPATK
          JSR FPOLY               ; 1 - z * S(z)
@@ -132,13 +141,6 @@ RATK8    BRCLR FQ,X $02 RATK9
          BSR RPI4M
          INC FE+1,X
 RATK9    JMP FPACK
-
-; FPFA: FA = FP; A = the byte FP
-FPFA     LDD FP+2,X
-         STD FA+2,X
-         LDD FP,X
-         STD FA,X
-         RTS
 
 ; RSHFP: FP shifted right B times (at most 32; B taken unsigned). RSHF1:
 ; once.
