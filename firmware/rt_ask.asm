@@ -57,6 +57,30 @@ RASC4    JSR FNRM1               ; -k
          JSR FMUL                ; 1 - y^2 = FP * 2^(2 - k)
          LDAB FE+1,X
          JSR FNRM1
+         STAB FE+1,X
+         ANDB #1                 ; s0 = SQRT of V cut to a real: FP / 2^9,
+         NEGB                    ; the exponent 0 for an even k, else -1
+         PSHB
+         LDD FP+1,X
+         LSRD
+         PSHB
+         LDD FP,X
+         LSRD
+         PSHB
+         PSHA
+         JSR R34
+         PULA                    ; s0 from 1/2 to 1 - 2^-23 (its exponent
+         PULB                    ; 0), to FXR+2..5
+         PULY
+         TSX
+         XGDY
+         LSLD
+         STD FXR+4,X
+         XGDY
+         ROLB
+         ROLA
+         STD FXR+2,X
+         LDAB FE+1,X
          BITB #1                 ; the exponent made even: V * 2^(2 - k)
          BEQ RASC6
          INCB
@@ -65,23 +89,7 @@ RASC4    JSR FNRM1               ; -k
          ROR FP+2,X
          ROR FP+3,X
 RASC6    STAB FE+1,X
-         LDD FP,X                ; V at FXR+6, s = (1 + V) / 2 at FXR+2
-         STD FXR+6,X
-         STD FXR+2,X
-         LDD FP+2,X
-         STD FXR+8,X
-         STD FXR+4,X
-         SEC
-         ROR FXR+2,X
-         ROR FXR+3,X
-         ROR FXR+4,X
-         ROR FXR+5,X
-         LDAB #4
-RASC7    PSHB                    ; s = s/2 + V / (2 s)
-         LDD FXR+6,X
-         STD FA,X
-         LDD FXR+8,X
-         STD FA+2,X
+         JSR FPFA                ; s = s0/2 + V / (2 s0)
          BSR FXRFB
          JSR FDIVK
          LSR FXR+2,X
@@ -95,9 +103,6 @@ RASC7    PSHB                    ; s = s/2 + V / (2 s)
          ADCB FP+1,X
          ADCA FP,X
          STD FXR+2,X
-         PULB
-         DECB
-         BNE RASC7
          JSR RATKF               ; sqrt(1 - y^2) = s * 2^(1 - k/2)
          DECB                    ; q = FP * 2^(1 + D), D = e - 1 + k/2,
          LDAA FE+1,X             ; the difference of the exponents of y
