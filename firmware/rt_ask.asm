@@ -69,17 +69,19 @@ RASC4    JSR FNRM1               ; -k
          PSHB
          PSHA
          JSR R34
-         PULA                    ; s0 from 1/2 to 1 - 2^-23 (its exponent
-         PULB                    ; 0), to FXR+2..5
+         PULA                    ; s0 / 2 = its bytes (s0 from 1/2 to 1 -
+         PULB                    ; 2^-23, its exponent 0) at FXR+2..5
          PULY
          TSX
-         XGDY
+         STD FXR+2,X
+         STY FXR+4,X
+         XGDY                    ; FB = s0
          LSLD
-         STD FXR+4,X
+         STD FB+2,X
          XGDY
          ROLB
          ROLA
-         STD FXR+2,X
+         STD FB,X
          LDAB FE+1,X
          BITB #1                 ; the exponent made even: V * 2^(2 - k)
          BEQ RASC6
@@ -90,12 +92,7 @@ RASC4    JSR FNRM1               ; -k
          ROR FP+3,X
 RASC6    STAB FE+1,X
          JSR FPFA                ; s = s0/2 + V / (2 s0)
-         BSR FXRFB
          JSR FDIVK
-         LSR FXR+2,X
-         ROR FXR+3,X
-         ROR FXR+4,X
-         ROR FXR+5,X
          LDD FXR+4,X
          ADDD FP+2,X
          STD FXR+4,X
