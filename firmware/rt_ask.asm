@@ -123,8 +123,11 @@ RASCI    LDAA FQ,X               ; and the other way round
          STAA FQ,X
          BRA RASC9
 RASC8    PSHB
-         JSR FPFA
-         BSR FXRFB
+         JSR FPFA                ; FA = F, FB = s
+         LDD FXR+2,X
+         STD FB,X
+         LDD FXR+4,X
+         STD FB+2,X
 RASC9    JSR FDIVK
          PULB
          INCB
@@ -141,10 +144,3 @@ FSHL     ASL FP+3,X
          ROL FP+1,X
          ROL FP,X
 FSHL1    RTS
-
-; FXRFB: FB = the bytes 2 to 5 of FXR
-FXRFB    LDD FXR+2,X
-         STD FB,X
-         LDD FXR+4,X
-         STD FB+2,X
-         RTS
