@@ -1,12 +1,14 @@
 ; Runtime library: ARCSIN and ARCCOS on the fixed-point kernels, through
-; ARCTAN's (rt_atk.asm), with one rounding. Like LN in rt_lnk.asm they
-; wait outside SYS6811L until the runtime has room for them
+; ARCTAN's (rt_atk.asm, with its helpers), the division kernel FDIVK of
+; rt_lnk.asm and SQRT (entry 34), with one rounding. Like LN in rt_lnk.asm
+; they wait outside SYS6811L until the runtime has room for them
 ; (docs/runtime.md); the runtime tests call them as entries 96 and 97.
 
 ; RASK, RACK: ARCSIN (entry 41) and ARCCOS (entry 42) on the kernels. y =
 ; |x| = F * 2^e; sqrt(1 - y^2) = sqrt(4 * a * b) with a = (1 - y) / 2
 ; (normalised, so that near 1 it keeps its own last places) and b = (1 +
-; y) / 2; the root by four Newton steps (FDIVK) from (1 + V) / 2. Then q =
+; y) / 2; the root s of V = (1 - y^2) * 4^j (V from 1/4 to 1) by one
+; Newton step (FDIVK) from s0 = SQRT of V cut to a real. Then q =
 ; y / sqrt(1 - y^2) up to sqrt(1/2) (y not above the root), above it the
 ; inverse, and ARCTAN q from RATKN: ARCSIN = ARCTAN q (pi/2 less it for
 ; the inverse), ARCCOS the other way round, and for x below 0 pi less it.
@@ -131,16 +133,5 @@ RASC8    PSHB
 RASC9    JSR FDIVK
          PULB
          INCB
-         BSR FNRM1               ; N = q normalised, B its exponent
+         JSR FNRM1               ; N = q normalised, B its exponent
          JMP RATKN
-
-; FNRM1: FP shifted left once unless its top bit is set, B counted down
-; for the shift. FSHL: FP shifted left once. Both keep A.
-FNRM1    TST FP,X
-         BMI FSHL1
-         DECB
-FSHL     ASL FP+3,X
-         ROL FP+2,X
-         ROL FP+1,X
-         ROL FP,X
-FSHL1    RTS

@@ -1,7 +1,8 @@
 ; Runtime library: ARCTAN on the fixed-point kernels of rt_math.asm and
-; the division kernel FDIVK of rt_lnk.asm, with one rounding. Like the LN
-; there it waits outside SYS6811L until the runtime has room for it
-; (docs/runtime.md); the runtime tests call it as entry 94.
+; the division kernel FDIVK of rt_lnk.asm, with one rounding, and the
+; helpers it shares with TAN (rt_tnk.asm), ARCSIN and ARCCOS (rt_ask.asm).
+; Like the LN there it waits outside SYS6811L until the runtime has room
+; for it (docs/runtime.md); the runtime tests call it as entry 94.
 
 ; ARCTAN(c) / 2 for c = 1/4, 1/2, 3/4 (before its use, as the Assembler
 ; computes expressions of known labels only)
@@ -167,6 +168,17 @@ RPI4M    LDD #$DAA2
          SBCA FP,X
          STD FP,X
          RTS
+
+; FNRM1: FP shifted left once unless its top bit is set, B counted down
+; for the shift. FSHL: FP shifted left once. Both keep A.
+FNRM1    TST FP,X
+         BMI FSHL1
+         DECB
+FSHL     ASL FP+3,X
+         ROL FP+2,X
+         ROL FP+1,X
+         ROL FP,X
+FSHL1    RTS
 
 ; S(z) = (1 - ARCTAN(sqrt z) / sqrt z) / z for z from 0 to 1/16 (fitted at
 ; Chebyshev nodes, z * S(z) 2^-30.6 off), then the last step 1 - 2^-32

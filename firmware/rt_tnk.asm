@@ -1,7 +1,8 @@
-; Runtime library: TAN on the fixed-point kernels of SIN and COS and the
-; division kernel FDIVK of rt_lnk.asm, with one rounding. Like LN there it
-; waits outside SYS6811L until the runtime has room for it
-; (docs/runtime.md); the runtime tests call it as entry 95.
+; Runtime library: TAN on the fixed-point kernels of SIN and COS, with
+; the division kernel FDIVK of rt_lnk.asm and the helpers RSGN, FPFA and
+; FNRM1 of rt_atk.asm, with one rounding. Like LN there it waits outside
+; SYS6811L until the runtime has room for it (docs/runtime.md); the
+; runtime tests call it as entry 95.
 
 ; RTNKS: turns the sign of the result
 RTNKS    LDAB FSG,X
