@@ -12,7 +12,8 @@
 ; y / sqrt(1 - y^2) up to sqrt(1/2) (y not above the root), above it the
 ; inverse, and ARCTAN q from RATKN: ARCSIN = ARCTAN q (pi/2 less it for
 ; the inverse), ARCCOS the other way round, and for x below 0 pi less it.
-; From 1 on in magnitude x counts as 1 (q = 0 as the inverse). FQ bit 0
+; From 1 on in magnitude x counts as 1 (q = 0 as the inverse), below
+; 2^-14 q is y itself (y^2 / 2 below 2^-29 of it). FQ bit 0
 ; starts as 1 for ARCCOS and turns for the inverse; FE+1: -k, k the shift
 ; of a.
 RASK     CLRA
@@ -34,7 +35,10 @@ RASC1    STAA FSG,X
          STD FA+2,X
          PSHB
          JMP RASCI
-RASC2    NEGB                    ; FP = y / 2
+RASC2    CMPB #$F3
+         BGE RASC3
+         JMP RATKN               ; below 2^-14: q = y, as 1 - y^2 is 1
+RASC3    NEGB                    ; FP = y / 2
          INCB
          JSR RSHFP
          LDD FP,X                ; FB = b = 1/2 + y/2
