@@ -15,7 +15,7 @@
 ; From 1 on in magnitude x counts as 1 (q = 0 as the inverse), below
 ; 2^-14 q is y itself (y^2 / 2 below 2^-29 of it). FQ bit 0
 ; starts as 1 for ARCCOS and turns for the inverse; FE+1: -k, k the shift
-; of a.
+; of a, then the exponent j of the root.
 RASK     CLRA
          BRA RASC
 RACK     LDAA #1
@@ -88,15 +88,11 @@ RASC4    JSR FNRM1               ; -k
          ROLB
          ROLA
          STD FB,X
-         LDAB FE+1,X
-         BITB #1                 ; the exponent made even: V * 2^(2 - k)
-         BEQ RASC6
-         INCB
-         LSR FP,X
-         ROR FP+1,X
-         ROR FP+2,X
-         ROR FP+3,X
-RASC6    STAB FE+1,X
+         BRCLR FE+1,X $01 RASC6  ; the exponent made even: V * 2^(2 - k)
+         INC FE+1,X
+         JSR RSHF1
+RASC6    ASR FE+1,X              ; FE+1 = j = 1 - k/2: sqrt(1 - y^2) = s *
+         INC FE+1,X              ; 2^j
          JSR FPFA                ; s = s0/2 + V / (2 s0)
          JSR FDIVK
          LDD FXR+4,X
@@ -106,13 +102,8 @@ RASC6    STAB FE+1,X
          ADCB FP+1,X
          ADCA FP,X
          STD FXR+2,X
-         JSR RATKF               ; sqrt(1 - y^2) = s * 2^(1 - k/2)
-         DECB                    ; q = FP * 2^(1 + D), D = e - 1 + k/2,
-         LDAA FE+1,X             ; the difference of the exponents of y
-         ASRA                    ; and of the root
-         NEGA
-         ABA
-         TAB
+         JSR RATKF               ; q = FP * 2^(1 + D), D = e - j, the
+         SUBB FE+1,X             ; difference of the exponents of y and s
          BMI RASC8               ; y below the root: q = y / s
          BNE RASC7B
          LDY FP,X
