@@ -37,6 +37,14 @@ RATKF    LDD FARG+1,X
          LDAB FARG+3,X
          RTS
 
+; RSTFE: FE = B as a word (B signed)
+RSTFE    CLRA
+         TSTB
+         BPL RSTFE1
+         COMA
+RSTFE1   STD FE,X
+         RTS
+
 ; FPFA: FA = FP; A = the byte FP
 FPFA     LDD FP+2,X
          STD FA+2,X
@@ -70,11 +78,7 @@ RATK     CLRA
          PULB
 ; RATKN: ARCTAN from t = N * 2^B (B from -32 to 0) with N in FP, its top
 ; bit set (or N = 0), FQ as above: N is kept for the last product, FE = B
-RATKN    CLRA
-         TSTB
-         BPL RATKN1
-         COMA
-RATKN1   STD FE,X
+RATKN    BSR RSTFE
          LDD FP,X
          STD FXR+6,X
          LDD FP+2,X

@@ -1,8 +1,8 @@
 ; Runtime library: TAN on the fixed-point kernels of SIN and COS, with
-; the division kernel FDIVK of rt_lnk.asm and the helpers RSGN, FPFA and
-; FNRM1 of rt_atk.asm, with one rounding. Like LN there it waits outside
-; SYS6811L until the runtime has room for it (docs/runtime.md); the
-; runtime tests call it as entry 95.
+; the division kernel FDIVK of rt_lnk.asm and the helpers RSGN, FPFA,
+; FNRM1 and RSTFE of rt_atk.asm, with one rounding. Like LN there it
+; waits outside SYS6811L until the runtime has room for it
+; (docs/runtime.md); the runtime tests call it as entry 95.
 
 ; RTNKS: turns the sign of the result
 RTNKS    LDAB FSG,X
@@ -69,9 +69,5 @@ RTNK6    JSR FPFA                ; tan = sin / cos
 RTNK7    JSR FDIVK
          LDAB FE+1,X
          INCB
-         CLRA
-         TSTB
-         BPL RTNK8
-         COMA
-RTNK8    STD FE,X
+         JSR RSTFE
          JMP FPACK
