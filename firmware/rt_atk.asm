@@ -147,13 +147,10 @@ RATK8    BRCLR FQ,X $02 RATK9
          INC FE+1,X
 RATK9    JMP FPACK
 
-; RSHFP: FP shifted right B times (at most 32; B taken unsigned). RSHF1:
-; once.
+; RSHFP: FP shifted right B times (B taken unsigned: from 33 on FP is 0,
+; after up to 255 shifts of 29 cycles). RSHF1: once.
 RSHF1    LDAB #1
-RSHFP    CMPB #32
-         BLS RSHFP1
-         LDAB #32
-RSHFP1   TSTB
+RSHFP    TSTB
          BEQ RSHFP3
 RSHFP2   LSR FP,X
          ROR FP+1,X
