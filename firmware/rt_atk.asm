@@ -60,8 +60,8 @@ FPFA     LDD FP+2,X
 ; table of ARCTAN(c) / 2; with c = 0 and |x| below 1 the last product is
 ; taken with the mantissa of x itself, so that small results keep their
 ; own last places. Below 2^-12 the result is x. FQ bit 0: t = 1 / |x|
-; (pi/2 less the result), bit 1: pi less the result (for ARCCOS), bits 5
-; and 6: c / 2.
+; (pi/2 less the result), bit 1: pi less the result (for ARCCOS); FK+1:
+; c / 2.
 RATK     CLRA
          JSR RFRAME
          BSR RSGN
@@ -92,9 +92,8 @@ RATKU    BSR FPFA                ; FA = t, FB = c / 2
          ANDA #$C0
          LSRA
          STAA FB,X
+         STAA FK+1,X
          BEQ RATKU1              ; c = 0: u = t
-         ORAA FQ,X
-         STAA FQ,X
          CLRA
          CLRB
          STAA FB+1,X
@@ -111,7 +110,8 @@ RATKU1   JSR FSQ                 ; u kept, FP = z
          BSR FPFA
          LDY #RPATK
          JSR FPOLY               ; 1 - z * S(z)
-         TST FQ,X
+         LDAA FQ,X
+         ORAA FK+1,X
          BNE RATK7
          LDD FXR+6,X             ; c = 0: N * (1 - z * S(z))
          STD FA,X
@@ -122,8 +122,7 @@ RATKU1   JSR FSQ                 ; u kept, FP = z
 RATK7    JSR FXRFA               ; ARCTAN u
          JSR FMUL
          BSR RSHF1               ; half of it and half of ARCTAN c
-         LDAB FQ,X
-         ANDB #$60
+         LDAB FK+1,X
          BEQ RATK7A
          LSRB
          LSRB
