@@ -8,9 +8,9 @@
 ; computes expressions of known labels only)
 RATKT    DB $1F,$5B,$75,$F9,$3B,$58,$CE,$0B,$52,$5E,$3E,$8D
 
-; RSGN: FSG = the sign of the argument, which is then cleared; below
-; 2^-12 in magnitude the result is the argument itself: RSGN closes the
-; frame and returns from the entry
+; RSGN: FSG = the sign of the argument, which is then cleared, and on
+; as RATKF; below 2^-12 in magnitude the result is the argument itself:
+; RSGN closes the frame and returns from the entry
 RSGN     LDAA FARG,X
          ANDA #$80
          STAA FSG,X
@@ -19,7 +19,6 @@ RSGN     LDAA FARG,X
          BGE RSGN1
          JMP RFCLOSE
 RSGN1    BCLR FARG,X $80
-         RTS
 
 ; RATKF: FB and FP = the mantissa of the argument as a fraction (1/2 to
 ; 1), B = the exponent of the argument (and the flags of it)
@@ -64,8 +63,7 @@ FPFA     LDD FP+2,X
 ; c / 2.
 RATK     CLRA
          JSR RFRAME
-         BSR RSGN
-         BSR RATKF               ; F, the mantissa as a fraction
+         BSR RSGN                ; F, the mantissa as a fraction
          BLE RATKN               ; below 1: t = F * 2^e
          INC FQ,X                ; from 1 on: t = 1 / (2F) * 2^(1 - e)
          NEGB
