@@ -16,9 +16,9 @@
 ; 2^-14 q is y itself (y^2 / 2 below 2^-29 of it). FQ bit 0
 ; starts as 1 for ARCCOS and turns for the inverse; FE+1: -k, k the shift
 ; of a, then the exponent j of the root.
-RASK     CLRA
-         BRA RASC
 RACK     LDAA #1
+         DB $21                  ; BRN, which steps over the CLRA
+RASK     CLRA
 RASC     JSR RFRAME
          LDAA FARG,X
          ANDA #$80
