@@ -1,5 +1,6 @@
-; Runtime library: TAN on the fixed-point kernels of SIN and COS and the
-; division kernel FDIVK of rt_lnk.asm, with one rounding. Like LN there it
+; Runtime library: TAN on the fixed-point kernels of SIN and COS, with
+; the division kernel FDIVK of rt_lnk.asm and the helpers RSGN, FPFA,
+; FNRM1 and RSTFE of rt_atk.asm, with one rounding. Like LN there it
 ; waits outside SYS6811L until the runtime has room for it
 ; (docs/runtime.md); the runtime tests call it as entry 95.
 
@@ -14,29 +15,18 @@ RTNKS    LDAB FSG,X
 ; polynomials, unrounded, and one division: tan |r| for an even k, cot
 ; |r| for an odd one. The sign: that of x, turned for r below 0 and for an
 ; odd k. From 2^15 on the TAN built from SIN and COS; below 2^-12 the
-; result is x. FQ bit 0: k odd.
+; result is x. Bit 0 of FK+1: k odd.
 RTNK     TSX
          LDAB 5,X
          CMPB #15
          BLE RTNK1
          JMP R40
-RTNK1    CLRA
-         JSR RFRAME
-         LDAB FARG,X
-         ANDB #$80
-         STAB FSG,X
-         LDAA FARG+3,X
-         CMPA #$F4
-         BGE RTNK2
-         JMP RFCLOSE             ; below 2^-12: x
-RTNK2    BCLR FARG,X $80
+RTNK1    JSR RFRAME
+         JSR RSGN                ; below 2^-12: x
          LDY #RCPI2-1
          JSR FRED
          JSR FFIX
-         LDAA FK+1,X
-         ANDA #1
-         STAA FQ,X
-         BEQ RTNK3
+         BRCLR FK+1,X $01 RTNK3
          BSR RTNKS               ; odd k: cot
 RTNK3    TST FXR+1,X
          BPL RTNK4
@@ -47,10 +37,7 @@ RTNK4    LDD FXR+2,X             ; z = r * r
          LDD FXR+4,X
          STD FP+2,X
          JSR FSQ
-         LDD FP,X
-         STD FA,X
-         LDD FP+2,X
-         STD FA+2,X
+         JSR FPFA
          LDY #RPCOS
          JSR FPOLY               ; cos |r|, kept on the stack
          LDD FB+2,X
@@ -63,26 +50,12 @@ RTNK4    LDD FXR+2,X             ; z = r * r
          JSR FPOLY
          JSR FNORM
          JSR FMUL                ; sin |r| = FP * 2^FE
-         TST FP,X
-         BMI RTNK5
-         ASL FP+3,X              ; with its top bit set
-         ROL FP+2,X
-         ROL FP+1,X
-         ROL FP,X
-         LDD FE,X
-         SUBD #1
-         STD FE,X
-RTNK5    JSR FPULB               ; FB = cos |r|
-         BRSET FQ,X $01 RTNK6
-         LDD FP,X                ; tan = sin / cos
-         STD FA,X
-         LDD FP+2,X
-         STD FA+2,X
-         JSR FDIVK
-         LDD FE,X
-         ADDD #1
-         BRA RTNK7
-RTNK6    LDD FB,X                ; cot = cos / sin
+         LDAB FE+1,X
+         JSR FNRM1               ; with its top bit set: FP * 2^B
+         STAB FE+1,X
+         JSR FPULB               ; FB = cos |r|
+         BRCLR FK+1,X $01 RTNK6
+         LDD FB,X                ; cot = cos / sin, 2^-B
          STD FA,X
          LDD FB+2,X
          STD FA+2,X
@@ -90,8 +63,11 @@ RTNK6    LDD FB,X                ; cot = cos / sin
          STD FB,X
          LDD FP+2,X
          STD FB+2,X
-         JSR FDIVK
-         LDD #1
-         SUBD FE,X
-RTNK7    STD FE,X
+         NEG FE+1,X
+         BRA RTNK7
+RTNK6    JSR FPFA                ; tan = sin / cos
+RTNK7    JSR FDIVK
+         LDAB FE+1,X
+         INCB
+         JSR RSTFE
          JMP FPACK
