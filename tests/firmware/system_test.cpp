@@ -2,8 +2,12 @@
 // from reset, the "already running" answer, programs that print through
 // the runtime entries, their end, and entries without a routine.
 #include <fstream>
+#include <regex>
+#include <sstream>
 
 #include "firmware/firmware_rig.h"
+#include "image/debug_info.h"
+#include "image/runtime_top.h"
 #include "link/board_session.h"
 #include "shell/settings.h"
 
@@ -21,6 +25,52 @@ TEST(System, RuntimeSystemEndsBelowCode) {
   EXPECT_EQ(start, 0x8000u);
   EXPECT_LE(start + count, Settings{}.code)
       << "SYS6811L ends at $" << std::hex << start + count - 1;
+}
+
+// The runtime system's top page lies below the start address of the
+// program burnt last ($FFBE) and the vectors.
+TEST(System, RuntimeTopPageEndsBelowTheBurntProgramsStart) {
+  CodeImage top;
+  ScreenGrid screen;
+  ASSERT_TRUE(
+      readCodeFile(top, std::string(WB_BUILD_DIR) + "/SYS6811H.DCD", screen));
+  EXPECT_EQ(top.start, kRuntimeTopFirst);
+  EXPECT_TRUE(fitsRuntimeTop(top))
+      << "SYS6811H ends at $" << std::hex << top.start + top.count - 1;
+}
+
+// SYS6811L reaches the top page through its slots (rt_top.asm): slot k at
+// $FE00 + 3k is a JMP to the routine of the slot's name in the top page.
+TEST(System, EverySlotOfTheTopPageJumpsToItsRoutine) {
+  std::ifstream f(std::string(WB_SOURCE_DIR) + "/firmware/rt_top.asm");
+  std::stringstream text;
+  text << f.rdbuf();
+  const std::regex slotLine(R"(^([A-Z0-9]+) +EQU +\$([0-9A-F]{4}))");
+  const std::string build = std::string(WB_BUILD_DIR) + "/";
+  std::optional<DebugInfo> topNames =
+      readDebugInfo(build + "firmware/sys6811h.DCD");
+  std::optional<DebugInfo> lowNames =
+      readDebugInfo(build + "firmware/sys6811l.DCD");
+  ASSERT_TRUE(topNames && lowNames);
+  CodeImage top;
+  ScreenGrid screen;
+  ASSERT_TRUE(readCodeFile(top, build + "SYS6811H.DCD", screen));
+  int slots = 0;
+  for (std::string line; std::getline(text, line);) {
+    std::smatch m;
+    if (!std::regex_search(line, m, slotLine)) continue;
+    const std::string name = m[1];
+    const int at = std::stoi(m[2], nullptr, 16);
+    EXPECT_EQ(at, kRuntimeTopFirst + 3 * slots) << name;
+    EXPECT_EQ(addressOfName(*lowNames, name), at) << name;
+    std::optional<uint16_t> routine = addressOfName(*topNames, name);
+    ASSERT_TRUE(routine) << name << " is not in the top page";
+    const uint32_t i = static_cast<uint32_t>(at - top.start);
+    EXPECT_EQ(byteAt(top, i), 0x7E) << name;
+    EXPECT_EQ(byteAt(top, i + 1) << 8 | byteAt(top, i + 2), *routine) << name;
+    ++slots;
+  }
+  EXPECT_GT(slots, 0);
 }
 
 TEST(System, StartsFromResetWritesTheVectorsAndRunsAProgram) {
