@@ -2,12 +2,12 @@
 ;
 ; SIN, COS and EXP have fixed-point kernels of their own (below) and round
 ; once, at the end: within a few tenths of a unit of the last place over
-; their usual ranges. The others are built from the real entries on the
-; stack: reduced to small ranges and evaluated by polynomials, with errors
-; of a few units of the last mantissa place (see docs/runtime.md).
-; ARCSIN and ARCCOS take arguments beyond 1 in magnitude as 1; LN of zero
-; or a negative number gives the most negative real; EXP beyond the range
-; of reals gives the largest real or 0.
+; their usual ranges; so does LN on these kernels (rt_lnk.asm, in the top
+; page). The others are built from the real entries on the stack: reduced
+; to small ranges and evaluated by polynomials, with errors of a few units
+; of the last mantissa place (see docs/runtime.md). ARCSIN and ARCCOS take
+; arguments beyond 1 in magnitude as 1; EXP beyond the range of reals
+; gives the largest real or 0.
 
 ; The kernels of SIN, COS and EXP work in fixed point in a frame of FSIZE
 ; bytes on the stack (X after RFRAME): two 32-bit fractions FA and FB, their
@@ -679,55 +679,6 @@ R43D     LDAA RW1
          STAA 0,X
 R43E     JMP R41X
 
-; entry 45: LN: x = m * 2^E with m from sqrt(1/2) to sqrt 2;
-; ln x = E * ln 2 + 2 * ARTANH((m - 1) / (m + 1)) by its series; RW0
-; holds E
-R45      JSR RBURY
-         TSX
-         LDAA 0,X
-         BEQ R45N
-         BPL R45A
-R45N     JSR RDROP
-         JSR RPUSHM
-         TSX
-         BSET 0,X $80
-         BRA R45X
-R45A     LDAB 3,X
-         CLR 3,X
-         CLRA
-         TSTB
-         BPL R45B
-         COMA
-R45B     XGDY
-         LDD 0,X                 ; below sqrt(1/2) (to 16 bits): m * 2
-         CPD #$5A83
-         BHS R45C
-         INC 3,X
-         DEY
-R45C     STY RW0
-         JSR RDUP
-         JSR RPUSH1
-         JSR R28
-         JSR RSWAP
-         JSR RPUSH1
-         JSR R27
-         JSR R30
-         JSR RDUP
-         JSR RDUP
-         JSR R29
-         LDX #RPLN
-         BSR RPOLY
-         JSR R29
-         LDD RW0
-         PSHB
-         PSHA
-         JSR R32
-         LDX #RKLN2
-         JSR RPUSHK
-         JSR R29
-         JSR R27
-R45X     JMP R41X
-
 ; RPOLY: h, t -> h, P(t) for the polynomial at X: the number of its
 ; coefficients, then the coefficients from the highest power down.
 ; Uses RW2 and RW3.
@@ -752,7 +703,7 @@ RPOLY1   DEC RW2
          BRA RPOLY1
 RPOLY2   JSR RSWAP
          JSR RDROP
-         JMP R41X
+RPOLYX   JMP R41X
 
 ; entry 37: FAK(n): n! as a real; 0 for n < 0, the largest real from 35
 ; on. RW0 holds n, RW1 the factor.
@@ -785,7 +736,7 @@ R37Z     TSX                     ; the 1 on top becomes 0
          BRA R37X
 R37M     JSR RDROP
          JSR RPUSHM
-R37X     BRA R45X
+R37X     BRA RPOLYX
 
 ; constants
 RKONE    DB $40,$00,$00,$01
@@ -805,7 +756,6 @@ RPCOS    DB 4
 RPEXP    DB 6
          DB $00,$20,$31,$B2,$01,$05,$04,$CD,$05,$4F,$C0,$B2,$15,$53,$FD,$10
          DB $3F,$FF,$D8,$36,$7F,$FF,$FE,$44,$7F,$FF,$FF,$FD
-RKLN2    DB $58,$B9,$0C,$00
 RPATN    DB 6
          DB $DD,$17,$46,$FD
          DB $71,$C7,$1C,$FD
@@ -813,9 +763,3 @@ RPATN    DB 6
          DB $66,$66,$66,$FE
          DB $D5,$55,$55,$FF
          DB $40,$00,$00,$01
-RPLN     DB 5
-         DB $71,$C7,$1C,$FE
-         DB $49,$24,$92,$FF
-         DB $66,$66,$66,$FF
-         DB $55,$55,$55,$00
-         DB $40,$00,$00,$02

@@ -48,7 +48,7 @@ R19      EQU SKEYP               ; KeyPressed
 ; R42 ArcCos (rt_math.asm)
 ; R43 ArcTan (rt_math.asm)
 ; R44 Exp (rt_math.asm)
-; R45 Ln (rt_math.asm)
+R45      EQU RLNK                ; Ln (rt_lnk.asm, in the top page)
 ; R46 RealCompare (rt_real.asm)
 ; R47 BitOr (rt_int.asm)
 ; R48 BitAnd (rt_int.asm)

@@ -157,6 +157,10 @@ SOC5R    LDD UPC                 ; inside the runtime system: step on
          CPD #$8000
          BLO STREP
          CPD #SYSEND
+         BLO SOC5S
+         CPD #RTOP               ; or inside its top page
+         BLO STREP
+         CPD #SAUTO
          BHS STREP
 SOC5S    JMP SSTEP
 STREP    LDAA #HTRACE
