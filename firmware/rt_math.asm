@@ -622,89 +622,6 @@ RDROP    PULY
          PULX
          JMP 0,Y
 
-; entry 43: ARCTAN. For |x| > 1 pi/2 - ARCTAN(1/|x|); above tan 15
-; degrees pi/6 + ARCTAN((a * sqrt 3 - 1) / (a + sqrt 3)); then a
-; polynomial. RW1: bit 7 the sign, bit 0 the inversion, bit 1 pi/6.
-R43      BSR RBURY
-         TSX
-         LDAA 0,X
-         ANDA #$80
-         STAA RW1
-         BCLR 0,X $80
-         BSR RDUP
-         BSR RPUSH1
-         JSR R46
-         BLS R43A
-         BSR RPUSH1
-         BSR RSWAP
-         JSR R30
-         BSET RW1 $01
-R43A     BSR RDUP
-         LDX #RKT15
-         BSR RPUSHK
-         JSR R46
-         BLS R43B
-         BSR RDUP
-         LDX #RKSQ3
-         BSR RPUSHK
-         JSR R29
-         BSR RPUSH1
-         JSR R28
-         BSR RSWAP
-         LDX #RKSQ3
-         BSR RPUSHK
-         JSR R27
-         JSR R30
-         BSET RW1 $02
-R43B     BSR RDUP
-         BSR RDUP
-         JSR R29
-         LDX #RPATN
-         JSR RPOLY
-         JSR R29
-         BRCLR RW1 $02 R43C
-         LDX #RKPI6
-         JSR RPUSHK
-         JSR R27
-R43C     BRCLR RW1 $01 R43D
-         JSR RPUSHP
-         JSR RSWAP
-         JSR R28
-R43D     LDAA RW1
-         BPL R43E
-         TSX
-         LDAA 0,X
-         BEQ R43E
-         EORA #$80
-         STAA 0,X
-R43E     JMP R41X
-
-; RPOLY: h, t -> h, P(t) for the polynomial at X: the number of its
-; coefficients, then the coefficients from the highest power down.
-; Uses RW2 and RW3.
-RPOLY    STX RW3
-         JSR RBURY
-         LDX RW3
-         LDAB 0,X
-         STAB RW2
-         INX
-         STX RW3
-         JSR RPUSHK
-RPOLY1   DEC RW2
-         BEQ RPOLY2
-         JSR ROVER
-         JSR R29
-         LDX RW3
-         LDAB #4
-         ABX
-         STX RW3
-         JSR RPUSHK
-         JSR R27
-         BRA RPOLY1
-RPOLY2   JSR RSWAP
-         JSR RDROP
-RPOLYX   JMP R41X
-
 ; entry 37: FAK(n): n! as a real; 0 for n < 0, the largest real from 35
 ; on. RW0 holds n, RW1 the factor.
 R37      PULY
@@ -736,15 +653,12 @@ R37Z     TSX                     ; the 1 on top becomes 0
          BRA R37X
 R37M     JSR RDROP
          JSR RPUSHM
-R37X     BRA RPOLYX
+R37X     JMP R41X
 
 ; constants
 RKONE    DB $40,$00,$00,$01
 RK2PI    DB $51,$7C,$C2,$00
 RKPI2    DB $64,$87,$ED,$01
-RKPI6    DB $43,$05,$49,$00
-RKT15    DB $44,$98,$51,$FF
-RKSQ3    DB $6E,$D9,$EC,$01
 RKMAX    DB $7F,$FF,$FF,$7F
 RKTPI    DB $64,$87,$ED,$03
 ; the polynomials of FPOLY
@@ -756,10 +670,3 @@ RPCOS    DB 4
 RPEXP    DB 6
          DB $00,$20,$31,$B2,$01,$05,$04,$CD,$05,$4F,$C0,$B2,$15,$53,$FD,$10
          DB $3F,$FF,$D8,$36,$7F,$FF,$FE,$44,$7F,$FF,$FF,$FD
-RPATN    DB 6
-         DB $DD,$17,$46,$FD
-         DB $71,$C7,$1C,$FD
-         DB $C9,$24,$92,$FE
-         DB $66,$66,$66,$FE
-         DB $D5,$55,$55,$FF
-         DB $40,$00,$00,$01

@@ -46,7 +46,7 @@ R19      EQU SKEYP               ; KeyPressed
 ; R40 Tan (rt_math.asm)
 ; R41 ArcSin (rt_math.asm)
 ; R42 ArcCos (rt_math.asm)
-; R43 ArcTan (rt_math.asm)
+R43      EQU RATK                ; ArcTan (rt_atk.asm)
 ; R44 Exp (rt_math.asm)
 R45      EQU RLNK                ; Ln (rt_lnk.asm, in the top page)
 ; R46 RealCompare (rt_real.asm)

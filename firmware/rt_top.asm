@@ -5,3 +5,5 @@
 ; name of the routine its slot jumps to (a test holds the two tables
 ; alike); the top page gets SYS6811L's names but these.
 RLNK     EQU $FE00               ; LN (entry 45, rt_lnk.asm)
+FDIVK    EQU $FE03               ; the division kernel (rt_lnk.asm)
+FDIVSQ   EQU $FE06               ; the same, the quotient squared

@@ -11,6 +11,8 @@
          INCL SYSNAMES.INC
          ORG $FE00
          JMP RLNK                ; $FE00: LN (entry 45)
+         JMP FDIVK               ; $FE03: the division kernel
+         JMP FDIVSQ              ; $FE06: the same, the quotient squared
 ; the routines of the top page
          INCL RT_LNK.ASM
 SYSHEND  EQU *

@@ -123,6 +123,7 @@
          INCL RT_REAL.ASM
          INCL RT_CONV.ASM
          INCL RT_MATH.ASM
+         INCL RT_ATK.ASM
          INCL RT_SET.ASM
          INCL RT_HEAP.ASM
          INCL RT_BOARD.ASM

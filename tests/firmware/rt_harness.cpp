@@ -43,7 +43,7 @@ RNONE    BRA RNONE
 
 // The kernels that wait for room in SYS6811L, as entries 93 on (in the
 // order of rt_harness.h).
-const char* const kWaitingKernels[] = {"RATK", "RTNK", "RASK", "RACK"};
+const char* const kWaitingKernels[] = {"RTNK", "RASK", "RACK"};
 
 std::string readFile(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
@@ -65,7 +65,8 @@ bool definesLabel(const std::string& text, const std::string& label) {
 }
 
 // The entries that the entry table names by another routine's name
-// ("R45      EQU RLNK"): entry name to routine name.
+// ("R45      EQU RLNK"): entry name to routine name. The harness takes
+// those names too, as SYS6811L does.
 std::map<std::string, std::string> entryNames(const std::string& table) {
   std::map<std::string, std::string> named;
   std::istringstream lines(table);
@@ -96,12 +97,13 @@ const Image& image() {
     for (int k = 0; k <= 92; ++k) {
       char entry[8];
       std::snprintf(entry, sizeof entry, "R%02d", k);
-      std::string name = entry;
-      auto other = named.find(name);
-      if (other != named.end() && definesLabel(body, other->second))
-        name = other->second;
-      bool has = k == 10 || k == 11 || definesLabel(body, name);
-      src += "         JMP " + (has ? name : std::string("RNONE")) + "\n";
+      auto other = named.find(entry);
+      bool has = k == 10 || k == 11 || definesLabel(body, entry);
+      if (other != named.end() && definesLabel(body, other->second)) {
+        body += std::string(entry) + " EQU " + other->second + "\n";
+        has = true;
+      }
+      src += std::string("         JMP ") + (has ? entry : "RNONE") + "\n";
     }
     for (const char* waiting : kWaitingKernels)
       src += std::string("         JMP ") + waiting + "\n";

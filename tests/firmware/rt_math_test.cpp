@@ -125,8 +125,8 @@ TEST(RtMath, SineAndCosineNearTheirZeros) {
 // The functions with kernels of their own stay within one unit of the
 // last place of the exact value, over a few hundred arguments spread over
 // their usual ranges (the golden ratio steps through each range): SIN,
-// COS, EXP and LN of SYS6811L, and the others on the kernels that wait
-// for room (entries 93 to 96).
+// COS, EXP, LN and ARCTAN of SYS6811L, and the others on the kernels that
+// wait for room (entries 93 to 95).
 TEST(RtMath, WithinOneUnitOverTheirRanges) {
   RtBoard rb = makeRtBoard();
   struct Range {
@@ -160,12 +160,11 @@ TEST(RtMath, WithinOneUnitOverTheirRanges) {
        1},
       {kRtAcosKernel, "ARCCOS", [](double x) { return std::acos(x); }, -1,
        -0.99},
-      {kRtAtanKernel, "ARCTAN", [](double x) { return std::atan(x); }, -10, 10},
-      {kRtAtanKernel, "ARCTAN", [](double x) { return std::atan(x); }, -1, 1},
-      {kRtAtanKernel, "ARCTAN", [](double x) { return std::atan(x); }, 0, 0.01},
-      {kRtAtanKernel, "ARCTAN", [](double x) { return std::atan(x); }, 10, 1e6},
-      {kRtAtanKernel, "ARCTAN", [](double x) { return std::atan(x); }, -1.7e38,
-       -1e30},
+      {43, "ARCTAN", [](double x) { return std::atan(x); }, -10, 10},
+      {43, "ARCTAN", [](double x) { return std::atan(x); }, -1, 1},
+      {43, "ARCTAN", [](double x) { return std::atan(x); }, 0, 0.01},
+      {43, "ARCTAN", [](double x) { return std::atan(x); }, 10, 1e6},
+      {43, "ARCTAN", [](double x) { return std::atan(x); }, -1.7e38, -1e30},
   };
   for (const Range& r : ranges)
     for (int i = 0; i < 300; ++i) {
@@ -233,24 +232,24 @@ TEST(RtMath, TanKernelNearItsZerosAndPoles) {
         << "TAN(" << x << ")";
 }
 
-// ARCTAN on the kernels where its ways change: at the quarters 1/4, 1/2
-// and 3/4 that pick ARCTAN c, at 1 (1 / |x| from there on), at 2^-12 (x
-// itself below), and at the ends of the range of reals.
-TEST(RtMath, AtanKernelAtItsSeams) {
+// ARCTAN where its ways change: at the quarters 1/4, 1/2 and 3/4 that
+// pick ARCTAN c, at 1 (1 / |x| from there on), at 2^-12 (x itself below),
+// and at the ends of the range of reals.
+TEST(RtMath, AtanAtItsSeams) {
   RtBoard rb = makeRtBoard();
   for (double seam : {0.25, 0.5, 0.75, 1.0, 4.0 / 3, 2.0, 4.0, 0x1p-12})
     for (int step = -2; step <= 2; ++step)
       for (double sign : {1.0, -1.0}) {
         TargetReal t = stepped(seam * sign, step);
         double a = targetToReal(t);
-        double got = resultOf(rb, kRtAtanKernel, t), want = std::atan(a);
+        double got = resultOf(rb, 43, t), want = std::atan(a);
         EXPECT_LE(unitsOff(got, want), 1)
             << "ARCTAN(" << a << ") = " << got << " want " << want;
       }
   for (double x : {0.0, 1e-30, -3e-38, 1.7e38, -1.7e38}) {
     double a = exact(x);
-    EXPECT_NEAR(realAt(callEntry(rb, kRtAtanKernel, real(a)).result, 0),
-                std::atan(a), std::fabs(std::atan(a)) * 0x1p-23)
+    EXPECT_NEAR(realAt(callEntry(rb, 43, real(a)).result, 0), std::atan(a),
+                std::fabs(std::atan(a)) * 0x1p-23)
         << "ARCTAN(" << a << ")";
   }
 }
