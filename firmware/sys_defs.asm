@@ -14,7 +14,6 @@ SCDR     EQU $102F
 COPRST   EQU $103A
 HPRIO    EQU $103C
 RAMTOP   EQU $03FF
-RTOP     EQU $FE00               ; the runtime system's top page, up to SAUTO
 SAUTO    EQU $FFBE               ; start of the last burnt program, $FFFF: none
 USERCCR  EQU $C0                 ; S and X set, I clear: a program's start
 ;

@@ -154,11 +154,11 @@ SOC5     LDD TCNT
          CPD STLATE
          BHI SOC5S
 SOC5R    LDD UPC                 ; inside the runtime system: step on
-         CPD #$8000
-         BLO STREP
+         TSTA
+         BPL STREP               ; below $8000
          CPD #SYSEND
          BLO SOC5S
-         CPD #RTOP               ; or inside its top page
+         CMPA #$FE               ; or inside its top page, $FE00 on
          BLO STREP
          CPD #SAUTO
          BHS STREP
