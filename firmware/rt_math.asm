@@ -629,7 +629,7 @@ R37      PULY
          PULB
          PSHY
          STD RW0
-         JSR RPUSH1
+         BSR RPUSH1
          LDD RW0
          BMI R37Z
          CPD #34
@@ -651,8 +651,8 @@ R37Z     TSX                     ; the 1 on top becomes 0
          CLR 0,X
          CLR 3,X
          BRA R37X
-R37M     JSR RDROP
-         JSR RPUSHM
+R37M     BSR RDROP
+         BSR RPUSHM
 R37X     JMP R41X
 
 ; constants
