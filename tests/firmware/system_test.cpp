@@ -97,6 +97,35 @@ TEST(System, StartsFromResetWritesTheVectorsAndRunsAProgram) {
   EXPECT_EQ(r.s, 0x03FF);
 }
 
+// The cold start writes every vector with its handler (the table holds
+// each one as a byte's distance from the traps, so a handler moved out of
+// that byte's reach would go wrong silently).
+TEST(System, EveryVectorPointsToItsHandler) {
+  FirmwareRig rig;
+  rig.boot();
+  std::optional<DebugInfo> names =
+      readDebugInfo(std::string(WB_BUILD_DIR) + "/firmware/sys6811l.DCD");
+  ASSERT_TRUE(names);
+  std::vector<std::string> handlers(11, "SI17");  // $FFC0-$FFD4: reserved
+  for (const char* h :
+       {"SI00", "SI01", "SI02", "SI03",  "SI04",    "SOC5",    "SI14",
+        "SI05", "SI06", "SI07", "SI08",  "SI09",    "SI10",    "SI11",
+        "SI12", "SI16", "SI13", "STRAP", "SRESETJ", "SRESETJ", "SRESETJ"})
+    handlers.push_back(h);
+  ASSERT_EQ(handlers.size(), 32u);
+  Board& b = rig.board();
+  for (size_t i = 0; i < handlers.size(); ++i) {
+    const uint16_t v = static_cast<uint16_t>(0xFFC0 + 2 * i);
+    EXPECT_EQ(peek(b, v) << 8 | peek(b, v + 1),
+              addressOfName(*names, handlers[i]).value_or(0))
+        << std::hex << v << " " << handlers[i];
+  }
+  const uint16_t jmp = addressOfName(*names, "SRESETJ").value_or(0);
+  EXPECT_EQ(peek(b, jmp), 0x7E);
+  EXPECT_EQ(peek(b, jmp + 1) << 8 | peek(b, jmp + 2),
+            addressOfName(*names, "SRESET").value_or(0));
+}
+
 TEST(System, ASecondStartUpFindsTheSystemRunning) {
   FirmwareRig rig;
   rig.boot();
