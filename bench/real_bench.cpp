@@ -3,7 +3,8 @@
 // 1000 with either sign, the functions over their usual arguments) and
 // the accuracy: + - * / and SQRT against the exactly rounded results, the
 // functions against the host's libm in units of the last mantissa place.
-// An argument names another SYS6811L code file to measure.
+// An argument names another SYS6811L code file to measure (with the top
+// page beside it, SYS6811H.DCD, when its entries jump there).
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -153,9 +154,9 @@ void functions(Runner& rn) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CodeImage img;
+  RuntimeSystemFiles files;
   Runner rn;
-  rn.board = boardWithSystem(img, argc > 1 ? argv[1] : "");
+  rn.board = boardWithSystem(files, argc > 1 ? argv[1] : "");
   if (!rn.board) return 1;
   std::printf("entry        E cycles  goal   accuracy\n");
   operations(rn);

@@ -2,7 +2,8 @@
 // the simulated board from SYS6811L.DCD, and the size of SYS6811L. The
 // character output (entry 11) is replaced by a sink, so the output
 // entries are measured without the serial line. A code file named as
-// the argument is measured in place of the one built.
+// the argument is measured in place of the one built (with the top page
+// beside it, SYS6811H.DCD, when its entries jump there).
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -77,8 +78,8 @@ void strFreeFormCycles(Board& b) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CodeImage img;
-  auto board = boardWithSystem(img, argc > 1 ? argv[1] : "");
+  RuntimeSystemFiles files;
+  auto board = boardWithSystem(files, argc > 1 ? argv[1] : "");
   if (!board) return 1;
   Board& b = *board;
   // entry 11 -> a sink at $C000: PULX, INS, JMP 0,X
@@ -87,11 +88,25 @@ int main(int argc, char** argv) {
   poke(b, 0x8021, 0x7E);
   poke(b, 0x8022, 0xC0);
   poke(b, 0x8023, 0x00);
-  size_t size = img.count ? img.count : imageBytes(img).size();
-  std::printf("SYS6811L: %u bytes from $%04X to $%04X (CODE at $A000: %s)\n",
-              static_cast<unsigned>(size), img.start,
-              static_cast<unsigned>(img.start + size - 1),
-              img.start + size <= 0xA000 ? "fits" : "DOES NOT FIT");
+  const CodeImage& img = files.system;
+  std::printf(
+      "SYS6811L: %u bytes from $%04X to $%04X (CODE at $A000: %s, "
+      "%d free)\n",
+      static_cast<unsigned>(img.count), img.start,
+      static_cast<unsigned>(img.start + img.count - 1),
+      img.start + img.count <= 0xA000 ? "fits" : "DOES NOT FIT",
+      0xA000 - static_cast<int>(img.start + img.count));
+  const CodeImage& top = files.top;
+  if (top.count == 0)
+    std::printf("top page: not used\n");
+  else
+    std::printf(
+        "top page: %u bytes from $%04X to $%04X (up to $FFBD: %s, "
+        "%d free)\n",
+        static_cast<unsigned>(top.count), top.start,
+        static_cast<unsigned>(top.start + top.count - 1),
+        fitsRuntimeTop(top) ? "fits" : "DOES NOT FIT",
+        kRuntimeTopLast + 1 - static_cast<int>(top.start + top.count));
   std::vector<uint8_t> set(32, 0x55);
   const Case cases[] = {
       {5, "integer product 1234*-56", cat({w(-56), w(1234)})},

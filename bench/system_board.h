@@ -1,32 +1,30 @@
-// The runtime system SYS6811L.DCD from the build directory on a simulated
-// board in normal expanded mode, and single calls of its entries, for the
-// benchmarks.
+// The runtime system SYS6811L.DCD from the build directory (with its top
+// page when it needs it) on a simulated board in normal expanded mode, and
+// single calls of its entries, for the benchmarks.
 #pragma once
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../tests/support/runtime_system.h"
 #include "board/board.h"
 #include "image/code_image.h"
-#include "platform/screen.h"
 
-// A board with SYS6811L (or the code file at path) in memory; null
-// (reported on stderr) when the code file cannot be read. img receives
-// the file's image.
-inline std::unique_ptr<Board> boardWithSystem(CodeImage& img,
+// A board with SYS6811L (or the code file at path, with the top page
+// beside it) in memory; null (reported on stderr) when a code file cannot
+// be read. files receives the code files' images.
+inline std::unique_ptr<Board> boardWithSystem(RuntimeSystemFiles& files,
                                               std::string path = "") {
-  if (path.empty()) path = std::string(WB_BUILD_DIR) + "/SYS6811L.DCD";
-  ScreenGrid screen;
-  if (!readCodeFile(img, path, screen)) {
-    std::fprintf(stderr, "%s cannot be read\n", path.c_str());
+  if (path.empty()) path = builtRuntimeSystem();
+  const std::string fault = readRuntimeSystem(path, files);
+  if (!fault.empty()) {
+    std::fprintf(stderr, "%s\n", fault.c_str());
     return nullptr;
   }
-  std::vector<uint8_t> bytes = imageBytes(img);
   auto board = createBoard(BoardOptions{}, std::vector<uint8_t>(256, 0));
   resetIntoNormalMode(*board);
-  for (size_t i = 0; i < bytes.size(); ++i)
-    storeDirect(*board, static_cast<uint16_t>(img.start + i), bytes[i]);
+  storeRuntimeSystem(*board, files);
   return board;
 }
 

@@ -3,18 +3,15 @@
 ; Times assume the E clock of the board's 8 MHz crystal (2 MHz).
 
 ; RMSWAIT: waits Y milliseconds (Y taken unsigned), serving the COP
-; watchdog every millisecond. Keeps A, B.
+; watchdog every millisecond (by COPRESET). Keeps A, B.
 RMSWAIT  PSHA
 RMSW1    CPY #0
          BEQ RMSW3
-         LDX #328                ; 2000 E cycles a millisecond
+         LDX #326                ; 2000 E cycles a millisecond
 RMSW2    DEX
          BNE RMSW2
-         NOP
-         LDAA #$55
-         STAA RCOPRST
-         COMA
-         STAA RCOPRST
+         BRN RMSW2               ; 3 cycles
+         BSR R76
          DEY
          BRA RMSW1
 RMSW3    PULA

@@ -2,12 +2,12 @@
 ;
 ; SIN, COS and EXP have fixed-point kernels of their own (below) and round
 ; once, at the end: within a few tenths of a unit of the last place over
-; their usual ranges. The others are built from the real entries on the
-; stack: reduced to small ranges and evaluated by polynomials, with errors
-; of a few units of the last mantissa place (see docs/runtime.md).
-; ARCSIN and ARCCOS take arguments beyond 1 in magnitude as 1; LN of zero
-; or a negative number gives the most negative real; EXP beyond the range
-; of reals gives the largest real or 0.
+; their usual ranges; so does LN on these kernels (rt_lnk.asm, in the top
+; page). The others are built from the real entries on the stack: reduced
+; to small ranges and evaluated by polynomials, with errors of a few units
+; of the last mantissa place (see docs/runtime.md). ARCSIN and ARCCOS take
+; arguments beyond 1 in magnitude as 1; EXP beyond the range of reals
+; gives the largest real or 0.
 
 ; The kernels of SIN, COS and EXP work in fixed point in a frame of FSIZE
 ; bytes on the stack (X after RFRAME): two 32-bit fractions FA and FB, their
@@ -622,138 +622,6 @@ RDROP    PULY
          PULX
          JMP 0,Y
 
-; entry 43: ARCTAN. For |x| > 1 pi/2 - ARCTAN(1/|x|); above tan 15
-; degrees pi/6 + ARCTAN((a * sqrt 3 - 1) / (a + sqrt 3)); then a
-; polynomial. RW1: bit 7 the sign, bit 0 the inversion, bit 1 pi/6.
-R43      BSR RBURY
-         TSX
-         LDAA 0,X
-         ANDA #$80
-         STAA RW1
-         BCLR 0,X $80
-         BSR RDUP
-         BSR RPUSH1
-         JSR R46
-         BLS R43A
-         BSR RPUSH1
-         BSR RSWAP
-         JSR R30
-         BSET RW1 $01
-R43A     BSR RDUP
-         LDX #RKT15
-         BSR RPUSHK
-         JSR R46
-         BLS R43B
-         BSR RDUP
-         LDX #RKSQ3
-         BSR RPUSHK
-         JSR R29
-         BSR RPUSH1
-         JSR R28
-         BSR RSWAP
-         LDX #RKSQ3
-         BSR RPUSHK
-         JSR R27
-         JSR R30
-         BSET RW1 $02
-R43B     BSR RDUP
-         BSR RDUP
-         JSR R29
-         LDX #RPATN
-         JSR RPOLY
-         JSR R29
-         BRCLR RW1 $02 R43C
-         LDX #RKPI6
-         JSR RPUSHK
-         JSR R27
-R43C     BRCLR RW1 $01 R43D
-         JSR RPUSHP
-         JSR RSWAP
-         JSR R28
-R43D     LDAA RW1
-         BPL R43E
-         TSX
-         LDAA 0,X
-         BEQ R43E
-         EORA #$80
-         STAA 0,X
-R43E     JMP R41X
-
-; entry 45: LN: x = m * 2^E with m from sqrt(1/2) to sqrt 2;
-; ln x = E * ln 2 + 2 * ARTANH((m - 1) / (m + 1)) by its series; RW0
-; holds E
-R45      JSR RBURY
-         TSX
-         LDAA 0,X
-         BEQ R45N
-         BPL R45A
-R45N     JSR RDROP
-         JSR RPUSHM
-         TSX
-         BSET 0,X $80
-         BRA R45X
-R45A     LDAB 3,X
-         CLR 3,X
-         CLRA
-         TSTB
-         BPL R45B
-         COMA
-R45B     XGDY
-         LDD 0,X                 ; below sqrt(1/2) (to 16 bits): m * 2
-         CPD #$5A83
-         BHS R45C
-         INC 3,X
-         DEY
-R45C     STY RW0
-         JSR RDUP
-         JSR RPUSH1
-         JSR R28
-         JSR RSWAP
-         JSR RPUSH1
-         JSR R27
-         JSR R30
-         JSR RDUP
-         JSR RDUP
-         JSR R29
-         LDX #RPLN
-         BSR RPOLY
-         JSR R29
-         LDD RW0
-         PSHB
-         PSHA
-         JSR R32
-         LDX #RKLN2
-         JSR RPUSHK
-         JSR R29
-         JSR R27
-R45X     JMP R41X
-
-; RPOLY: h, t -> h, P(t) for the polynomial at X: the number of its
-; coefficients, then the coefficients from the highest power down.
-; Uses RW2 and RW3.
-RPOLY    STX RW3
-         JSR RBURY
-         LDX RW3
-         LDAB 0,X
-         STAB RW2
-         INX
-         STX RW3
-         JSR RPUSHK
-RPOLY1   DEC RW2
-         BEQ RPOLY2
-         JSR ROVER
-         JSR R29
-         LDX RW3
-         LDAB #4
-         ABX
-         STX RW3
-         JSR RPUSHK
-         JSR R27
-         BRA RPOLY1
-RPOLY2   JSR RSWAP
-         JSR RDROP
-         JMP R41X
-
 ; entry 37: FAK(n): n! as a real; 0 for n < 0, the largest real from 35
 ; on. RW0 holds n, RW1 the factor.
 R37      PULY
@@ -761,7 +629,7 @@ R37      PULY
          PULB
          PSHY
          STD RW0
-         JSR RPUSH1
+         BSR RPUSH1
          LDD RW0
          BMI R37Z
          CPD #34
@@ -783,17 +651,14 @@ R37Z     TSX                     ; the 1 on top becomes 0
          CLR 0,X
          CLR 3,X
          BRA R37X
-R37M     JSR RDROP
-         JSR RPUSHM
-R37X     BRA R45X
+R37M     BSR RDROP
+         BSR RPUSHM
+R37X     JMP R41X
 
 ; constants
 RKONE    DB $40,$00,$00,$01
 RK2PI    DB $51,$7C,$C2,$00
 RKPI2    DB $64,$87,$ED,$01
-RKPI6    DB $43,$05,$49,$00
-RKT15    DB $44,$98,$51,$FF
-RKSQ3    DB $6E,$D9,$EC,$01
 RKMAX    DB $7F,$FF,$FF,$7F
 RKTPI    DB $64,$87,$ED,$03
 ; the polynomials of FPOLY
@@ -805,17 +670,3 @@ RPCOS    DB 4
 RPEXP    DB 6
          DB $00,$20,$31,$B2,$01,$05,$04,$CD,$05,$4F,$C0,$B2,$15,$53,$FD,$10
          DB $3F,$FF,$D8,$36,$7F,$FF,$FE,$44,$7F,$FF,$FF,$FD
-RKLN2    DB $58,$B9,$0C,$00
-RPATN    DB 6
-         DB $DD,$17,$46,$FD
-         DB $71,$C7,$1C,$FD
-         DB $C9,$24,$92,$FE
-         DB $66,$66,$66,$FE
-         DB $D5,$55,$55,$FF
-         DB $40,$00,$00,$01
-RPLN     DB 5
-         DB $71,$C7,$1C,$FE
-         DB $49,$24,$92,$FF
-         DB $66,$66,$66,$FF
-         DB $55,$55,$55,$00
-         DB $40,$00,$00,$02

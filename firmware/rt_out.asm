@@ -50,7 +50,7 @@ R12A     LDX #10
          PSHB
          INC 5,Y
          XGDX
-         CPD #0
+         SUBD #0                 ; the quotient 0? (a byte shorter than CPD)
          BNE R12A
          TST 4,Y
          BPL R12B

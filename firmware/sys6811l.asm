@@ -4,7 +4,9 @@
 ; table of the 93 runtime entries, three bytes each (JMP); translated
 ; programs call the runtime system only through these entries. Entry 0 is
 ; the cold start: the boot block starts the system there, and the reset
-; vector points to it.
+; vector points to it. What does not fit below CODE lives in the top page,
+; $FE00-$FFBD (sys6811h.asm, SYS6811H.DCD), reached through its slots
+; (rt_top.asm).
 ;
 ; docs/firmware.md describes the memory map, the monitor's protocol, the
 ; trace and the breakpoints.
@@ -103,8 +105,10 @@
          JMP R90
          JMP R91
          JMP R92
-; the system: names, line, cold start, monitor, program control, terminal
+; the system: names (with the slots of the top page), line, cold start,
+; monitor, program control, terminal
          INCL SYS_DEFS.ASM
+         INCL RT_TOP.ASM
          INCL SYS_LINE.ASM
          INCL SYS_COLD.ASM
          INCL SYS_CMD.ASM
@@ -119,6 +123,7 @@
          INCL RT_REAL.ASM
          INCL RT_CONV.ASM
          INCL RT_MATH.ASM
+         INCL RT_ATK.ASM
          INCL RT_SET.ASM
          INCL RT_HEAP.ASM
          INCL RT_BOARD.ASM

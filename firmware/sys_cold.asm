@@ -41,7 +41,12 @@ SCOLD1   JSR SCOP
          BEQ SCALIB
          LDY #SVECTAB
          LDX #$FFC0
-SCOLD3   LDAA 0,Y
+SCOLD3   LDAB 0,Y                ; the vector: SVBASE + its byte
+         CLRA
+         ADDD #SVBASE
+         JSR SWRBYTE
+         INX
+         TBA
          JSR SWRBYTE
          INY
          INX
@@ -125,28 +130,3 @@ SCLR     CLR 0,X
 
 ; Set while the vectors are still to be written (see above).
 SFRESH   DB 1
-
-; The vectors, $FFC0 to $FFFF.
-SVECTAB  DW SI17,SI17,SI17,SI17,SI17,SI17,SI17,SI17
-         DW SI17,SI17,SI17
-         DW SI00                 ; $FFD6 SCI
-         DW SI01                 ; $FFD8 SPI
-         DW SI02                 ; $FFDA pulse accumulator input edge
-         DW SI03                 ; $FFDC pulse accumulator overflow
-         DW SI04                 ; $FFDE timer overflow
-         DW SOC5                 ; $FFE0 TOC5: the trace
-         DW SI14                 ; $FFE2 TOC4
-         DW SI05                 ; $FFE4 TOC3
-         DW SI06                 ; $FFE6 TOC2
-         DW SI07                 ; $FFE8 TOC1
-         DW SI08                 ; $FFEA TIC3
-         DW SI09                 ; $FFEC TIC2
-         DW SI10                 ; $FFEE TIC1
-         DW SI11                 ; $FFF0 real-time interrupt
-         DW SI12                 ; $FFF2 IRQ
-         DW SI16                 ; $FFF4 XIRQ
-         DW SI13                 ; $FFF6 SWI
-         DW STRAP                ; $FFF8 illegal opcode: the traps
-         DW SRESET               ; $FFFA COP failure
-         DW SRESET               ; $FFFC clock monitor
-         DW SRESET               ; $FFFE reset

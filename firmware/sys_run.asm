@@ -154,9 +154,13 @@ SOC5     LDD TCNT
          CPD STLATE
          BHI SOC5S
 SOC5R    LDD UPC                 ; inside the runtime system: step on
-         CPD #$8000
-         BLO STREP
+         TSTA
+         BPL STREP               ; below $8000
          CPD #SYSEND
+         BLO SOC5S
+         CMPA #$FE               ; or inside its top page, $FE00 on
+         BLO STREP
+         CPD #SAUTO
          BHS STREP
 SOC5S    JMP SSTEP
 STREP    LDAA #HTRACE
@@ -196,3 +200,34 @@ SIRQ     PULX
          LDAA SIRQN
          JSR SPUTC
          JMP SREADY
+
+; The vectors, $FFC0 to $FFFF, each as its distance from SVBASE (the
+; cold start writes SVBASE + the byte): the traps, the trace, the stubs
+; above and the resets' JMP all lie within 256 bytes of it.
+SVBASE   EQU STRAP
+; the resets reach the cold start through this JMP
+SRESETJ  JMP SRESET
+SVECTAB  DB SI17-SVBASE,SI17-SVBASE,SI17-SVBASE,SI17-SVBASE ; $FFC0-$FFD4:
+         DB SI17-SVBASE,SI17-SVBASE,SI17-SVBASE,SI17-SVBASE ; reserved
+         DB SI17-SVBASE,SI17-SVBASE,SI17-SVBASE
+         DB SI00-SVBASE          ; $FFD6 SCI
+         DB SI01-SVBASE          ; $FFD8 SPI
+         DB SI02-SVBASE          ; $FFDA pulse accumulator input edge
+         DB SI03-SVBASE          ; $FFDC pulse accumulator overflow
+         DB SI04-SVBASE          ; $FFDE timer overflow
+         DB SOC5-SVBASE          ; $FFE0 TOC5: the trace
+         DB SI14-SVBASE          ; $FFE2 TOC4
+         DB SI05-SVBASE          ; $FFE4 TOC3
+         DB SI06-SVBASE          ; $FFE6 TOC2
+         DB SI07-SVBASE          ; $FFE8 TOC1
+         DB SI08-SVBASE          ; $FFEA TIC3
+         DB SI09-SVBASE          ; $FFEC TIC2
+         DB SI10-SVBASE          ; $FFEE TIC1
+         DB SI11-SVBASE          ; $FFF0 real-time interrupt
+         DB SI12-SVBASE          ; $FFF2 IRQ
+         DB SI16-SVBASE          ; $FFF4 XIRQ
+         DB SI13-SVBASE          ; $FFF6 SWI
+         DB STRAP-SVBASE         ; $FFF8 illegal opcode: the traps
+         DB SRESETJ-SVBASE       ; $FFFA COP failure
+         DB SRESETJ-SVBASE       ; $FFFC clock monitor
+         DB SRESETJ-SVBASE       ; $FFFE reset

@@ -237,4 +237,41 @@ TEST(Debugger, TraceStepsOverRuntimeEntriesAndStopsOnCtrlX) {
   EXPECT_EQ(rig.get(), 0x00);
 }
 
+// An entry whose routine lies in the runtime system's top page ($FE00 on:
+// LN, entry 45) is run through unreported as well.
+TEST(Debugger, TraceStepsOverAnEntryInTheTopPage) {
+  FirmwareRig rig;
+  rig.boot();
+  rig.run(
+      assembled("        ORG $A000\n"
+                "        TRON\n"
+                "        LDX #$0002\n"  // the real 2: $40 $00 $00 $02
+                "        PSHX\n"
+                "        LDX #$4000\n"
+                "        PSHX\n"
+                "        JSR " +
+                entry(45) +
+                "\n"
+                "        NOP\n"
+                "        PULX\n"
+                "        PULX\n"
+                "        RTS\n"));
+  for (uint16_t pc : {0xA001, 0xA004, 0xA005, 0xA008, 0xA009, 0xA00C}) {
+    ASSERT_EQ(rig.get(), 0x03);
+    EXPECT_EQ(readRegs(rig).pc, pc);
+    sendByte(serialLink(rig.wb), 0xFF);
+  }
+  ASSERT_EQ(rig.get(), 0x03);
+  Regs r = readRegs(rig);
+  EXPECT_EQ(r.pc, 0xA00D);
+  // LN 2 on the stack
+  sendSetAddress(serialLink(rig.wb), static_cast<uint16_t>(r.s + 1));
+  sendByte(serialLink(rig.wb), 0x02);
+  sendByte(serialLink(rig.wb), 0x04);
+  EXPECT_EQ(rig.getWord(), 0x58B9);
+  EXPECT_EQ(rig.getWord(), 0x0C00);
+  sendByte(serialLink(rig.wb), 0xFE);
+  EXPECT_EQ(rig.get(), 0x00);
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "link/board_startup.h"
 #include "link/sim_port.h"
 #include "shell/workbench.h"
+#include "support/runtime_system.h"
 #include "support/scratch_dir.h"
 #include "translators/assembler/standalone.h"
 #include "translators/common/source_reader.h"
@@ -89,16 +90,14 @@ struct FirmwareRig {
   }
 };
 
-// The runtime system burnt into the 28C256 at $8000 (as S leaves it).
+// The runtime system (with its top page) burnt into the 28C256 at $8000
+// (as S leaves it).
 inline void burnSystem(FirmwareRig& rig) {
   ASSERT_TRUE(openPort(serialLink(rig.wb), rig.wb.settings, kSlowSpeed,
                        rig.wb.messages));
-  CodeImage sys;
-  ASSERT_TRUE(
-      readCodeFile(sys, rig.wb.settings.monitorFile, rig.wb.console.screen));
-  std::vector<uint8_t> bytes = imageBytes(sys);
-  for (size_t i = 0; i < bytes.size(); ++i)
-    storeDirect(rig.board(), 0x8000 + i, bytes[i]);
+  RuntimeSystemFiles sys;
+  ASSERT_EQ(readRuntimeSystem(rig.wb.settings.monitorFile, sys), "");
+  storeRuntimeSystem(rig.board(), sys);
 }
 
 struct Regs {

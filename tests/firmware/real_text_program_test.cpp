@@ -1,5 +1,6 @@
 // Reals as text in compiled programs on the simulated board: a Basic and
-// a Pascal program compute some hundred values over the whole range and
+// a Pascal program compute some hundred values over the whole range (LN
+// among them, from the runtime system's top page) and
 // print each one's four bytes, its free form, its fixed forms with 6 and 3
 // decimals (PRINT and WRITEREAL, entry 13) and STR$ or STR (entry 25).
 // Every text must be the exact value of those bytes, correctly rounded.
@@ -25,6 +26,7 @@ const char* const kBasicProgram =
     "FOR I%=1 TO 140:X=-X*3.3:GOSUB ZEIGE:NEXT I%\r\n"
     "FOR I%=1 TO 120:X=I%/7+I%*0.37-20:GOSUB ZEIGE:NEXT I%\r\n"
     "FOR I%=1 TO 100:X=SIN(I%)*EXP(I%/9):GOSUB ZEIGE:NEXT I%\r\n"
+    "FOR I%=1 TO 40:X=LN(I%*7.3)*ATN(I%/4-5):GOSUB ZEIGE:NEXT I%\r\n"
     "PRINT \"#ENDE\"\r\n"
     "END\r\n"
     "ZEIGE: PRINT \"#\";PEEK(A%);\"|\";PEEK(A%+1);\"|\";PEEK(A%+2);\"|\";"
@@ -58,6 +60,9 @@ const char* const kPascalProgram =
     "    x^ := FLOAT(i) / 9.0 + FLOAT(i) * 0.61 - 15.0; zeige END;\r\n"
     "  FOR i := 1 TO 50 DO BEGIN\r\n"
     "    x^ := COS(FLOAT(i)) * EXP(FLOAT(i) / 8.0); zeige END;\r\n"
+    "  FOR i := 1 TO 30 DO BEGIN\r\n"
+    "    x^ := LN(FLOAT(i) * 7.3) * ARCTAN(FLOAT(i) / 4.0 - 5.0); zeige "
+    "END;\r\n"
     "  WRITESTR('#ENDE', 0); WRITELN\r\n"
     "END.\r\n";
 
@@ -70,8 +75,8 @@ struct RealTextProgram {
 };
 
 const RealTextProgram kPrograms[] = {
-    {"basic", "REALTEXT.BAS", kBasicProgram, 360, 8},
-    {"pascal", "REALTEXT.PAS", kPascalProgram, 230, 9},
+    {"basic", "REALTEXT.BAS", kBasicProgram, 400, 8},
+    {"pascal", "REALTEXT.PAS", kPascalProgram, 260, 9},
 };
 
 std::vector<std::string> fields(const std::string& line) {

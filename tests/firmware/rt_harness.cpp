@@ -1,6 +1,7 @@
 #include "rt_harness.h"
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "image/code_image.h"
@@ -40,6 +41,10 @@ SWRBYTE  STAA 0,X
 RNONE    BRA RNONE
 )";
 
+// The kernels that wait for room in SYS6811L, as entries 93 on (in the
+// order of rt_harness.h).
+const char* const kWaitingKernels[] = {"RTNK", "RASK", "RACK"};
+
 std::string readFile(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   std::stringstream s;
@@ -59,6 +64,22 @@ bool definesLabel(const std::string& text, const std::string& label) {
   return false;
 }
 
+// The entries that the entry table names by another routine's name
+// ("R45      EQU RLNK"): entry name to routine name. The harness takes
+// those names too, as SYS6811L does.
+std::map<std::string, std::string> entryNames(const std::string& table) {
+  std::map<std::string, std::string> named;
+  std::istringstream lines(table);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string entry, op, name;
+    if (words >> entry >> op >> name && op == "EQU" && entry.size() == 3 &&
+        entry[0] == 'R')
+      named[entry] = name;
+  }
+  return named;
+}
+
 struct Image {
   std::vector<uint8_t> bytes;
   std::string error;
@@ -70,18 +91,22 @@ const Image& image() {
     std::string body;
     for (const char* f : kFiles)
       body += readFile(std::string(WB_SOURCE_DIR) + "/firmware/" + f) + "\n";
+    const std::map<std::string, std::string> named = entryNames(
+        readFile(std::string(WB_SOURCE_DIR) + "/firmware/rt_table.asm"));
     std::string src = "         ORG $8000\n";
     for (int k = 0; k <= 92; ++k) {
-      char name[8];
-      std::snprintf(name, sizeof name, "R%02d", k);
-      bool has = k == 10 || k == 11 || definesLabel(body, name);
-      src += std::string("         JMP ") + (has ? name : "RNONE") + "\n";
+      char entry[8];
+      std::snprintf(entry, sizeof entry, "R%02d", k);
+      auto other = named.find(entry);
+      bool has = k == 10 || k == 11 || definesLabel(body, entry);
+      if (other != named.end() && definesLabel(body, other->second)) {
+        body += std::string(entry) + " EQU " + other->second + "\n";
+        has = true;
+      }
+      src += std::string("         JMP ") + (has ? entry : "RNONE") + "\n";
     }
-    src += "         JMP RLNK\n";  // entry 93: LN on the kernels
-    src += "         JMP RATK\n";  // entry 94: ARCTAN on the kernels
-    src += "         JMP RTNK\n";  // entry 95: TAN on the kernels
-    src += "         JMP RASK\n";  // entry 96: ARCSIN on the kernels
-    src += "         JMP RACK\n";  // entry 97: ARCCOS on the kernels
+    for (const char* waiting : kWaitingKernels)
+      src += std::string("         JMP ") + waiting + "\n";
     src += body + kStubs + "         END\n";
     SourceReader rd;
     startReading(rd, prepareSourceText(src));

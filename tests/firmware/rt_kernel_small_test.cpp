@@ -1,5 +1,5 @@
-// ARCTAN, TAN, ARCSIN and ARCCOS on the kernels (entries 94 to 97 of the
-// runtime harness) for the smallest arguments: every binade from the
+// ARCTAN (entry 43), TAN, ARCSIN and ARCCOS on the kernels (entries 93 to
+// 95 of the runtime harness) for the smallest arguments: every binade from the
 // smallest real up to 2^-8, where 1 - x^2 is 1 in any fixed-point format
 // the kernels use and the exponents are at the end of their byte.
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ TEST(RtKernelsSmall, EveryBinadeUpFromTheSmallestReal) {
     const char* name;
     double (*f)(double);
   } fns[] = {
-      {kRtAtanKernel, "ARCTAN", [](double x) { return std::atan(x); }},
+      {43, "ARCTAN", [](double x) { return std::atan(x); }},
       {kRtTanKernel, "TAN", [](double x) { return std::tan(x); }},
       {kRtAsinKernel, "ARCSIN", [](double x) { return std::asin(x); }},
       {kRtAcosKernel, "ARCCOS", [](double x) { return std::acos(x); }},

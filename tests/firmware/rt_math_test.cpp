@@ -125,8 +125,8 @@ TEST(RtMath, SineAndCosineNearTheirZeros) {
 // The functions with kernels of their own stay within one unit of the
 // last place of the exact value, over a few hundred arguments spread over
 // their usual ranges (the golden ratio steps through each range): SIN,
-// COS and EXP of SYS6811L, and the others on the kernels that wait for
-// room (entries 93 to 97).
+// COS, EXP, LN and ARCTAN of SYS6811L, and the others on the kernels that
+// wait for room (entries 93 to 95).
 TEST(RtMath, WithinOneUnitOverTheirRanges) {
   RtBoard rb = makeRtBoard();
   struct Range {
@@ -144,11 +144,11 @@ TEST(RtMath, WithinOneUnitOverTheirRanges) {
       {44, "EXP", [](double x) { return std::exp(x); }, -10, 10},
       {44, "EXP", [](double x) { return std::exp(x); }, -89.4, 88},
       {44, "EXP", [](double x) { return std::exp(x); }, -1e-4, 1e-4},
-      {kRtLnKernel, "LN", [](double x) { return std::log(x); }, 0.001, 10},
-      {kRtLnKernel, "LN", [](double x) { return std::log(x); }, 0.5, 2},
-      {kRtLnKernel, "LN", [](double x) { return std::log(x); }, 0.999, 1.001},
-      {kRtLnKernel, "LN", [](double x) { return std::log(x); }, 1e30, 1.7e38},
-      {kRtLnKernel, "LN", [](double x) { return std::log(x); }, 1e-38, 1e-30},
+      {45, "LN", [](double x) { return std::log(x); }, 0.001, 10},
+      {45, "LN", [](double x) { return std::log(x); }, 0.5, 2},
+      {45, "LN", [](double x) { return std::log(x); }, 0.999, 1.001},
+      {45, "LN", [](double x) { return std::log(x); }, 1e30, 1.7e38},
+      {45, "LN", [](double x) { return std::log(x); }, 1e-38, 1e-30},
       {kRtTanKernel, "TAN", [](double x) { return std::tan(x); }, -10, 10},
       {kRtTanKernel, "TAN", [](double x) { return std::tan(x); }, -0.01, 0.01},
       {kRtTanKernel, "TAN", [](double x) { return std::tan(x); }, 1000, 32000},
@@ -160,12 +160,11 @@ TEST(RtMath, WithinOneUnitOverTheirRanges) {
        1},
       {kRtAcosKernel, "ARCCOS", [](double x) { return std::acos(x); }, -1,
        -0.99},
-      {kRtAtanKernel, "ARCTAN", [](double x) { return std::atan(x); }, -10, 10},
-      {kRtAtanKernel, "ARCTAN", [](double x) { return std::atan(x); }, -1, 1},
-      {kRtAtanKernel, "ARCTAN", [](double x) { return std::atan(x); }, 0, 0.01},
-      {kRtAtanKernel, "ARCTAN", [](double x) { return std::atan(x); }, 10, 1e6},
-      {kRtAtanKernel, "ARCTAN", [](double x) { return std::atan(x); }, -1.7e38,
-       -1e30},
+      {43, "ARCTAN", [](double x) { return std::atan(x); }, -10, 10},
+      {43, "ARCTAN", [](double x) { return std::atan(x); }, -1, 1},
+      {43, "ARCTAN", [](double x) { return std::atan(x); }, 0, 0.01},
+      {43, "ARCTAN", [](double x) { return std::atan(x); }, 10, 1e6},
+      {43, "ARCTAN", [](double x) { return std::atan(x); }, -1.7e38, -1e30},
   };
   for (const Range& r : ranges)
     for (int i = 0; i < 300; ++i) {
@@ -178,11 +177,11 @@ TEST(RtMath, WithinOneUnitOverTheirRanges) {
     }
 }
 
-// LN on the kernels near 1, where the result is as small as the distance
+// LN near 1, where the result is as small as the distance
 // of x from 1 (some units of 2^-23 on either side), at the powers of two,
 // where ln m is 0, at the ends of the range of reals, and outside its
 // domain.
-TEST(RtMath, LnKernelNearOneAndAtTheEnds) {
+TEST(RtMath, LnNearOneAndAtTheEnds) {
   RtBoard rb = makeRtBoard();
   std::vector<TargetReal> args;
   for (int step : {-9, -5, -3, -2, -1, 1, 2, 3, 5, 9, 1000, -1000}) {
@@ -200,13 +199,13 @@ TEST(RtMath, LnKernelNearOneAndAtTheEnds) {
   args.push_back({0x5A, 0x82, 0x7A, 0x00});
   for (const TargetReal& t : args) {
     double a = targetToReal(t);
-    double got = resultOf(rb, kRtLnKernel, t), want = std::log(a);
+    double got = resultOf(rb, 45, t), want = std::log(a);
     EXPECT_LE(unitsOff(got, want), 1)
         << "LN(" << a << ") = " << got << " want " << want;
   }
-  EXPECT_EQ(realAt(callEntry(rb, kRtLnKernel, real(1)).result, 0), 0);
+  EXPECT_EQ(realAt(callEntry(rb, 45, real(1)).result, 0), 0);
   for (double x : {0.0, -5.0, -1e-38})
-    EXPECT_EQ(realAt(callEntry(rb, kRtLnKernel, real(x)).result, 0),
+    EXPECT_EQ(realAt(callEntry(rb, 45, real(x)).result, 0),
               -exact(1.7014117e38))
         << "LN(" << x << ")";
 }
@@ -233,24 +232,24 @@ TEST(RtMath, TanKernelNearItsZerosAndPoles) {
         << "TAN(" << x << ")";
 }
 
-// ARCTAN on the kernels where its ways change: at the quarters 1/4, 1/2
-// and 3/4 that pick ARCTAN c, at 1 (1 / |x| from there on), at 2^-12 (x
-// itself below), and at the ends of the range of reals.
-TEST(RtMath, AtanKernelAtItsSeams) {
+// ARCTAN where its ways change: at the quarters 1/4, 1/2 and 3/4 that
+// pick ARCTAN c, at 1 (1 / |x| from there on), at 2^-12 (x itself below),
+// and at the ends of the range of reals.
+TEST(RtMath, AtanAtItsSeams) {
   RtBoard rb = makeRtBoard();
   for (double seam : {0.25, 0.5, 0.75, 1.0, 4.0 / 3, 2.0, 4.0, 0x1p-12})
     for (int step = -2; step <= 2; ++step)
       for (double sign : {1.0, -1.0}) {
         TargetReal t = stepped(seam * sign, step);
         double a = targetToReal(t);
-        double got = resultOf(rb, kRtAtanKernel, t), want = std::atan(a);
+        double got = resultOf(rb, 43, t), want = std::atan(a);
         EXPECT_LE(unitsOff(got, want), 1)
             << "ARCTAN(" << a << ") = " << got << " want " << want;
       }
   for (double x : {0.0, 1e-30, -3e-38, 1.7e38, -1.7e38}) {
     double a = exact(x);
-    EXPECT_NEAR(realAt(callEntry(rb, kRtAtanKernel, real(a)).result, 0),
-                std::atan(a), std::fabs(std::atan(a)) * 0x1p-23)
+    EXPECT_NEAR(realAt(callEntry(rb, 43, real(a)).result, 0), std::atan(a),
+                std::fabs(std::atan(a)) * 0x1p-23)
         << "ARCTAN(" << a << ")";
   }
 }

@@ -50,13 +50,22 @@ TEST(RtSystem, PascalStyleCallsOfEachGroup) {
       "        LDX #16\n        PSHX\n        JSR @32\n        JSR @34\n"
       "        LDX #1\n        PSHX\n        PSHX\n        PSHX\n"
       "        JSR @13\n"
+      // WRITEREAL(LN(FLOAT(10)), 2, 9, 6): LN lies in the top page;
+      // WRITEREAL(ARCTAN(FLOAT(3)), 2, 9, 6): 1 / 3 by the division
+      // kernel there
+      "        LDX #10\n        PSHX\n        JSR @32\n        JSR @45\n"
+      "        LDX #2\n        PSHX\n        LDX #9\n        PSHX\n"
+      "        LDX #6\n        PSHX\n        JSR @13\n"
+      "        LDX #3\n        PSHX\n        JSR @32\n        JSR @43\n"
+      "        LDX #2\n        PSHX\n        LDX #9\n        PSHX\n"
+      "        LDX #6\n        PSHX\n        JSR @13\n"
       // WRITEINT(MEMAVAIL, 6)
       "        JSR @59\n        LDX #6\n        PSHX\n        JSR @12\n"
       "        JSR @10\n"
       "        RTS\n"
       "S1      STR 'AB'\n"
       "S2      STR 'CD'\n");
-  EXPECT_EQ(out, "  -42   2.500\r\nABCD 10 14  7680\r\n");
+  EXPECT_EQ(out, "  -42   2.500\r\nABCD 10 14 2.302585 1.249046  7680\r\n");
 }
 
 TEST(RtSystem, BasicStyleCallsOfEachGroup) {

@@ -2,8 +2,12 @@
 // from reset, the "already running" answer, programs that print through
 // the runtime entries, their end, and entries without a routine.
 #include <fstream>
+#include <regex>
+#include <sstream>
 
 #include "firmware/firmware_rig.h"
+#include "image/debug_info.h"
+#include "image/runtime_top.h"
 #include "link/board_session.h"
 #include "shell/settings.h"
 
@@ -21,6 +25,52 @@ TEST(System, RuntimeSystemEndsBelowCode) {
   EXPECT_EQ(start, 0x8000u);
   EXPECT_LE(start + count, Settings{}.code)
       << "SYS6811L ends at $" << std::hex << start + count - 1;
+}
+
+// The runtime system's top page lies below the start address of the
+// program burnt last ($FFBE) and the vectors.
+TEST(System, RuntimeTopPageEndsBelowTheBurntProgramsStart) {
+  CodeImage top;
+  ScreenGrid screen;
+  ASSERT_TRUE(
+      readCodeFile(top, std::string(WB_BUILD_DIR) + "/SYS6811H.DCD", screen));
+  EXPECT_EQ(top.start, kRuntimeTopFirst);
+  EXPECT_TRUE(fitsRuntimeTop(top))
+      << "SYS6811H ends at $" << std::hex << top.start + top.count - 1;
+}
+
+// SYS6811L reaches the top page through its slots (rt_top.asm): slot k at
+// $FE00 + 3k is a JMP to the routine of the slot's name in the top page.
+TEST(System, EverySlotOfTheTopPageJumpsToItsRoutine) {
+  std::ifstream f(std::string(WB_SOURCE_DIR) + "/firmware/rt_top.asm");
+  std::stringstream text;
+  text << f.rdbuf();
+  const std::regex slotLine(R"(^([A-Z0-9]+) +EQU +\$([0-9A-F]{4}))");
+  const std::string build = std::string(WB_BUILD_DIR) + "/";
+  std::optional<DebugInfo> topNames =
+      readDebugInfo(build + "firmware/sys6811h.DCD");
+  std::optional<DebugInfo> lowNames =
+      readDebugInfo(build + "firmware/sys6811l.DCD");
+  ASSERT_TRUE(topNames && lowNames);
+  CodeImage top;
+  ScreenGrid screen;
+  ASSERT_TRUE(readCodeFile(top, build + "SYS6811H.DCD", screen));
+  int slots = 0;
+  for (std::string line; std::getline(text, line);) {
+    std::smatch m;
+    if (!std::regex_search(line, m, slotLine)) continue;
+    const std::string name = m[1];
+    const int at = std::stoi(m[2], nullptr, 16);
+    EXPECT_EQ(at, kRuntimeTopFirst + 3 * slots) << name;
+    EXPECT_EQ(addressOfName(*lowNames, name), at) << name;
+    std::optional<uint16_t> routine = addressOfName(*topNames, name);
+    ASSERT_TRUE(routine) << name << " is not in the top page";
+    const uint32_t i = static_cast<uint32_t>(at - top.start);
+    EXPECT_EQ(byteAt(top, i), 0x7E) << name;
+    EXPECT_EQ(byteAt(top, i + 1) << 8 | byteAt(top, i + 2), *routine) << name;
+    ++slots;
+  }
+  EXPECT_GT(slots, 0);
 }
 
 TEST(System, StartsFromResetWritesTheVectorsAndRunsAProgram) {
@@ -45,6 +95,35 @@ TEST(System, StartsFromResetWritesTheVectorsAndRunsAProgram) {
   // The user stack is back where the program started.
   Regs r = readRegs(rig);
   EXPECT_EQ(r.s, 0x03FF);
+}
+
+// The cold start writes every vector with its handler (the table holds
+// each one as a byte's distance from the traps, so a handler moved out of
+// that byte's reach would go wrong silently).
+TEST(System, EveryVectorPointsToItsHandler) {
+  FirmwareRig rig;
+  rig.boot();
+  std::optional<DebugInfo> names =
+      readDebugInfo(std::string(WB_BUILD_DIR) + "/firmware/sys6811l.DCD");
+  ASSERT_TRUE(names);
+  std::vector<std::string> handlers(11, "SI17");  // $FFC0-$FFD4: reserved
+  for (const char* h :
+       {"SI00", "SI01", "SI02", "SI03",  "SI04",    "SOC5",    "SI14",
+        "SI05", "SI06", "SI07", "SI08",  "SI09",    "SI10",    "SI11",
+        "SI12", "SI16", "SI13", "STRAP", "SRESETJ", "SRESETJ", "SRESETJ"})
+    handlers.push_back(h);
+  ASSERT_EQ(handlers.size(), 32u);
+  Board& b = rig.board();
+  for (size_t i = 0; i < handlers.size(); ++i) {
+    const uint16_t v = static_cast<uint16_t>(0xFFC0 + 2 * i);
+    EXPECT_EQ(peek(b, v) << 8 | peek(b, v + 1),
+              addressOfName(*names, handlers[i]).value_or(0))
+        << std::hex << v << " " << handlers[i];
+  }
+  const uint16_t jmp = addressOfName(*names, "SRESETJ").value_or(0);
+  EXPECT_EQ(peek(b, jmp), 0x7E);
+  EXPECT_EQ(peek(b, jmp + 1) << 8 | peek(b, jmp + 2),
+            addressOfName(*names, "SRESET").value_or(0));
 }
 
 TEST(System, ASecondStartUpFindsTheSystemRunning) {

@@ -13,19 +13,23 @@
 #include "monitor/download.h"
 #include "monitor/monitor_rig.h"
 #include "monitor/test_programs.h"
+#include "support/runtime_system.h"
 
 namespace {
 
 constexpr int kSyncAndBootBlock = 1 + 256;
 
 // The bytes the start-up of a cold RAM board sends: sync byte, boot
-// block, then the runtime system with the load protocol and its start.
+// block, then the runtime system's top page (if it needs one) and the
+// system with the load protocol (set address, data commands of 128 bytes)
+// and its start.
 uint64_t startUpBytes(MonitorRig& rig) {
-  CodeImage sys;
-  EXPECT_TRUE(
-      readCodeFile(sys, rig.wb.settings.monitorFile, rig.wb.console.screen));
-  uint64_t commands = (sys.count + 127) / 128;
-  return kSyncAndBootBlock + 3 + 130 * commands + 4;
+  RuntimeSystemFiles sys;
+  EXPECT_EQ(readRuntimeSystem(rig.wb.settings.monitorFile, sys), "");
+  auto loaded = [](const CodeImage& img) -> uint64_t {
+    return img.count == 0 ? 0 : 3 + 130 * ((img.count + 127) / 128);
+  };
+  return kSyncAndBootBlock + loaded(sys.top) + loaded(sys.system) + 4;
 }
 
 TEST(LineFaults, ADownloadThatDidNotArriveIsNeverStarted) {

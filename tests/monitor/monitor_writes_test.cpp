@@ -4,18 +4,16 @@
 // not read back is reported, never acted on.
 #include "monitor/monitor.h"
 #include "monitor/monitor_rig.h"
+#include "support/runtime_system.h"
 
 namespace {
 
-// On an EEPROM board the runtime system lies in the 28C256 already (as
-// burnt with S); its first start writes the vectors.
+// On an EEPROM board the runtime system (with its top page) lies in the
+// 28C256 already (as burnt with S); its first start writes the vectors.
 void putSystemIntoEeprom(MonitorRig& rig) {
-  CodeImage sys;
-  ASSERT_TRUE(
-      readCodeFile(sys, rig.wb.settings.monitorFile, rig.wb.console.screen));
-  std::vector<uint8_t> bytes = imageBytes(sys);
-  bytes.resize(sys.count);
-  rig.store(sys.start, bytes);
+  RuntimeSystemFiles sys;
+  ASSERT_EQ(readRuntimeSystem(rig.wb.settings.monitorFile, sys), "");
+  storeRuntimeSystem(rig.board(), sys);
 }
 
 TEST(MonitorWrites, ALineOfBytesIsWrittenOnEveryMemoryKind) {

@@ -19,6 +19,7 @@
 #include "platform/screen.h"
 #include "shell/printer.h"
 #include "support/command_output.h"
+#include "support/runtime_system.h"
 #include "support/scratch_dir.h"
 #include "translators/basic/support.h"
 #include "translators/common/real_format.h"
@@ -133,19 +134,13 @@ struct ProgramRun {
 
 ProgramRun runOnBoard(const CodeImage& program) {
   ProgramRun run;
-  CodeImage system;
-  ScreenGrid screen;
-  if (!readCodeFile(system, std::string(WB_BUILD_DIR) + "/SYS6811L.DCD",
-                    screen))
-    return run;
+  RuntimeSystemFiles system;
+  if (!readRuntimeSystem(builtRuntimeSystem(), system).empty()) return run;
   run.board = createBoard(BoardOptions{}, std::vector<uint8_t>(256, 0));
   Board& b = *run.board;
   resetIntoNormalMode(b);
-  for (const CodeImage* img : {&std::as_const(system), &program}) {
-    std::vector<uint8_t> bytes = imageBytes(*img);
-    for (size_t i = 0; i < bytes.size(); ++i)
-      storeDirect(b, static_cast<uint16_t>(img->start + i), bytes[i]);
-  }
+  storeRuntimeSystem(b, system);
+  storeImage(b, program);
   const uint16_t ret = 0xC800;
   poke(b, 0x03FE, ret >> 8);
   poke(b, 0x03FF, ret & 0xFF);
