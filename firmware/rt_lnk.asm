@@ -177,8 +177,7 @@ LNK7A    CLRA                    ; w = 4 (Z - z)
          LDAB #2
          SUBB FE+1,X
          SBCA #0
-         STD FE,X
-         JMP FPACK
+         BRA LNK14
 LNK8     ANDA #$80               ; the result has the sign of E
          STAA FSG,X
          BPL LNK9
@@ -237,7 +236,7 @@ LNK12    TSTB                    ; into FP
          BRA LNK12
 LNK13    TAB
          CLRA
-         STD FE,X
+LNK14    STD FE,X
          JMP FPACK
 
 ; Q(Z - w / 4) / 2 for w from 0 to 4Z = $1EC0 / 2^16 (fitted at Chebyshev
