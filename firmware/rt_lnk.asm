@@ -77,14 +77,15 @@ FSQ      LDD FP,X
 ; RLNK: LN (entry 45) on the kernels: x = m * 2^E with m from sqrt(1/2)
 ; to sqrt 2, ln x = E * ln 2 + ln m, ln m = 2 * s * Q(s^2) with s = (m -
 ; 1) / (m + 1) and Q(z) = ARTANH(sqrt z) / sqrt z, whose polynomial (all
-; its terms positive) is taken in w = Z - z, where its terms alternate.
+; its terms positive) is taken in 4 (Z - z), where its terms alternate.
 ; F is the mantissa as a fraction (1/2 to 1): from sqrt(1/2) on m = F, a
 ; = 1 - F, m + 1 = 1 + F; below, m = 2 * F, a = F - 1/2, (m + 1) / 2 = 1
 ; + a, so that |s| = a / (1 + y) with y = F or a. For E = 0 a is
 ; normalised first, so that results near 0 keep their own last places;
-; else ln m in fixed point goes with E * ln 2 into FXR (both / 2^8) and
-; is normalised there. FK holds E, FE+1 the shift k of a, FQ bit 7 the
-; sign of ln m.
+; else |ln x| / 2 = |E| * ln 2 / 2 +- |ln m| / 2 in five bytes (a whole
+; byte and 32 fraction bits), whose whole byte is then shifted right into
+; the fraction. FK holds E, FE+1 the shift k of a, FQ bit 7 the sign of
+; ln m.
 RLNK     JSR RFRAME
          LDAA FARG,X
          BGT LNK1
