@@ -77,14 +77,15 @@ FSQ      LDD FP,X
 ; RLNK: LN (entry 45) on the kernels: x = m * 2^E with m from sqrt(1/2)
 ; to sqrt 2, ln x = E * ln 2 + ln m, ln m = 2 * s * Q(s^2) with s = (m -
 ; 1) / (m + 1) and Q(z) = ARTANH(sqrt z) / sqrt z, whose polynomial (all
-; its terms positive) is taken in w = Z - z, where its terms alternate.
+; its terms positive) is taken in 4 (Z - z), where its terms alternate.
 ; F is the mantissa as a fraction (1/2 to 1): from sqrt(1/2) on m = F, a
 ; = 1 - F, m + 1 = 1 + F; below, m = 2 * F, a = F - 1/2, (m + 1) / 2 = 1
 ; + a, so that |s| = a / (1 + y) with y = F or a. For E = 0 a is
 ; normalised first, so that results near 0 keep their own last places;
-; else ln m in fixed point goes with E * ln 2 into FXR (both / 2^8) and
-; is normalised there. FK holds E, FE+1 the shift k of a, FQ bit 7 the
-; sign of ln m.
+; else |ln x| / 2 = |E| * ln 2 / 2 +- |ln m| / 2 in five bytes (a whole
+; byte and 32 fraction bits), whose whole byte is then shifted right into
+; the fraction. FK holds E, FE+1 the shift k of a, FQ bit 7 the sign of
+; ln m.
 RLNK     JSR RFRAME
          LDAA FARG,X
          BGT LNK1
@@ -147,19 +148,21 @@ LNK5     INCB
          JMP FPACKZ              ; x = 1
 LNK6     STAB FE+1,X
          JSR FDIVSQ              ; t = |s| * 2^k, FP = t^2
-         LDAB FE+1,X             ; z = t^2 / 4^k
+         LDAB FE+1,X             ; 4z = t^2 / 4^(k - 1)
+         DECB
          ASLB
+         BEQ LNK7A
 LNK7     LSR FP,X
          ROR FP+1,X
          ROR FP+2,X
          ROR FP+3,X
          DECB
          BNE LNK7
-         CLRA                    ; w = Z - z
+LNK7A    CLRA                    ; w = 4 (Z - z)
          CLRB
          SUBD FP+2,X
          STD FA+2,X
-         LDD #$07B0
+         LDD #$1EC0
          SBCB FP+1,X
          SBCA FP,X
          STD FA,X
@@ -175,55 +178,69 @@ LNK7     LSR FP,X
          LDAB #2
          SUBB FE+1,X
          SBCA #0
-         STD FE,X
-         JMP FPACK
+         BRA LNK14
 LNK8     ANDA #$80               ; the result has the sign of E
          STAA FSG,X
          BPL LNK9
          NEGB
-LNK9     STAB RW0
-         CLRA
-         CLRB
+LNK9     STAB RW0                ; |E|
+         EORA FQ,X               ; ln m of the other sign: RW1 = $FF and
+         ASLA                    ; FP = -|ln m| / 2 (one unit of 2^-32
+         SBCA #0                 ; low)
+         STAA RW1
+         BEQ LNK10
+         COM FP,X
+         COM FP+1,X
+         COM FP+2,X
+         COM FP+3,X
+LNK10    LDAA #$58               ; FXR+2..6 = |E| * ln 2 / 2 (ln 2 / 2 to
+         LDAB RW0                ; 32 bits, $58B90BFC)
+         MUL
          STD FXR+2,X
+         LDAA #$0B
+         LDAB RW0
+         MUL
          STD FXR+4,X
-         STD FXR+6,X
-         STD FXR+8,X
-         LDY #RCLN2-1            ; FXR = -|E| * ln 2 / 2^8
-         LDAB #FXR+9
-         JSR FROW
-         ASL FP+3,X              ; FP = |ln m|
-         ROL FP+2,X
-         ROL FP+1,X
-         ROL FP,X
-         LDAA FSG,X              ; ln m of the other sign: |E| * ln 2
-         EORA FQ,X               ; less |ln m|
-         BPL LNK10
-         JSR FNEG
-LNK10     LDD FXR+5,X             ; FXR = FXR - |ln m| / 2^8
-         SUBD FP+2,X
-         STD FXR+5,X
-         LDD FXR+3,X
-         SBCB FP+1,X
-         SBCA FP,X
+         LDAA #$FC
+         LDAB RW0
+         MUL
+         STAB FXR+6,X
+         TAB
+         CLRA
+         ADDD FXR+4,X
+         STD FXR+4,X
+         LDAA #$B9
+         LDAB RW0
+         MUL
+         ADDD FXR+3,X
          STD FXR+3,X
-         LDAA FXR+2,X
-         SBCA #0
-         STAA FXR+2,X
-         LDAA FSG,X              ; of the same sign: -(-|E| * ln 2 -
-         EORA FQ,X               ; |ln m|)
-         BMI LNK11
-         JSR FNEG
-LNK11     JSR FNORM
-         LDD FE,X
-         ADDD #8
-         STD FE,X
-         LDD FA,X
-         STD FP,X
-         LDD FA+2,X
+         BCC LNK11
+         INC FXR+2,X
+LNK11    LDD FP+2,X              ; B, FP = |ln x| / 2 (B the whole part)
+         ADDD FXR+5,X
          STD FP+2,X
+         LDD FP,X
+         ADCB FXR+4,X
+         ADCA FXR+3,X
+         STD FP,X
+         LDAB FXR+2,X
+         ADCB RW1
+         LDAA #1                 ; A = the exponent: 1 + the shifts of B
+LNK12    TSTB                    ; into FP
+         BEQ LNK13
+         LSRB
+         ROR FP,X
+         ROR FP+1,X
+         ROR FP+2,X
+         ROR FP+3,X
+         INCA
+         BRA LNK12
+LNK13    TAB
+         CLRA
+LNK14    STD FE,X
          JMP FPACK
 
-; Q(Z - w) / 2 for w from 0 to Z = $07B0 / 2^16 (fitted at Chebyshev nodes,
-; 2^-31 off)
+; Q(Z - w / 4) / 2 for w from 0 to 4Z = $1EC0 / 2^16 (fitted at Chebyshev
+; nodes, 2^-31 off)
 RPLNK    DB 3
-         DB $13,$2B,$6C,$D1,$1B,$4F,$68,$69,$2C,$41,$4F,$8C,$81,$4E,$0A,$1F
+         DB $00,$4C,$AD,$B3,$01,$B4,$F6,$87,$0B,$10,$53,$E3,$81,$4E,$0A,$1F
