@@ -89,6 +89,12 @@ void downloadAndRun(Workbench& wb) {
 }
 
 int runBatch(Workbench& wb, const std::string& codeFile) {
+  // As X in the menu: a download would write into the 28C256 over the
+  // program burnt there.
+  if (wb.settings.memory != "RAM") {
+    setMessage(wb.messages, 2, "  run nur mit RAM m\x94glich");
+    return 1;
+  }
   wb.files.codeName = codeFile;
   wb.files.codeValid = true;
   CodeImage img;

@@ -83,6 +83,22 @@ TEST(RunBatch, AMissingCodeFileExitsOne) {
   EXPECT_NE(r.out.find("Fehler beim Einlesen von"), std::string::npos);
 }
 
+// On an EEPROM board the download would write over the program burnt
+// there: refused before the board is touched, as X in the menu.
+TEST(RunBatch, AnEepromBoardIsRefusedBeforeAnythingIsWritten) {
+  ScratchDir scratch("wb_fw_", ScratchDir::ShortName{});
+  std::string dir = scratch.path.string() + "/";
+  for (const char* memory : {"EEPR256", "EEPR256S"}) {
+    std::string path = dir + "DRALINFO.DTX";
+    std::ofstream(path) << "PORT=SIM\r\nMEMORY=" << memory << "\r\n";
+    CommandOutput r = runWorkbench(path, writeProgram(dir, kHalloSource));
+    EXPECT_EQ(r.code, 1) << memory;
+    EXPECT_NE(r.out.find("run nur mit RAM m\xC3\xB6glich"), std::string::npos)
+        << memory << ": " << r.out;
+    EXPECT_EQ(r.out.find("HALLO"), std::string::npos) << memory;
+  }
+}
+
 TEST(RunBatch, OverBoardsimsPseudoTerminal) {
   ScratchDir scratch("wb_fw_", ScratchDir::ShortName{});
   std::string dir = scratch.path.string() + "/";
