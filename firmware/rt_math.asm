@@ -466,17 +466,8 @@ RSC2     BITB #2
          LDAA FSG,X
          EORA #$80
          STAA FSG,X
-RSC3     LDD FXR+2,X
-         STD FA,X
-         STD FB,X
-         LDD FXR+4,X
-         STD FA+2,X
-         STD FB+2,X
-         JSR FMUL
-         LDD FP,X
-         STD FA,X
-         LDD FP+2,X
-         STD FA+2,X
+RSC3     BSR FXRSQ               ; z = r * r
+         JSR FPFA
          LDY #RPSIN
          BRCLR FQ,X $01 RSC4
          LDY #RPCOS
@@ -489,6 +480,15 @@ RSC5     CLRA                    ; the cosine: FB * 2^0
          CLRB
          STD FE,X
          JMP FPACKB
+
+; FXRSQ: FP = the square of the bytes 2 to 5 of FXR (FA and FB hold them)
+FXRSQ    LDD FXR+2,X
+         STD FA,X
+         STD FB,X
+         LDD FXR+4,X
+         STD FA+2,X
+         STD FB+2,X
+         JMP FMUL
 
 ; entry 40: TAN = SIN / COS
 R40      JSR RBURY
