@@ -237,9 +237,12 @@ TEST(RtMath, TanKernelNearItsZerosAndPoles) {
 // the same x, each rounded once).
 TEST(RtMath, TanFromTwoToTheFifteenLikeSinOverCos) {
   RtBoard rb = makeRtBoard();
-  for (double x : {32768.0, 40000.0, -40000.0, 123456.7, -3e6, 1e9, 7e20}) {
+  for (double x :
+       {32768.0, 40000.0, -40000.0, 123456.7, -3e6, 1e9, 7e20, 1e38, -1.7e38}) {
     auto on = [&](int entry) {
-      return realAt(callEntry(rb, entry, real(exact(x))).result, 0);
+      RtRun run = callEntry(rb, entry, real(exact(x)));
+      EXPECT_TRUE(run.returned) << "entry " << entry << "(" << x << ")";
+      return realAt(run.result, 0);
     };
     double s = on(38), c = on(39), t = on(40);
     ASSERT_GT(std::fabs(c), 0.01) << "COS(" << x << ")";
