@@ -468,9 +468,7 @@ RSC0     JSR RFRAME
          EORB #2                 ; the sine is odd
 RSC2     BITB #2
          BEQ RSC3
-         LDAA FSG,X
-         EORA #$80
-         STAA FSG,X
+         BSR FNEGS
 RSC3     BSR FXRSQ               ; z = r * r
          JSR FPFA
          LDY #RPSIN
@@ -495,6 +493,12 @@ FXRSQ    LDD FXR+2,X
          STD FB+2,X
          JMP FMUL
 
+; FNEGS: turns the sign of the result (SIN, COS and TAN)
+FNEGS    LDAB FSG,X
+         EORB #$80
+         STAB FSG,X
+         RTS
+
 ; TAN (entry 40) on the kernels: |x| = k * pi/2 + r as for SIN and COS
 ; (FRED, FFIX), |r| below 0.79; sin |r| and cos |r| by their
 ; polynomials, unrounded, and one division: tan |r| for an even k, cot
@@ -506,11 +510,11 @@ RTNK1    JSR RFRAME
          JSR FRED
          JSR FFIX
          BRCLR FK+1,X $01 RTNK3
-         BSR RTNKS               ; odd k: cot
+         BSR FNEGS               ; odd k: cot
 RTNK3    TST FXR+1,X
          BPL RTNK4
          JSR FNEG
-         BSR RTNKS               ; r below 0
+         BSR FNEGS               ; r below 0
 RTNK4    BSR FXRSQ               ; z = r * r
          JSR FPFA
          LDY #RPCOS
@@ -546,12 +550,6 @@ RTNK7    JSR FDIVK
          INCB
          JSR RSTFE
          JMP FPACK
-
-; RTNKS: turns the sign of the result
-RTNKS    LDAB FSG,X
-         EORB #$80
-         STAB FSG,X
-         RTS
 
 ; entry 41: ARCSIN = ARCTAN(x / SQRT(1 - x * x)); +-pi/2 for |x| >= 1
 R41      BSR RBURY
