@@ -1,8 +1,8 @@
 ; Runtime library: ARCSIN and ARCCOS on the fixed-point kernels, through
 ; ARCTAN's (rt_atk.asm, with its helpers), the division kernel FDIVK of
-; rt_lnk.asm and SQRT (entry 34), with one rounding. Like LN in rt_lnk.asm
-; they wait outside SYS6811L until the runtime has room for them
-; (docs/runtime.md); the runtime tests call them as entries 96 and 97.
+; rt_lnk.asm and SQRT (entry 34), with one rounding. They wait outside
+; SYS6811L until the runtime has room for them (docs/runtime.md); the
+; runtime tests call them as entries 93 and 94.
 
 ; RASK, RACK: ARCSIN (entry 41) and ARCCOS (entry 42) on the kernels. y =
 ; |x| = F * 2^e; sqrt(1 - y^2) = sqrt(4 * a * b) with a = (1 - y) / 2

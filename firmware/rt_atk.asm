@@ -1,8 +1,7 @@
 ; Runtime library: ARCTAN on the fixed-point kernels of rt_math.asm and
 ; the division kernel FDIVK of rt_lnk.asm, with one rounding, and the
-; helpers it shares with TAN (rt_tnk.asm), ARCSIN and ARCCOS (rt_ask.asm).
-; Like the LN there it waits outside SYS6811L until the runtime has room
-; for it (docs/runtime.md); the runtime tests call it as entry 94.
+; helpers it shares with TAN (rt_math.asm), ARCSIN and ARCCOS (rt_ask.asm).
+; It is entry 43 of SYS6811L.
 
 ; ARCTAN(c) / 2 for c = 1/4, 1/2, 3/4 (before its use, as the Assembler
 ; computes expressions of known labels only)

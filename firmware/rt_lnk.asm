@@ -1,9 +1,7 @@
 ; Runtime library: LN on the fixed-point kernels of rt_math.asm, with the
 ; division kernel FDIVK: within one unit of the last place, one rounding.
-; It is longer than the LN of rt_math.asm, which is built from the real
-; entries, by more than SYS6811L has room for, and waits outside it until
-; the runtime has that room (docs/runtime.md). The runtime tests assemble
-; it beside the others and call it as entry 93.
+; Both lie in the runtime system's top page (sys6811h.asm), LN as entry
+; 45.
 
 ; FDIVK: FP = FA / (2 * FB) for FB from 1/2 to 1 (its top bit set). The
 ; reciprocal h = 1 / (2 * FB) to 16 bits by FDIV, never too large, then

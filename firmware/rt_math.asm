@@ -1,13 +1,13 @@
 ; Runtime library: FAK and the transcendental functions (radians).
 ;
-; SIN, COS and EXP have fixed-point kernels of their own (below) and round
-; once, at the end: within a few tenths of a unit of the last place over
-; their usual ranges; so does LN on these kernels (rt_lnk.asm, in the top
-; page). The others are built from the real entries on the stack: reduced
-; to small ranges and evaluated by polynomials, with errors of a few units
-; of the last mantissa place (see docs/runtime.md). ARCSIN and ARCCOS take
-; arguments beyond 1 in magnitude as 1; EXP beyond the range of reals
-; gives the largest real or 0.
+; SIN, COS, TAN and EXP have fixed-point kernels of their own (below) and
+; round once, at the end: within a few tenths of a unit of the last place
+; over their usual ranges; so do LN and ARCTAN on these kernels (rt_lnk.asm,
+; in the top page, and rt_atk.asm). ARCSIN and ARCCOS are built from the
+; real entries on the stack, with errors of a few units of the last
+; mantissa place (see docs/runtime.md); they take arguments beyond 1 in
+; magnitude as 1. EXP beyond the range of reals gives the largest real or
+; 0.
 
 ; The kernels of SIN, COS and EXP work in fixed point in a frame of FSIZE
 ; bytes on the stack (X after RFRAME): two 32-bit fractions FA and FB, their
@@ -418,7 +418,10 @@ RONE     LDD #$4000
 ; the quadrant FQ (FK, plus 1 for the cosine) picks sin r or cos r and
 ; the sign. sin r = r * (1 - z * S(z)), cos r = 1 - z * C(z), z = r * r,
 ; the last steps of their polynomials having the coefficient 1 - 2^-32.
-; From 2^15 on x is first taken modulo 2 * pi in reals.
+; From 2^15 on x is first taken modulo 2 * pi in reals, for TAN (entry
+; 40, A = $80) as well.
+R40      LDAA #$80
+         DB $21                  ; BRN: steps over the CLRA
 R38      CLRA
          BRA RSC
 R39      TSX                     ; the cosine is even
@@ -427,7 +430,7 @@ R39      TSX                     ; the cosine is even
 RSC      TSX
          LDAB 5,X
          CMPB #15
-         BLE RSC0
+         BLE RSC1
          STAA RW0
          JSR RBURY
          LDX #RK2PI
@@ -440,6 +443,8 @@ RSC      TSX
          JSR RUNBRY
          LDAA RW0
          BRA RSC
+RSC1     TSTA
+         BMI RTNK1
 RSC0     JSR RFRAME
          LDAB FARG,X
          ANDB #$80
@@ -463,20 +468,9 @@ RSC0     JSR RFRAME
          EORB #2                 ; the sine is odd
 RSC2     BITB #2
          BEQ RSC3
-         LDAA FSG,X
-         EORA #$80
-         STAA FSG,X
-RSC3     LDD FXR+2,X
-         STD FA,X
-         STD FB,X
-         LDD FXR+4,X
-         STD FA+2,X
-         STD FB+2,X
-         JSR FMUL
-         LDD FP,X
-         STD FA,X
-         LDD FP+2,X
-         STD FA+2,X
+         BSR FNEGS
+RSC3     BSR FXRSQ               ; z = r * r
+         JSR FPFA
          LDY #RPSIN
          BRCLR FQ,X $01 RSC4
          LDY #RPCOS
@@ -490,14 +484,72 @@ RSC5     CLRA                    ; the cosine: FB * 2^0
          STD FE,X
          JMP FPACKB
 
-; entry 40: TAN = SIN / COS
-R40      JSR RBURY
-         JSR RDUP
-         JSR R38
-         JSR RSWAP
-         JSR R39
-         JSR R30
-         BRA R41X
+; FXRSQ: FP = the square of the bytes 2 to 5 of FXR (FA and FB hold them)
+FXRSQ    LDD FXR+2,X
+         STD FA,X
+         STD FB,X
+         LDD FXR+4,X
+         STD FA+2,X
+         STD FB+2,X
+         JMP FMUL
+
+; FNEGS: turns the sign of the result (SIN, COS and TAN)
+FNEGS    LDAB FSG,X
+         EORB #$80
+         STAB FSG,X
+         RTS
+
+; TAN (entry 40) on the kernels: |x| = k * pi/2 + r as for SIN and COS
+; (FRED, FFIX), |r| below 0.79; sin |r| and cos |r| by their
+; polynomials, unrounded, and one division: tan |r| for an even k, cot
+; |r| for an odd one. The sign: that of x, turned for r below 0 and for an
+; odd k. Below 2^-12 the result is x. Bit 0 of FK+1: k odd.
+RTNK1    JSR RFRAME
+         JSR RSGN                ; below 2^-12: x
+         LDY #RCPI2-1
+         JSR FRED
+         JSR FFIX
+         BRCLR FK+1,X $01 RTNK3
+         BSR FNEGS               ; odd k: cot
+RTNK3    TST FXR+1,X
+         BPL RTNK4
+         JSR FNEG
+         BSR FNEGS               ; r below 0
+RTNK4    BSR FXRSQ               ; z = r * r
+         JSR FPFA
+         LDY #RPCOS
+         JSR FPOLY               ; cos |r|, kept on the stack
+         LDD FB+2,X
+         PSHB
+         PSHA
+         LDD FB,X
+         PSHB
+         PSHA
+         LDY #RPSIN
+         JSR FPOLY
+         JSR FNORM
+         JSR FMUL                ; sin |r| = FP * 2^FE
+         LDAB FE+1,X
+         JSR FNRM1               ; with its top bit set: FP * 2^B
+         STAB FE+1,X
+         JSR FPULB               ; FB = cos |r|
+         BRCLR FK+1,X $01 RTNK6
+         LDD FB,X                ; cot = cos / sin, 2^-B
+         STD FA,X
+         LDD FB+2,X
+         STD FA+2,X
+         LDD FP,X
+         STD FB,X
+         LDD FP+2,X
+         STD FB+2,X
+         NEG FE+1,X
+         BRA RTNK7
+RTNK6    JSR FPFA                ; tan = sin / cos
+RTNK7    JSR FDIVK
+         LDAB FE+1,X
+         INCB
+         JSR RSTFE
+         JMP FPACK
 
 ; entry 41: ARCSIN = ARCTAN(x / SQRT(1 - x * x)); +-pi/2 for |x| >= 1
 R41      BSR RBURY

@@ -7,3 +7,4 @@
 RLNK     EQU $FE00               ; LN (entry 45, rt_lnk.asm)
 FDIVK    EQU $FE03               ; the division kernel (rt_lnk.asm)
 FSQ      EQU $FE06               ; FP squared (rt_lnk.asm)
+FPULB    EQU $FE09               ; FB pulled from the stack (rt_lnk.asm)

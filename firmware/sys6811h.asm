@@ -13,6 +13,7 @@
          JMP RLNK                ; $FE00: LN (entry 45)
          JMP FDIVK               ; $FE03: the division kernel
          JMP FSQ                 ; $FE06: FP squared
+         JMP FPULB               ; $FE09: FB pulled from the stack
 ; the routines of the top page
          INCL RT_LNK.ASM
 SYSHEND  EQU *

@@ -14,7 +14,7 @@ namespace {
 const char* const kFiles[] = {
     "rt_cells.asm", "rt_int.asm",  "rt_str.asm", "rt_out.asm",  "rt_real.asm",
     "rt_math.asm",  "rt_conv.asm", "rt_set.asm", "rt_heap.asm", "rt_board.asm",
-    "rt_lnk.asm",   "rt_atk.asm",  "rt_tnk.asm", "rt_ask.asm"};
+    "rt_lnk.asm",   "rt_atk.asm",  "rt_ask.asm"};
 
 // Stand-ins: entry 10 writes CR LF, entry 11 its character, into a
 // buffer at $D000 whose pointer is at $CFFE; SWRBYTE is a plain store.
@@ -43,7 +43,7 @@ RNONE    BRA RNONE
 
 // The kernels that wait for room in SYS6811L, as entries 93 on (in the
 // order of rt_harness.h).
-const char* const kWaitingKernels[] = {"RTNK", "RASK", "RACK"};
+const char* const kWaitingKernels[] = {"RASK", "RACK"};
 
 std::string readFile(const std::string& path) {
   std::ifstream f(path, std::ios::binary);

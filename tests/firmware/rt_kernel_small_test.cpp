@@ -1,7 +1,8 @@
-// ARCTAN (entry 43), TAN, ARCSIN and ARCCOS on the kernels (entries 93 to
-// 95 of the runtime harness) for the smallest arguments: every binade from the
-// smallest real up to 2^-8, where 1 - x^2 is 1 in any fixed-point format
-// the kernels use and the exponents are at the end of their byte.
+// ARCTAN (entry 43), TAN (entry 40), ARCSIN and ARCCOS on the kernels
+// (entries 93 and 94 of the runtime harness) for the smallest arguments: every
+// binade from the smallest real up to 2^-8, where 1 - x^2 is 1 in any
+// fixed-point format the kernels use and the exponents are at the end of their
+// byte.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -35,7 +36,7 @@ TEST(RtKernelsSmall, EveryBinadeUpFromTheSmallestReal) {
     double (*f)(double);
   } fns[] = {
       {43, "ARCTAN", [](double x) { return std::atan(x); }},
-      {kRtTanKernel, "TAN", [](double x) { return std::tan(x); }},
+      {40, "TAN", [](double x) { return std::tan(x); }},
       {kRtAsinKernel, "ARCSIN", [](double x) { return std::asin(x); }},
       {kRtAcosKernel, "ARCCOS", [](double x) { return std::acos(x); }},
   };

@@ -126,7 +126,7 @@ TEST(RtMath, SineAndCosineNearTheirZeros) {
 // last place of the exact value, over a few hundred arguments spread over
 // their usual ranges (the golden ratio steps through each range): SIN,
 // COS, EXP, LN and ARCTAN of SYS6811L, and the others on the kernels that
-// wait for room (entries 93 to 95).
+// wait for room (entries 93 and 94).
 TEST(RtMath, WithinOneUnitOverTheirRanges) {
   RtBoard rb = makeRtBoard();
   struct Range {
@@ -149,9 +149,9 @@ TEST(RtMath, WithinOneUnitOverTheirRanges) {
       {45, "LN", [](double x) { return std::log(x); }, 0.999, 1.001},
       {45, "LN", [](double x) { return std::log(x); }, 1e30, 1.7e38},
       {45, "LN", [](double x) { return std::log(x); }, 1e-38, 1e-30},
-      {kRtTanKernel, "TAN", [](double x) { return std::tan(x); }, -10, 10},
-      {kRtTanKernel, "TAN", [](double x) { return std::tan(x); }, -0.01, 0.01},
-      {kRtTanKernel, "TAN", [](double x) { return std::tan(x); }, 1000, 32000},
+      {40, "TAN", [](double x) { return std::tan(x); }, -10, 10},
+      {40, "TAN", [](double x) { return std::tan(x); }, -0.01, 0.01},
+      {40, "TAN", [](double x) { return std::tan(x); }, 1000, 32000},
       {kRtAsinKernel, "ARCSIN", [](double x) { return std::asin(x); }, -1, 1},
       {kRtAsinKernel, "ARCSIN", [](double x) { return std::asin(x); }, 0.99, 1},
       {kRtAsinKernel, "ARCSIN", [](double x) { return std::asin(x); }, 0, 1e-3},
@@ -220,16 +220,34 @@ TEST(RtMath, TanKernelNearItsZerosAndPoles) {
     for (int step = -3; step <= 3; ++step) {
       TargetReal t = stepped(k * M_PI / 4, step);
       double a = targetToReal(t);
-      double got = resultOf(rb, kRtTanKernel, t), want = std::tan(a);
+      double got = resultOf(rb, 40, t), want = std::tan(a);
       EXPECT_LE(unitsOff(got, want), 1)
           << "TAN(" << a << ") = " << got << " want " << want;
     }
   }
-  for (double x : {0.0, 1e-20, -0x1p-13, 40000.0})
-    EXPECT_NEAR(realAt(callEntry(rb, kRtTanKernel, real(exact(x))).result, 0),
-                realAt(callEntry(rb, 40, real(exact(x))).result, 0),
-                std::fabs(std::tan(exact(x))) * 0x1p-22)
+  for (double x : {0.0, 1e-20, -0x1p-13})
+    EXPECT_LE(unitsOff(realAt(callEntry(rb, 40, real(exact(x))).result, 0),
+                       std::tan(exact(x))),
+              1)
         << "TAN(" << x << ")";
+}
+
+// From 2^15 on TAN takes x modulo 2 pi in reals as SIN and COS do: its
+// result is their quotient to a few units (the board's SIN and COS of
+// the same x, each rounded once).
+TEST(RtMath, TanFromTwoToTheFifteenLikeSinOverCos) {
+  RtBoard rb = makeRtBoard();
+  for (double x :
+       {32768.0, 40000.0, -40000.0, 123456.7, -3e6, 1e9, 7e20, 1e38, -1.7e38}) {
+    auto on = [&](int entry) {
+      RtRun run = callEntry(rb, entry, real(exact(x)));
+      EXPECT_TRUE(run.returned) << "entry " << entry << "(" << x << ")";
+      return realAt(run.result, 0);
+    };
+    double s = on(38), c = on(39), t = on(40);
+    ASSERT_GT(std::fabs(c), 0.01) << "COS(" << x << ")";
+    EXPECT_NEAR(t, s / c, std::fabs(s / c) * 0x1p-20) << "TAN(" << x << ")";
+  }
 }
 
 // ARCTAN where its ways change: at the quarters 1/4, 1/2 and 3/4 that
