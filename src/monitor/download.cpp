@@ -86,6 +86,10 @@ void downloadAndRun(Workbench& wb) {
   loadSourceDebug(h.debug, codeName);
   guardStack(l, h.debug);
   runHostService(boardSession(wb), h, HostLoopForm::Download);
+  // Why the program was left (Esc, a board that stopped answering) stands
+  // over its output while "Taste ..." waits, not only on the main page.
+  MessageLines shown = wb.messages;
+  showMessagesIfAny(wb.console.screen, shown);
 }
 
 int runBatch(Workbench& wb, const std::string& codeFile) {
