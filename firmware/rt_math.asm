@@ -632,9 +632,7 @@ RUNBRY   TSX
          STD 4,X
          STY 2,X
          RTS
-; RPUSHM, RPUSHP, RPUSH1: push the largest real, pi/2 and 1
-RPUSHM   LDX #RKMAX
-         BRA RPUSHK
+; RPUSHP, RPUSH1: push pi/2 and 1
 RPUSHP   LDX #RKPI2
          BRA RPUSHK
 RPUSH1   LDX #RKONE
@@ -674,19 +672,24 @@ RDROP    PULY
          PULX
          JMP 0,Y
 
-; entry 37: FAK(n): n! as a real; 0 for n < 0, the largest real from 35
-; on. RW0 holds n, RW1 the factor.
+; entry 37: FAK(n): n! as a real; 0 for n < 0, the largest real from 34
+; on (n is taken as 34 from there: 34! already lies beyond the range of
+; reals, so the product saturates). RW0 holds n, RW1 the factor.
 R37      PULY
          PULA
          PULB
          PSHY
-         STD RW0
-         BSR RPUSH1
-         LDD RW0
-         BMI R37Z
          CPD #34
-         BGT R37M
-         LDD #2
+         BLE R37B
+         LDD #34
+R37B     STD RW0
+         BSR RPUSH1
+         TST RW0
+         BPL R37C
+         TSX                     ; below 0: the 1 on top becomes 0, and
+         CLR 0,X                 ; no factor follows
+         CLR 3,X
+R37C     LDD #2
          STD RW1
 R37A     LDD RW1
          CPD RW0
@@ -699,19 +702,12 @@ R37A     LDD RW1
          INX
          STX RW1
          BRA R37A
-R37Z     TSX                     ; the 1 on top becomes 0
-         CLR 0,X
-         CLR 3,X
-         BRA R37X
-R37M     BSR RDROP
-         BSR RPUSHM
 R37X     JMP R41X
 
 ; constants
 RKONE    DB $40,$00,$00,$01
 RK2PI    DB $51,$7C,$C2,$00
 RKPI2    DB $64,$87,$ED,$01
-RKMAX    DB $7F,$FF,$FF,$7F
 RKTPI    DB $64,$87,$ED,$03
 ; the polynomials of FPOLY
 RPSIN    DB 3

@@ -348,8 +348,19 @@ TEST(RtMath, Factorial) {
     double want = std::tgamma(n + 1.0);
     EXPECT_LE(errorOf(realAt(r.result, 0), want), 8) << n;
   }
-  EXPECT_EQ(realAt(callEntry(rb, 37, word(-3)).result, 0), 0);
-  EXPECT_GT(realAt(callEntry(rb, 37, word(40)).result, 0), 1.7e38);
+  // 34! lies beyond the largest real already; below 0 the result is 0
+  const std::vector<uint8_t> largest = {0x7F, 0xFF, 0xFF, 0x7F};
+  const std::vector<uint8_t> zero = {0, 0, 0, 0};
+  const struct {
+    int n;
+    const std::vector<uint8_t>& want;
+  } ends[] = {{34, largest}, {35, largest}, {40, largest}, {32767, largest},
+              {-1, zero},    {-3, zero},    {-32768, zero}};
+  for (const auto& c : ends) {
+    RtRun r = callEntry(rb, 37, word(c.n));
+    EXPECT_TRUE(r.returned) << c.n;
+    EXPECT_EQ(r.result, c.want) << c.n;
+  }
 }
 
 }  // namespace
