@@ -102,8 +102,7 @@ RAPPN    PSHX
 RAPPN1   INX
          INCB
          LDAA RFD,X
-         ADDA #'0
-         JSR RAPP
+         JSR RAPPC
          CMPB RW0
          BEQ RAPPN9
          CMPB RW0+1
@@ -418,8 +417,10 @@ R25Z1    INC RFPOS,X
          DEC RFDEC+1,X
          BNE R25Z1
 R25Z2    JMP R25DONE
-; RAPP: appends the character A to the text. Keeps B, X. It lies amid
-; its callers, most of which reach it by BSR.
+; RAPPC: appends the digit A as its character. RAPP: appends the
+; character A to the text. Both keep B, X. RAPP lies amid its callers,
+; most of which reach it by BSR.
+RAPPC    ADDA #'0
 RAPP     CPY RW3
          BHS RAPP9
          STAA 0,Y
@@ -489,11 +490,9 @@ RFREXP   LDAA RFSIG,X            ; d.ddddddE+xx
          LDAA #'-
 RFREXP3  BSR RAPP
          JSR RSPLIT
-         ADDA #'0
-         JSR RAPP
+         JSR RAPPC
          TBA
-         ADDA #'0
-         JSR RAPP
+         JSR RAPPC
          BRA R25DONE
 RFREE9   JSR RAPPN
 ; the text, right-aligned in w columns, becomes the result: without
