@@ -1,7 +1,7 @@
 ; Runtime library: LN on the fixed-point kernels of rt_math.asm, with the
 ; division kernel FDIVK: within one unit of the last place, one rounding.
 ; Both lie in the runtime system's top page (sys6811h.asm), LN as entry
-; 45.
+; 45, with FXRFA, which LN shares with kernels in SYS6811L.
 
 ; FDIVK: FP = FA / (2 * FB) for FB from 1/2 to 1 (its top bit set). The
 ; reciprocal h = 1 / (2 * FB) to 16 bits by FDIV, never too large, then
@@ -71,6 +71,13 @@ FSQ      LDD FP,X
          STD FB+2,X
          STD FXR+4,X
          JMP FMUL
+; FXRFA: FA = the bytes 2 to 5 of FXR (EXP, ARCTAN and ARCSIN/ARCCOS reach
+; it through its slot)
+FXRFA    LDD FXR+2,X
+         STD FA,X
+         LDD FXR+4,X
+         STD FA+2,X
+         RTS
 
 ; RLNK: LN (entry 45) on the kernels: x = m * 2^E with m from sqrt(1/2)
 ; to sqrt 2, ln x = E * ln 2 + ln m, ln m = 2 * s * Q(s^2) with s = (m -

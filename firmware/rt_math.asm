@@ -302,12 +302,7 @@ FNORM2   CLRA
          NEGB
          SBCA #0
          STD FE,X
-; FXRFA: FA = the bytes 2 to 5 of FXR
-FXRFA    LDD FXR+2,X
-         STD FA,X
-         LDD FXR+4,X
-         STD FA+2,X
-         RTS
+         JMP FXRFA               ; and FA = FXR+2..5, in the top page
 
 ; FPACK: the result FP * 2^(FE - 32) with the sign in bit 7 of FSG, rounded
 ; to the nearest real, at FARG; beyond the range of reals the largest one

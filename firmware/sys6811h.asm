@@ -14,6 +14,7 @@
          JMP FDIVK               ; $FE03: the division kernel
          JMP FSQ                 ; $FE06: FP squared
          JMP FPULB               ; $FE09: FB pulled from the stack
+         JMP FXRFA               ; $FE0C: FA = FXR+2..5
 ; the routines of the top page
          INCL RT_LNK.ASM
 SYSHEND  EQU *
