@@ -783,14 +783,8 @@ R34      TSX
          ASRB                    ; the root's exponent
          BCC R34B
          INCB                    ; odd: U = m * 2^6
-         LSR 2,X
-         ROR 3,X
-         ROR 4,X
-         ROR 5,X
-R34B     LSR 2,X                 ; even: U = m * 2^7
-         ROR 3,X
-         ROR 4,X
-         ROR 5,X
+         BSR R34S
+R34B     BSR R34S                ; even: U = m * 2^7
          PSHX
          PSHX
          PSHX
@@ -841,6 +835,12 @@ R34M     LDD #$FFFF              ; the root lies below 2^24 - 1
          STAA 5,Y
          BRA R34W
 
+; R34S: the argument at 2-5 of X shifted right once
+R34S     LSR 2,X
+         ROR 3,X
+         ROR 4,X
+         ROR 5,X
+         RTS
 ; RSQN: a Newton step s := (s + U / s) / 2
 RSQN     BSR RSQD
          XGDX
