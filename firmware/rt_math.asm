@@ -611,22 +611,18 @@ R42X     BRA R41X
 ; RBURY: h, ret, x -> h, x, ret (the routine's return address below its
 ; real argument, so that entries can work on the argument directly)
 RBURY    TSX
-         LDY 2,X
+RBURY1   LDY 2,X
          LDD 4,X
          STD 2,X
          LDD 6,X
          STD 4,X
          STY 6,X
          RTS
-; RUNBRY: h, x, ret -> h, ret, x
+; RUNBRY: h, x, ret -> h, ret, x, the three words turned as by RBURY
+; twice
 RUNBRY   TSX
-         LDY 6,X
-         LDD 4,X
-         STD 6,X
-         LDD 2,X
-         STD 4,X
-         STY 2,X
-         RTS
+         BSR RBURY1
+         BRA RBURY1
 ; RPUSHP, RPUSH1: push pi/2 and 1
 RPUSHP   LDX #RKPI2
          BRA RPUSHK
