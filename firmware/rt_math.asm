@@ -680,18 +680,15 @@ R37B     STD RW0
          TSX                     ; below 0: the 1 on top becomes 0, and
          CLR 0,X                 ; no factor follows
          CLR 3,X
-R37C     LDD #2
-         STD RW1
-R37A     LDD RW1
-         CPD RW0
+R37C     LDX #1
+R37A     INX
+         CPX RW0
          BGT R37X
-         PSHB
-         PSHA
+         STX RW1
+         PSHX
          JSR R32
          JSR R29
          LDX RW1
-         INX
-         STX RW1
          BRA R37A
 R37X     JMP R41X
 
