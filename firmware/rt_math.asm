@@ -284,7 +284,8 @@ FNEG1    LDAA #0
          RTS
 
 ; FNORM: FA = the fraction FXR (from its bit -1 on) shifted left until its
-; top bit is set (48 shifts at most), FE = minus the shift
+; top bit is set (48 shifts at most), FE = minus the shift; then FP = FA *
+; FB by FMUL (SIN, COS and TAN take that product next)
 FNORM    CLRB
 FNORM1   TST FXR+2,X
          BMI FNORM2
@@ -302,7 +303,8 @@ FNORM2   CLRA
          NEGB
          SBCA #0
          STD FE,X
-         JMP FXRFA               ; and FA = FXR+2..5, in the top page
+         JSR FXRFA               ; and FA = FXR+2..5, in the top page
+         JMP FMUL
 
 ; FPACK: the result FP * 2^(FE - 32) with the sign in bit 7 of FSG, rounded
 ; to the nearest real, at FARG; beyond the range of reals the largest one
@@ -471,8 +473,7 @@ RSC3     BSR FXRSQ               ; z = r * r
          LDY #RPCOS
 RSC4     JSR FPOLY
          BRSET FQ,X $01 RSC5
-         JSR FNORM
-         JSR FMUL
+         JSR FNORM               ; and the product
          JMP FPACK
 RSC5     CLRA                    ; the cosine: FB * 2^0
          CLRB
@@ -522,8 +523,7 @@ RTNK4    BSR FXRSQ               ; z = r * r
          PSHA
          LDY #RPSIN
          JSR FPOLY
-         JSR FNORM
-         JSR FMUL                ; sin |r| = FP * 2^FE
+         JSR FNORM               ; sin |r| = FP * 2^FE
          LDAB FE+1,X
          JSR FNRM1               ; with its top bit set: FP * 2^B
          STAB FE+1,X
