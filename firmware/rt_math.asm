@@ -467,7 +467,6 @@ RSC2     BITB #2
          BEQ RSC3
          BSR FNEGS
 RSC3     BSR FXRSQ               ; z = r * r
-         JSR FPFA
          LDY #RPSIN
          BRCLR FQ,X $01 RSC4
          LDY #RPCOS
@@ -480,14 +479,16 @@ RSC5     CLRA                    ; the cosine: FB * 2^0
          STD FE,X
          JMP FPACKB
 
-; FXRSQ: FP = the square of the bytes 2 to 5 of FXR (FA and FB hold them)
+; FXRSQ: FP = the square of the bytes 2 to 5 of FXR (FB holds them), and
+; FA = FP (SIN, COS and TAN go on with the polynomial in it)
 FXRSQ    LDD FXR+2,X
          STD FA,X
          STD FB,X
          LDD FXR+4,X
          STD FA+2,X
          STD FB+2,X
-         JMP FMUL
+         JSR FMUL
+         JMP FPFA
 
 ; FNEGS: turns the sign of the result (SIN, COS and TAN)
 FNEGS    LDAB FSG,X
@@ -512,7 +513,6 @@ RTNK3    TST FXR+1,X
          JSR FNEG
          BSR FNEGS               ; r below 0
 RTNK4    BSR FXRSQ               ; z = r * r
-         JSR FPFA
          LDY #RPCOS
          JSR FPOLY               ; cos |r|, kept on the stack
          LDD FB+2,X
