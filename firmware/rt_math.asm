@@ -245,9 +245,10 @@ FROW2    DEX
          PULX
          RTS
 
-; FFIX: brings FXR into the bounds of the record at Y (its bytes 11-14:
-; FXR * 2^8 at least the first word and below the second), adding or
-; subtracting C and counting FK
+; FREDF: FRED, then FFIX (SIN, COS and TAN). FFIX: brings FXR into the
+; bounds of the record at Y (its bytes 11-14: FXR * 2^8 at least the first
+; word and below the second), adding or subtracting C and counting FK
+FREDF    JSR FRED
 FFIX     LDD FXR+1,X
          CPD 11,Y
          BLT FFIX1
@@ -451,8 +452,7 @@ RSC0     JSR RFRAME
          BLT RSCS
          BCLR FARG,X $80         ; on with |x|
          LDY #RCPI2-1
-         JSR FRED
-         JSR FFIX
+         JSR FREDF
          LDAB FK+1,X
          ADDB FQ,X
          STAB FQ,X
@@ -504,8 +504,7 @@ FNEGS    LDAB FSG,X
 RTNK1    JSR RFRAME
          JSR RSGN                ; below 2^-12: x
          LDY #RCPI2-1
-         JSR FRED
-         JSR FFIX
+         JSR FREDF
          BRCLR FK+1,X $01 RTNK3
          BSR FNEGS               ; odd k: cot
 RTNK3    TST FXR+1,X
