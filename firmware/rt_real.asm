@@ -835,6 +835,12 @@ R34M     LDD #$FFFF              ; the root lies below 2^24 - 1
          STAA 5,Y
          BRA R34W
 
+; R34C: D = the bytes 4 and 5 of y with bit 0 set (2m + 1, below the top
+; byte)
+R34C     LDAB 5,Y
+         ORAB #1
+         LDAA 4,Y
+         RTS
 ; R34S: the argument at 2-5 of X shifted right once
 R34S     LSR 2,X
          ROR 3,X
@@ -863,16 +869,13 @@ RSQD2    CPD 1,Y
 
 ; Near a boundary c (2m - 1 below the mantissa m, 2m + 1 above it): the
 ; root is at least c if c^2 < V = U * 2^18 (c is odd: never equal), that
-; is if the top 4 bytes of c^2 lie below 4U.
-R34H     LDAB 5,Y                ; c = 2m + 1
-         ORAB #1
-         LDAA 4,Y
-         CLC
+; is if the top 4 bytes of c^2 lie below 4U, or those bytes divided by 4
+; below U.
+R34L     BSR R34C                ; c = 2m - 1
+         SUBD #2
          BRA R34K
-R34L     LDAB 5,Y                ; c = 2m - 1
-         ANDB #$FE
-         LDAA 4,Y
-         SUBD #1
+R34H     BSR R34C                ; c = 2m + 1
+         CLC
 R34K     PSHB                    ; c at 13-15, then at 9-11
          PSHA
          LDAA 3,Y
@@ -892,27 +895,23 @@ R34K     PSHB                    ; c at 13-15, then at 9-11
          DES
          TSX
          JSR RMULP
-         LDD 12,Y                ; 4U at 8-11
-         ASLD
-         STD 10,X
-         LDD 10,Y
-         ROLB
-         ROLA
-         STD 8,X
-         ASL 11,X
-         ROL 10,X
-         ROL 9,X
-         ROL 8,X
+         LDAB #2                 ; the top 4 bytes of c^2 / 4, below U
+R34K1    LSR 0,X                 ; exactly when those of c^2 lie below 4U
+         ROR 1,X
+         ROR 2,X
+         ROR 3,X
+         DECB
+         BNE R34K1
          LDAB 15,X               ; 2m' = c - 1, or c + 1 if c^2 < 4U
          DECB
          STAB 5,Y
          LDD 13,X
          STD 3,Y
          LDD 2,X
-         SUBD 10,X
+         SUBD 12,Y
          LDD 0,X
-         SBCB 9,X
-         SBCA 8,X
+         SBCB 11,Y
+         SBCA 10,Y
          BCC R34Z
          LDD 4,Y
          ADDD #2
