@@ -1,8 +1,7 @@
 ; Runtime library: ARCSIN and ARCCOS on the fixed-point kernels, through
 ; ARCTAN's (rt_atk.asm, with its helpers), the division kernel FDIVK of
-; rt_lnk.asm and SQRT (entry 34), with one rounding. They wait outside
-; SYS6811L until the runtime has room for them (docs/runtime.md); the
-; runtime tests call them as entries 93 and 94.
+; rt_lnk.asm and SQRT (entry 34), with one rounding: entries 41 and 42,
+; in SYS6811L after rt_atk.asm.
 
 ; RASK, RACK: ARCSIN (entry 41) and ARCCOS (entry 42) on the kernels. y =
 ; |x| = F * 2^e; sqrt(1 - y^2) = sqrt(4 * a * b) with a = (1 - y) / 2
@@ -40,7 +39,7 @@ RASC2    CMPB #$F3
          JMP RATKN               ; below 2^-14: q = y, as 1 - y^2 is 1
 RASC3    NEGB                    ; FP = y / 2
          INCB
-         JSR RSHFP
+         BSR RSHFP
          LDD FP,X                ; FB = b = 1/2 + y/2
          ORAA #$80
          STD FB,X
@@ -55,14 +54,14 @@ RASC3    NEGB                    ; FP = y / 2
          SBCA FP,X
          STD FP,X
          CLRB                    ; FA = a * 2^k with its top bit set, B =
-RASC4    JSR FNRM1               ; -k
+RASC4    BSR FNRM1               ; -k
          TST FP,X
          BPL RASC4
          STAB FE+1,X
          JSR FPFA
          JSR FMUL                ; 1 - y^2 = FP * 2^(2 - k)
          LDAB FE+1,X
-         JSR FNRM1
+         BSR FNRM1
          STAB FE+1,X
          ANDB #1                 ; s0 = SQRT of V cut to a real: FP / 2^9,
          NEGB                    ; the exponent 0 for an even k, else -1

@@ -545,64 +545,10 @@ RTNK7    JSR FDIVK
          JSR RSTFE
          JMP FPACK
 
-; entry 41: ARCSIN = ARCTAN(x / SQRT(1 - x * x)); +-pi/2 for |x| >= 1
-R41      BSR RBURY
-         TSX
-         LDAA 0,X
-         ANDA #$80
-         STAA RW1
-         JSR RDUP
-         TSX
-         BCLR 0,X $80
-         JSR RPUSH1
-         JSR R46
-         BLO R41A
-         JSR RDROP
-         BSR RPUSHP
-         TSX
-         LDAA 0,X
-         ORAA RW1
-         STAA 0,X
-         BRA R41X
-R41A     JSR RDUP                ; 1 - x * x as (1 - x) * (1 + x)
-         BSR RPUSH1
-         JSR RSWAP
-         JSR R28
-         BSR ROVER
-         BSR RPUSH1
-         JSR R27
-         JSR R29
-         JSR R34
-         JSR R30
-         JSR R43
-; R41X: the common end of the routines built from the real entries (they
-; come by BRA or JMP): the result back above the return address
-R41X     BSR RUNBRY
+; RBEND: the end of FAK, built from the real entries (it comes by BRA):
+; the result back above the return address
+RBEND    BSR RUNBRY
          RTS
-
-; entry 42: ARCCOS = pi/2 - ARCSIN; from 0.5 to 1, where that difference
-; would cancel, 2 * ARCSIN(SQRT((1 - x) / 2)) with 1 - x exact
-R42      BSR RBURY
-         TSX
-         LDAA 0,X
-         BLE R42P                ; zero or negative
-         LDAA 3,X
-         BNE R42P                ; not from 0.5 to 1
-         BSR RPUSH1
-         BSR RSWAP
-         JSR R28
-         TSX
-         DEC 3,X                 ; halved
-         JSR R34
-         BSR R41
-         TSX
-         INC 3,X                 ; doubled
-         BRA R42X
-R42P     BSR R41
-         BSR RPUSHP
-         BSR RSWAP
-         JSR R28
-R42X     BRA R41X
 
 ; Stack helpers for the routines built from the real entries; they stand
 ; amid their most frequent callers, which reach them by BSR. h is the
@@ -622,9 +568,7 @@ RBURY1   LDY 2,X
 RUNBRY   TSX
          BSR RBURY1
          BRA RBURY1
-; RPUSHP, RPUSH1: push pi/2 and 1
-RPUSHP   LDX #RKPI2
-         BRA RPUSHK
+; RPUSH1: pushes 1
 RPUSH1   LDX #RKONE
 ; RPUSHK: pushes the real at X
 RPUSHK   PULY
@@ -639,28 +583,6 @@ RPUSHK1  LDD 2,X
 RDUP     PULY
          TSX
          BRA RPUSHK1
-; ROVER: a, b -> b, a, b
-ROVER    PULY
-         TSX
-         LDAB #4
-         ABX
-         BRA RPUSHK1
-; RSWAP: a, b -> b, a
-RSWAP    TSX
-         LDD 2,X
-         LDY 6,X
-         STD 6,X
-         STY 2,X
-         LDD 4,X
-         LDY 8,X
-         STD 8,X
-         STY 4,X
-         RTS
-; RDROP: a ->
-RDROP    PULY
-         PULX
-         PULX
-         JMP 0,Y
 
 ; entry 37: FAK(n): n! as a real; 0 for n < 0, the largest real from 34
 ; on (n is taken as 34 from there: 34! already lies beyond the range of
@@ -689,12 +611,11 @@ R37A     INX
          JSR R29
          LDX RW1
          BRA R37A
-R37X     JMP R41X
+R37X     BRA RBEND
 
 ; constants
 RKONE    DB $40,$00,$00,$01
 RK2PI    DB $51,$7C,$C2,$00
-RKPI2    DB $64,$87,$ED,$01
 RKTPI    DB $64,$87,$ED,$03
 ; the polynomials of FPOLY
 RPSIN    DB 3

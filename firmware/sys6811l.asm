@@ -124,6 +124,7 @@
          INCL RT_CONV.ASM
          INCL RT_MATH.ASM
          INCL RT_ATK.ASM
+         INCL RT_ASK.ASM
          INCL RT_SET.ASM
          INCL RT_HEAP.ASM
          INCL RT_BOARD.ASM

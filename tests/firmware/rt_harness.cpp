@@ -41,10 +41,6 @@ SWRBYTE  STAA 0,X
 RNONE    BRA RNONE
 )";
 
-// The kernels that wait for room in SYS6811L, as entries 93 on (in the
-// order of rt_harness.h).
-const char* const kWaitingKernels[] = {"RASK", "RACK"};
-
 std::string readFile(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   std::stringstream s;
@@ -105,8 +101,6 @@ const Image& image() {
       }
       src += std::string("         JMP ") + (has ? entry : "RNONE") + "\n";
     }
-    for (const char* waiting : kWaitingKernels)
-      src += std::string("         JMP ") + waiting + "\n";
     src += body + kStubs + "         END\n";
     SourceReader rd;
     startReading(rd, prepareSourceText(src));

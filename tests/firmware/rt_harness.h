@@ -30,12 +30,8 @@ constexpr uint16_t kRtReturn = 0xC800;
 
 // A fresh board with the runtime library at $8000 (assembled once).
 RtBoard makeRtBoard();
-// Entries 93 and 94 of that board, which SYS6811L does not have: ARCSIN
-// and ARCCOS on the kernels (rt_ask.asm), waiting for room in SYS6811L.
 // The board's entries 0 to 92 are those of SYS6811L's entry table
 // (rt_table.asm).
-constexpr int kRtAsinKernel = 93;
-constexpr int kRtAcosKernel = 94;
 // Calls entry k with the argument bytes (lowest address first, that is the
 // top of the stack first) and register B; runs until it returns.
 RtRun callEntry(RtBoard& rb, int k, const std::vector<uint8_t>& args,

@@ -1,5 +1,5 @@
-// ARCTAN (entry 43), TAN (entry 40), ARCSIN and ARCCOS on the kernels
-// (entries 93 and 94 of the runtime harness) for the smallest arguments: every
+// ARCTAN (entry 43), TAN (entry 40), ARCSIN and ARCCOS (entries 41 and 42)
+// on the kernels for the smallest arguments: every
 // binade from the smallest real up to 2^-8, where 1 - x^2 is 1 in any
 // fixed-point format the kernels use and the exponents are at the end of their
 // byte.
@@ -37,8 +37,8 @@ TEST(RtKernelsSmall, EveryBinadeUpFromTheSmallestReal) {
   } fns[] = {
       {43, "ARCTAN", [](double x) { return std::atan(x); }},
       {40, "TAN", [](double x) { return std::tan(x); }},
-      {kRtAsinKernel, "ARCSIN", [](double x) { return std::asin(x); }},
-      {kRtAcosKernel, "ARCCOS", [](double x) { return std::acos(x); }},
+      {41, "ARCSIN", [](double x) { return std::asin(x); }},
+      {42, "ARCCOS", [](double x) { return std::acos(x); }},
   };
   for (const auto& fn : fns)
     for (int e = -128; e <= -8; ++e)

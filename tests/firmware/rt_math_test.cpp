@@ -125,8 +125,7 @@ TEST(RtMath, SineAndCosineNearTheirZeros) {
 // The functions with kernels of their own stay within one unit of the
 // last place of the exact value, over a few hundred arguments spread over
 // their usual ranges (the golden ratio steps through each range): SIN,
-// COS, EXP, LN and ARCTAN of SYS6811L, and the others on the kernels that
-// wait for room (entries 93 and 94).
+// COS, TAN, EXP, LN, ARCTAN, ARCSIN and ARCCOS.
 TEST(RtMath, WithinOneUnitOverTheirRanges) {
   RtBoard rb = makeRtBoard();
   struct Range {
@@ -152,14 +151,12 @@ TEST(RtMath, WithinOneUnitOverTheirRanges) {
       {40, "TAN", [](double x) { return std::tan(x); }, -10, 10},
       {40, "TAN", [](double x) { return std::tan(x); }, -0.01, 0.01},
       {40, "TAN", [](double x) { return std::tan(x); }, 1000, 32000},
-      {kRtAsinKernel, "ARCSIN", [](double x) { return std::asin(x); }, -1, 1},
-      {kRtAsinKernel, "ARCSIN", [](double x) { return std::asin(x); }, 0.99, 1},
-      {kRtAsinKernel, "ARCSIN", [](double x) { return std::asin(x); }, 0, 1e-3},
-      {kRtAcosKernel, "ARCCOS", [](double x) { return std::acos(x); }, -1, 1},
-      {kRtAcosKernel, "ARCCOS", [](double x) { return std::acos(x); }, 0.999,
-       1},
-      {kRtAcosKernel, "ARCCOS", [](double x) { return std::acos(x); }, -1,
-       -0.99},
+      {41, "ARCSIN", [](double x) { return std::asin(x); }, -1, 1},
+      {41, "ARCSIN", [](double x) { return std::asin(x); }, 0.99, 1},
+      {41, "ARCSIN", [](double x) { return std::asin(x); }, 0, 1e-3},
+      {42, "ARCCOS", [](double x) { return std::acos(x); }, -1, 1},
+      {42, "ARCCOS", [](double x) { return std::acos(x); }, 0.999, 1},
+      {42, "ARCCOS", [](double x) { return std::acos(x); }, -1, -0.99},
       {43, "ARCTAN", [](double x) { return std::atan(x); }, -10, 10},
       {43, "ARCTAN", [](double x) { return std::atan(x); }, -1, 1},
       {43, "ARCTAN", [](double x) { return std::atan(x); }, 0, 0.01},
@@ -283,8 +280,7 @@ TEST(RtMath, ArcsinArccosKernelsAtTheirSeams) {
         if (seam == 1.0 && step >= 0) continue;
         TargetReal t = stepped(seam * sign, step);
         double a = targetToReal(t);
-        double s = resultOf(rb, kRtAsinKernel, t),
-               c = resultOf(rb, kRtAcosKernel, t);
+        double s = resultOf(rb, 41, t), c = resultOf(rb, 42, t);
         EXPECT_LE(unitsOff(s, std::asin(a)), 1)
             << "ARCSIN(" << a << ") = " << s;
         EXPECT_LE(unitsOff(c, std::acos(a)), 1)
@@ -295,11 +291,9 @@ TEST(RtMath, ArcsinArccosKernelsAtTheirSeams) {
   } outside[] = {{0, 0, M_PI / 2}, {1, M_PI / 2, 0},      {-1, -M_PI / 2, M_PI},
                  {2, M_PI / 2, 0}, {-7, -M_PI / 2, M_PI}, {1e38, M_PI / 2, 0}};
   for (const auto& o : outside) {
-    EXPECT_EQ(realAt(callEntry(rb, kRtAsinKernel, real(o.x)).result, 0),
-              exact(o.asin))
+    EXPECT_EQ(realAt(callEntry(rb, 41, real(o.x)).result, 0), exact(o.asin))
         << "ARCSIN(" << o.x << ")";
-    EXPECT_EQ(realAt(callEntry(rb, kRtAcosKernel, real(o.x)).result, 0),
-              exact(o.acos))
+    EXPECT_EQ(realAt(callEntry(rb, 42, real(o.x)).result, 0), exact(o.acos))
         << "ARCCOS(" << o.x << ")";
   }
 }
