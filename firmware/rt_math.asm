@@ -2,12 +2,10 @@
 ;
 ; SIN, COS, TAN and EXP have fixed-point kernels of their own (below) and
 ; round once, at the end: within a few tenths of a unit of the last place
-; over their usual ranges; so do LN and ARCTAN on these kernels (rt_lnk.asm,
-; in the top page, and rt_atk.asm). ARCSIN and ARCCOS are built from the
-; real entries on the stack, with errors of a few units of the last
-; mantissa place (see docs/runtime.md); they take arguments beyond 1 in
-; magnitude as 1. EXP beyond the range of reals gives the largest real or
-; 0.
+; over their usual ranges; so do LN, ARCTAN, ARCSIN and ARCCOS on these
+; kernels (rt_lnk.asm, in the top page, rt_atk.asm and rt_ask.asm). FAK is
+; built from the real entries on the stack. EXP beyond the range of reals
+; gives the largest real or 0.
 
 ; The kernels of SIN, COS and EXP work in fixed point in a frame of FSIZE
 ; bytes on the stack (X after RFRAME): two 32-bit fractions FA and FB, their
